@@ -1,0 +1,89 @@
+#pragma once
+
+#include <glib-object.h>
+
+/* Every enumeration and flag type is one table of rows {value, C name, nick},
+ * written once as an X-macro list. The same list declares the C enumerators,
+ * fills the static GEnumValue/GFlagsValue array that registration needs, and
+ * drives the text forms, so the three can never disagree.
+ *
+ * Enumerations have gint and flag sets guint as fixed underlying type: any
+ * mask or out-of-table number read from a modem or the bus is then a valid
+ * value of the type, not undefined behaviour. */
+
+#define KX_ENUMERATOR(value, name, nick) name = (value),
+#define KX_ENUM_ROW(value, name, nick) { (gint) (value), #name, nick },
+#define KX_FLAGS_ROW(value, name, nick) { (guint) (value), #name, nick },
+
+GType       kx_enum_table_register_enum  (gsize             *type_id,
+                                          const char        *type_name,
+                                          const GEnumValue  *values);
+GType       kx_enum_table_register_flags (gsize             *type_id,
+                                          const char        *type_name,
+                                          const GFlagsValue *values);
+/* Static nick of the row with that value, or NULL. */
+const char *kx_enum_table_get_nick       (const GEnumValue  *values,
+                                          gint               value);
+/* New text of a mask: the nick of a row equal to the whole mask, else the
+ * single-bit nicks present joined by ", "; NULL when no row contributes. */
+char       *kx_flags_table_build_string  (const GFlagsValue *values,
+                                          guint              mask);
+
+/* Row lookups by nick, without regard to ASCII case (first matching row). */
+gboolean    kx_enum_table_lookup_nick    (const GEnumValue  *values,
+                                          const char        *nick,
+                                          gint              *out_value);
+gboolean    kx_flags_table_lookup_nick   (const GFlagsValue *values,
+                                          const char        *nick,
+                                          guint             *out_value);
+
+/* Bitwise operators so that flag masks keep their type in C++. */
+#define KX_DEFINE_FLAG_OPERATORS(TypeName)                                         \
+  constexpr TypeName operator| (TypeName a, TypeName b)                            \
+  { return static_cast<TypeName> (static_cast<guint> (a) | static_cast<guint> (b)); } \
+  constexpr TypeName operator& (TypeName a, TypeName b)                            \
+  { return static_cast<TypeName> (static_cast<guint> (a) & static_cast<guint> (b)); } \
+  constexpr TypeName operator^ (TypeName a, TypeName b)                            \
+  { return static_cast<TypeName> (static_cast<guint> (a) ^ static_cast<guint> (b)); } \
+  constexpr TypeName operator~ (TypeName a)                                        \
+  { return static_cast<TypeName> (~static_cast<guint> (a)); }                      \
+  constexpr TypeName &operator|= (TypeName &a, TypeName b) { return a = a | b; }   \
+  constexpr TypeName &operator&= (TypeName &a, TypeName b) { return a = a & b; }   \
+  constexpr TypeName &operator^= (TypeName &a, TypeName b) { return a = a ^ b; }
+
+#define KX_DECLARE_ENUM_TYPE(TypeName, prefix, ROWS)                               \
+  typedef enum : gint { ROWS (KX_ENUMERATOR) } TypeName;                           \
+  GType       prefix##_get_type   (void);                                          \
+  const char *prefix##_get_string (TypeName value);                                \
+  extern const GEnumValue prefix##_values[];
+
+#define KX_DECLARE_FLAGS_TYPE(TypeName, prefix, ROWS)                              \
+  typedef enum : guint { ROWS (KX_ENUMERATOR) } TypeName;                          \
+  KX_DEFINE_FLAG_OPERATORS (TypeName)                                              \
+  GType prefix##_get_type                 (void);                                  \
+  char *prefix##_build_string_from_mask   (TypeName mask);                         \
+  extern const GFlagsValue prefix##_values[];
+
+#define KX_DEFINE_ENUM_TYPE(TypeName, prefix, ROWS)                                \
+  const GEnumValue prefix##_values[] = { ROWS (KX_ENUM_ROW) { 0, NULL, NULL } };   \
+  GType prefix##_get_type (void)                                                   \
+  {                                                                                \
+    static gsize type_id = 0;                                                      \
+    return kx_enum_table_register_enum (&type_id, #TypeName, prefix##_values);     \
+  }                                                                                \
+  const char *prefix##_get_string (TypeName value)                                 \
+  {                                                                                \
+    return kx_enum_table_get_nick (prefix##_values, (gint) value);                 \
+  }
+
+#define KX_DEFINE_FLAGS_TYPE(TypeName, prefix, ROWS)                               \
+  const GFlagsValue prefix##_values[] = { ROWS (KX_FLAGS_ROW) { 0, NULL, NULL } }; \
+  GType prefix##_get_type (void)                                                   \
+  {                                                                                \
+    static gsize type_id = 0;                                                      \
+    return kx_enum_table_register_flags (&type_id, #TypeName, prefix##_values);    \
+  }                                                                                \
+  char *prefix##_build_string_from_mask (TypeName mask)                            \
+  {                                                                                \
+    return kx_flags_table_build_string (prefix##_values, (guint) mask);            \
+  }
