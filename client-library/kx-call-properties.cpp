@@ -1,0 +1,81 @@
+/* Call properties record. */
+
+#include "kx-call-properties.h"
+
+#include "kx-record-frame.h"
+
+struct KXCallPropertiesPrivate {
+  KXText number;
+};
+
+KX_DEFINE_RECORD_TYPE (KXCallProperties, kx_call_properties, CALL_PROPERTIES)
+
+namespace {
+
+using Priv = KXCallPropertiesPrivate;
+
+const KXRecordField fields[] = {
+  { .key = "number", .kind = KXFieldKind::Text, .offset = offsetof (Priv, number) },
+};
+
+const KXRecordSpec spec = {
+  .get_type = kx_call_properties_get_type,
+  .fields = fields,
+  .type_message = "Cannot create call properties from dictionary: invalid variant type received",
+  .value_type_message = "Invalid properties dictionary, key '%s' has unexpected value type '%s'",
+  .unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
+  .text_unknown_key_message = "Invalid properties string, unexpected key '%s'",
+};
+
+}  // namespace
+
+KXCallProperties *
+kx_call_properties_new (void)
+{
+  return KX_CALL_PROPERTIES (g_object_new (KX_TYPE_CALL_PROPERTIES, nullptr));
+}
+
+KX_RECORD_TEXT_ACCESSORS (kx_call_properties_get_number, kx_call_properties_set_number, KXCallProperties, number)
+
+void
+kx_call_properties_set_direction (KXCallProperties *self, KXCallDirection)
+{
+  KX_RECORD_PRIV (self);
+}
+
+KXCallDirection
+kx_call_properties_get_direction (KXCallProperties *self)
+{
+  KX_RECORD_PRIV (self);
+  return KX_CALL_DIRECTION_UNKNOWN;
+}
+
+void
+kx_call_properties_set_state (KXCallProperties *self, KXCallState)
+{
+  KX_RECORD_PRIV (self);
+}
+
+KXCallState
+kx_call_properties_get_state (KXCallProperties *self)
+{
+  KX_RECORD_PRIV (self);
+  return KX_CALL_STATE_UNKNOWN;
+}
+
+void
+kx_call_properties_set_state_reason (KXCallProperties *self, KXCallStateReason)
+{
+  KX_RECORD_PRIV (self);
+}
+
+KXCallStateReason
+kx_call_properties_get_state_reason (KXCallProperties *self)
+{
+  KX_RECORD_PRIV (self);
+  return KX_CALL_STATE_REASON_UNKNOWN;
+}
+
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_properties_get_dictionary, kx_call_properties_new_from_dictionary, KXCallProperties,
+                                spec)
+KX_RECORD_STRING_READER (kx_call_properties_new_from_string, KXCallProperties, spec)
