@@ -129,7 +129,8 @@ build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
                                                      KX_MODEM_CHARSET_UTF16, FALSE, &inner);
   if (!ud->octets) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                 "Failed to convert message text to UTF-16: %s", inner->message);
+                 "Failed to convert message text to UTF-16: %s",
+                 inner ? inner->message : "unknown error");
     return false;
   }
   ud->udl = ud->octets->len + (has_udh ? KX_SMS_CONCAT_UDH_OCTETS : 0);

@@ -144,6 +144,85 @@ test_hex_text (void)
   }
 }
 
+static char *
+random_string (GRand *rand, const char *const *units, guint n_units, guint max_count)
+{
+  GString *str = g_string_new (NULL);
+  const guint count = g_rand_int_range (rand, 0, max_count + 1);
+  for (guint i = 0; i < count; i++)
+    g_string_append (str, units[g_rand_int_range (rand, 0, n_units)]);
+  return g_string_free (str, FALSE);
+}
+
+/* Mostly valid addresses, some too long (up to 24 digits) or with a
+ * character that is no digit. */
+static char *
+random_address (GRand *rand, const char *const *digits, guint n_digits)
+{
+  g_autofree char *body = random_string (rand, digits, n_digits, 24);
+  const char *bad = g_rand_int_range (rand, 0, 20) == 0 ? "B" : "";
+  return g_strconcat (g_rand_boolean (rand) ? "+" : "", body, bad, NULL);
+}
+
+/* Random parts through the encoder: the PDU stays inside its buffer (the
+ * address sanitizer watches the 200 octets), or the part is refused with an
+ * error; what is built decodes back to the same number and text. */
+static void
+test_encoder (void)
+{
+  g_autoptr (GRand) rand = g_rand_new_with_seed (SEED + 3);
+  static const char *const digits[] = { "0", "1", "5", "9", "*", "#", "a", "c" };
+  static const char *const characters[] = {
+    "a", "Z", " ", "@", "[", "\xe2\x82\xac", "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "\n",
+  };
+  static const KXSmsEncoding encodings[] = {
+    KX_SMS_ENCODING_GSM7, KX_SMS_ENCODING_UCS2, KX_SMS_ENCODING_8BIT,
+  };
+
+  guint built = 0;
+  for (guint round = 0; round < 5000; round++) {
+    g_autoptr (KXSmsPart) part = kx_sms_part_new (0, KX_SMS_PDU_TYPE_SUBMIT);
+    g_autofree char *number = random_address (rand, digits, G_N_ELEMENTS (digits));
+    kx_sms_part_set_number (part, number);
+    if (g_rand_boolean (rand)) {
+      g_autofree char *smsc = random_address (rand, digits, G_N_ELEMENTS (digits));
+      kx_sms_part_set_smsc (part, smsc);
+    }
+    const KXSmsEncoding encoding = encodings[g_rand_int_range (rand, 0, G_N_ELEMENTS (encodings))];
+    kx_sms_part_set_encoding (part, encoding);
+    if (encoding == KX_SMS_ENCODING_8BIT) {
+      GByteArray *data = g_byte_array_new ();
+      g_byte_array_set_size (data, g_rand_int_range (rand, 0, 300));
+      kx_sms_part_take_data (part, data);
+    } else {
+      g_autofree char *text = random_string (rand, characters, G_N_ELEMENTS (characters), 120);
+      kx_sms_part_set_text (part, text);
+    }
+    kx_sms_part_set_class (part, g_rand_int_range (rand, -1, 5));
+    kx_sms_part_set_validity_relative (part, g_rand_boolean (rand) ? g_rand_int_range (rand, 0, 700000) : 0);
+    if (g_rand_boolean (rand)) {
+      kx_sms_part_set_concat_reference (part, g_rand_int_range (rand, 0, 70000));
+      kx_sms_part_set_concat_max (part, g_rand_int_range (rand, 1, 300));
+      kx_sms_part_set_concat_sequence (part, g_rand_int_range (rand, 1, 300));
+    }
+
+    guint32 len = 0;
+    g_autoptr (GError) error = NULL;
+    g_autofree guint8 *pdu = kx_sms_part_3gpp_get_submit_pdu (part, &len, NULL, NULL, &error);
+    g_assert_true ((pdu == NULL) != (error == NULL));
+    if (!pdu)
+      continue;
+    g_assert_cmpuint (len, <=, 200);
+    g_autoptr (KXSmsPart) back = kx_sms_part_3gpp_new_from_binary_pdu (0, pdu, len, NULL, FALSE, &error);
+    g_assert_no_error (error);
+    g_assert_cmpstr (kx_sms_part_get_number (back), ==, number);
+    g_assert_cmpstr (kx_sms_part_get_text (back), ==, kx_sms_part_get_text (part));
+    built++;
+  }
+  /* Enough parts made it through for the round trip to mean something. */
+  g_assert_cmpuint (built, >, 800);
+}
+
 int
 main (int argc, char **argv)
 {
@@ -153,6 +232,7 @@ main (int argc, char **argv)
   g_test_add_func ("/sms-pdu-fuzz/random", test_random);
   g_test_add_func ("/sms-pdu-fuzz/mutated", test_mutated);
   g_test_add_func ("/sms-pdu-fuzz/hex-text", test_hex_text);
+  g_test_add_func ("/sms-pdu-fuzz/encoder", test_encoder);
 
   return g_test_run ();
 }
