@@ -252,7 +252,8 @@ kx_common_capability_combinations_array_to_variant (const KXModemCapability *cap
 GVariant *
 kx_common_capability_combinations_garray_to_variant (GArray *array)
 {
-  return kx_common_capability_combinations_array_to_variant (garray_data<KXModemCapability> (array), garray_len (array));
+  return kx_common_capability_combinations_array_to_variant (garray_data<KXModemCapability> (array),
+                                                              garray_len (array));
 }
 
 GVariant *
@@ -360,7 +361,8 @@ kx_common_oma_pending_network_initiated_sessions_array_to_variant (const KXOmaPe
 GVariant *
 kx_common_oma_pending_network_initiated_sessions_garray_to_variant (GArray *array)
 {
-  return kx_common_oma_pending_network_initiated_sessions_array_to_variant (garray_data<KXOmaPendingSession> (array), garray_len (array));
+  return kx_common_oma_pending_network_initiated_sessions_array_to_variant (
+    garray_data<KXOmaPendingSession> (array), garray_len (array));
 }
 
 GVariant *
