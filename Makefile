@@ -30,3 +30,23 @@ test: deps
 	total=$$(grep -c '"result": ' $$log); \
 	echo "$$passed passed, $$((total - passed)) failed"; \
 	exit $$status
+
+# A build without sanitizers, then pduscan on a few real PDUs, each after a
+# line saying what it is. UTF-8 output so that non-Latin text shows as is.
+DEMO_PDUSCAN = LC_ALL=C.UTF-8 $(DEMO_BUILD)/tools/pduscan
+demo_pdu = echo; echo "== $(1)"; $(DEMO_PDUSCAN) -p $(2)
+
+demo: deps
+	@[ -f $(DEMO_BUILD)/build.ninja ] || { \
+	  out=$$(meson setup $(DEMO_BUILD) --buildtype=release 2>&1) || { echo "$$out"; exit 1; }; }
+	@out=$$(meson compile -C $(DEMO_BUILD) pduscan 2>&1) || { echo "$$out"; exit 1; }
+	@$(call demo_pdu,A plain SMS-DELIVER in GSM 7-bit from +31641600986,\
+	  0791447758100650040B911346610089F60000208062917314080CC8F71D14969741F977FD07)
+	@$(call demo_pdu,Part 1 of 2 of a concatenated message (user-data header; reference 167),\
+	  0791447758100650440B911346610089F60000423012917314085E050003A70201966FB6BD8C0791CBEDB70E4447A7E72078584E078DC37279BA3C078541F57959DE2287E96110BA1C2697E52094BC6C2ECBCBEE711914B3DD582078584E07C5406F3348966281C26E32888E2E03)
+	@$(call demo_pdu,A UCS-2 text with characters outside the basic plane (surrogate pairs),\
+	  0791447758100650040B911346610089F600084230129173140830041F044004380432043504420020D83DDC4B002000660072006F006D0020004B006F006C0076006500780020D83CDF0D)
+	@$(call demo_pdu,A status report: message 42 was delivered,\
+	  0791447758100650062A0B911346610089F6423012917314084230129173150800)
+	@$(call demo_pdu,A PDU cut short (the tool explains and exits with status 1),\
+	  0791447758100650040B9113466100) || true
