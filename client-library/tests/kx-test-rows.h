@@ -1,7 +1,7 @@
 #pragma once
 
-/* Row lists of the tests are written as in the interface documentation:
- * items "value \"name\"" joined by ", ". */
+/* Row lists of the tests are plain text: items "value \"name\"" joined by
+ * ", ". */
 
 #include <glib.h>
 

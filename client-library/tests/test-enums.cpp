@@ -61,9 +61,8 @@ const TypeCase type_cases[] = {
   { kx_modem_firmware_update_method_get_type, "KXModemFirmwareUpdateMethod", TRUE, 3, "KX_MODEM_FIRMWARE_UPDATE_METHOD_" },
 };
 
-/* Every row as written in the interface documentation, value and nick, in
- * registration order: a separate transcription, so a slip in the tables of
- * the headers shows here. */
+/* Every row, value and nick, in registration order: written out apart from
+ * the tables of the headers, so a slip in those shows here. */
 struct RowsCase {
   const char *type_name;
   const char *rows;  /* "value \"nick\"" items joined by ", " */

@@ -21,7 +21,7 @@ struct DomainCase {
 
 #define DOMAIN(getter, word, n, codes) { getter, word, n, codes, #getter }
 
-/* Transcribed from the interface documentation, not from the header. */
+/* Written out apart from the header's rows, so a slip in those shows here. */
 const DomainCase domain_cases[] = {
   DOMAIN (kx_core_error_quark, "Core", 14,
     "0 \"Failed\", 1 \"Cancelled\", 2 \"Aborted\", 3 \"Unsupported\", 4 \"NoPlugins\", 5 \"Unauthorized\","
