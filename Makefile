@@ -19,7 +19,8 @@ deps:
 	fi
 
 # Debug build with address and undefined-behaviour sanitizers; every test runs
-# through meson test, and the last line counts the results.
+# through meson test, and the last line counts the results (a skipped test is
+# neither passed nor failed).
 test: deps
 	@[ -f $(BUILD)/build.ninja ] || meson setup $(BUILD) --buildtype=debug \
 	  -Db_sanitize=address,undefined -Db_lundef=false -Dwerror=true
@@ -27,8 +28,14 @@ test: deps
 	@status=0; meson test -C $(BUILD) --print-errorlogs || status=$$?; \
 	log=$(BUILD)/meson-logs/testlog.json; \
 	passed=$$(grep -c '"result": "OK"' $$log); \
+	skipped=$$(grep -c '"result": "SKIP"' $$log); \
 	total=$$(grep -c '"result": ' $$log); \
-	echo "$$passed passed, $$((total - passed)) failed"; \
+	failed=$$((total - passed - skipped)); \
+	if [ "$$skipped" -gt 0 ]; then \
+	  echo "$$passed passed, $$failed failed, $$skipped skipped"; \
+	else \
+	  echo "$$passed passed, $$failed failed"; \
+	fi; \
 	exit $$status
 
 # A build without sanitizers, then pduscan on a few real PDUs, each after a
