@@ -309,7 +309,7 @@ struct CheckCase {
   GTestFunc   func;
 };
 
-/* In the documented order. */
+/* In the order they are listed and run. */
 static const CheckCase check_cases[] = {
   { "/KX/charsets/gsm7/default-chars",          test_gsm7_default_chars },
   { "/KX/charsets/gsm7/extended-chars",         test_gsm7_extended_chars },

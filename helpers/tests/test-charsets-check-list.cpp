@@ -1,0 +1,111 @@
+/* charsets-check (path given as the first argument) lists its cases in the
+ * order they were registered, so "-l" shows them as the check runs them; a
+ * registration by suite would move "/KX/charsets/can-convert-to" ahead of the
+ * gsm7 cases. */
+
+#include <glib.h>
+
+#include <cstring>
+#include <initializer_list>
+
+static const char *charsets_check_path;
+
+static const char *const expected_paths[] = {
+  "/KX/charsets/gsm7/default-chars",
+  "/KX/charsets/gsm7/extended-chars",
+  "/KX/charsets/gsm7/mixed-chars",
+  "/KX/charsets/gsm7/unpack/basic",
+  "/KX/charsets/gsm7/unpack/7-chars",
+  "/KX/charsets/gsm7/unpack/all-chars",
+  "/KX/charsets/gsm7/pack/basic",
+  "/KX/charsets/gsm7/pack/7-chars",
+  "/KX/charsets/gsm7/pack/all-chars",
+  "/KX/charsets/gsm7/pack/24-chars",
+  "/KX/charsets/gsm7/pack/last-septet-alone",
+  "/KX/charsets/gsm7/pack/7-chars-offset",
+  "/KX/charsets/str-from-to/ucs2",
+  "/KX/charsets/str-from-to/gsm",
+  "/KX/charsets/str-from-to/gsm-with-at",
+  "/KX/charsets/can-convert-to",
+};
+
+/* The case paths among the lines of a listing or a run. */
+static GPtrArray *
+run_and_collect_paths (const char *const *args)
+{
+  g_autoptr (GPtrArray) argv = g_ptr_array_new ();
+  g_ptr_array_add (argv, (gpointer) charsets_check_path);
+  for (guint i = 0; args[i]; i++)
+    g_ptr_array_add (argv, (gpointer) args[i]);
+  g_ptr_array_add (argv, NULL);
+
+  g_autofree char *out = NULL;
+  g_autoptr (GError) error = NULL;
+  int wait_status = 0;
+  g_spawn_sync (NULL, (char **) argv->pdata, NULL, G_SPAWN_STDERR_TO_DEV_NULL, NULL, NULL, &out, NULL,
+                &wait_status, &error);
+  g_assert_no_error (error);
+  g_assert_true (g_spawn_check_wait_status (wait_status, NULL));
+
+  GPtrArray *paths = g_ptr_array_new_with_free_func (g_free);
+  g_auto (GStrv) lines = g_strsplit (out, "\n", -1);
+  for (guint i = 0; lines[i]; i++) {
+    /* "-l" prints the bare path; a run prints "ok N /path". */
+    const char *path = strchr (lines[i], '/');
+    if (path && (path == lines[i] || g_str_has_prefix (lines[i], "ok ")))
+      g_ptr_array_add (paths, g_strdup (path));
+  }
+  return paths;
+}
+
+static void
+assert_paths (GPtrArray *paths, const char *const *expected, guint n_expected)
+{
+  g_assert_cmpuint (paths->len, ==, n_expected);
+  for (guint i = 0; i < n_expected; i++)
+    g_assert_cmpstr ((const char *) g_ptr_array_index (paths, i), ==, expected[i]);
+}
+
+static void
+test_list_order (void)
+{
+  const char *args[] = { "-l", NULL };
+  g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+  assert_paths (paths, expected_paths, G_N_ELEMENTS (expected_paths));
+}
+
+static void
+test_run_order (void)
+{
+  const char *args[] = { NULL };
+  g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+  assert_paths (paths, expected_paths, G_N_ELEMENTS (expected_paths));
+}
+
+/* Selecting one path still finds its case among the suites. */
+static void
+test_select_path (void)
+{
+  for (const char *path : { expected_paths[15], expected_paths[3] }) {
+    const char *args[] = { "-p", path, NULL };
+    g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+    assert_paths (paths, &path, 1);
+  }
+}
+
+int
+main (int argc, char **argv)
+{
+  g_test_init (&argc, &argv, NULL);
+  if (argc < 2) {
+    g_printerr ("usage: %s CHARSETS-CHECK\n", argv[0]);
+    return 1;
+  }
+  charsets_check_path = argv[1];
+
+  g_test_add_func ("/charsets-check/list-order", test_list_order);
+  g_test_add_func ("/charsets-check/run-order", test_run_order);
+  g_test_add_func ("/charsets-check/select-path", test_select_path);
+
+  return g_test_run ();
+}
