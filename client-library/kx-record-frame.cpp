@@ -246,7 +246,9 @@ kx_record_write_entries (const KXRecordSpec &spec, gpointer record, GVariantBuil
       value = default_value (record, field);
     if (!value)
       continue;
-    g_variant_ref_sink (value);
+    /* The value is a new reference, floating or not; the builder takes
+     * its own. */
+    g_variant_take_ref (value);
     g_variant_builder_add (builder, "{sv}", field.key, value);
     g_variant_unref (value);
   }
