@@ -3,7 +3,7 @@
  * hand out a floating or a full reference exactly as documented (taking the
  * wrong one leaks or frees twice, which the sanitizers report). */
 
-#include "kx-records.h"
+#include "records-test-support.h"
 
 #include <gio/gio.h>
 
@@ -21,23 +21,6 @@ struct RoundTrip {
   GObject   *(*read) (GVariant *form, GError **error);
   gboolean    floating;
 };
-
-/* The record type of a writer, from its parameter. */
-template <typename R> R *kx_record_of (GVariant *(*) (R *));
-
-template <auto Fn>
-GVariant *
-write_as (GObject *record)
-{
-  return Fn (reinterpret_cast<decltype (kx_record_of (Fn))> (record));
-}
-
-template <auto Fn>
-GObject *
-read_as (GVariant *form, GError **error)
-{
-  return G_OBJECT (Fn (form, error));
-}
 
 /* Unlock retries have no error to report. */
 GObject *

@@ -1,0 +1,35 @@
+#pragma once
+
+/* Adaptors that let the record tests keep every record kind in one table:
+ * a record's writer and reader seen through GObject. */
+
+#include "kx-records.h"
+
+/* The record type of a writer, from its parameter. */
+template <typename R> R *kx_record_of (GVariant *(*) (R *));
+
+template <auto Fn>
+GVariant *
+write_as (GObject *record)
+{
+  return Fn (reinterpret_cast<decltype (kx_record_of (Fn))> (record));
+}
+
+template <auto Fn>
+GObject *
+read_as (GVariant *form, GError **error)
+{
+  return G_OBJECT (Fn (form, error));
+}
+
+/* A variant from its text form (type annotations as needed), or none. */
+inline GVariant *
+parse_form (const char *text)
+{
+  if (!text)
+    return nullptr;
+  g_autoptr (GError) error = nullptr;
+  GVariant *form = g_variant_parse (nullptr, text, nullptr, nullptr, &error);
+  g_assert_no_error (error);
+  return g_variant_ref_sink (form);
+}
