@@ -22,7 +22,7 @@ read_as (GVariant *form, GError **error)
   return G_OBJECT (Fn (form, error));
 }
 
-/* A variant from its text form (type annotations as needed), or none. */
+/* A variant (a full reference) from its text form, or none. */
 inline GVariant *
 parse_form (const char *text)
 {
@@ -31,5 +31,5 @@ parse_form (const char *text)
   g_autoptr (GError) error = nullptr;
   GVariant *form = g_variant_parse (nullptr, text, nullptr, nullptr, &error);
   g_assert_no_error (error);
-  return g_variant_ref_sink (form);
+  return form;
 }

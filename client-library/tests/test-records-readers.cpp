@@ -281,7 +281,8 @@ test_reader (gconstpointer data)
     g_assert_null (written);
     return;
   }
-  g_autoptr (GVariant) owned = g_variant_ref_sink (written);
+  /* Floating or full, as the record's writer documents. */
+  g_autoptr (GVariant) owned = g_variant_take_ref (written);
   g_autoptr (GVariant) expected = parse_form (c->expected);
   g_autofree char *text = g_variant_print (owned, TRUE);
   g_assert_true (g_variant_equal (owned, expected) || (g_printerr ("written: %s\n", text), FALSE));
