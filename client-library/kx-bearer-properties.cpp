@@ -111,8 +111,8 @@ kx_bearer_properties_get_number (KXBearerProperties *self)
   return nullptr;
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary, KXBearerProperties,
-                                kx_bearer_properties_spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary,
+                                KXBearerProperties, kx_bearer_properties_spec)
 KX_RECORD_STRING_READER (kx_bearer_properties_new_from_string, KXBearerProperties, kx_bearer_properties_spec)
 
 gboolean

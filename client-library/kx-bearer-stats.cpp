@@ -63,5 +63,5 @@ STATS_ACCESSORS (total_duration, guint)
 STATS_ACCESSORS (total_rx_bytes, guint64)
 STATS_ACCESSORS (total_tx_bytes, guint64)
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary, KXBearerStats,
-                                spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary,
+                                KXBearerStats, spec)

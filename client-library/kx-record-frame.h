@@ -198,6 +198,13 @@ struct KXRecordSpec {
   gpointer    (*inner_record) (gpointer record) = nullptr;
 };
 
+/* "yes" or "missing", for the mandatory-parameter messages. */
+inline const char *
+kx_record_yes_or_missing (gboolean present)
+{
+  return present ? "yes" : "missing";
+}
+
 /* A string variant of any text: invalid UTF-8 (possible in text given to a
  * setter) is repaired rather than refused, so writing never fails. */
 GVariant *kx_record_string_variant (const char *text);

@@ -107,6 +107,6 @@ kx_simple_connect_properties_get_bearer_properties (KXSimpleConnectProperties *s
   return bearer ? KX_BEARER_PROPERTIES (g_object_ref (bearer)) : nullptr;
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_connect_properties_get_dictionary, kx_simple_connect_properties_new_from_dictionary, KXSimpleConnectProperties,
-                                spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_connect_properties_get_dictionary, kx_simple_connect_properties_new_from_dictionary,
+                                KXSimpleConnectProperties, spec)
 KX_RECORD_STRING_READER (kx_simple_connect_properties_new_from_string, KXSimpleConnectProperties, spec)

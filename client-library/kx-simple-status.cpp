@@ -297,5 +297,5 @@ kx_simple_status_get_current_bands (KXSimpleStatus *self, const KXModemBand **ba
   *n_bands = priv->current_bands_array.get ()->len;
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_status_get_dictionary, kx_simple_status_new_from_dictionary, KXSimpleStatus,
-                                spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_status_get_dictionary, kx_simple_status_new_from_dictionary,
+                                KXSimpleStatus, spec)
