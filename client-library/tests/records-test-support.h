@@ -33,3 +33,14 @@ parse_form (const char *text)
   g_assert_no_error (error);
   return form;
 }
+
+/* Asserts a written form (floating or full; this takes it) equals the text
+ * form, printing what was written when it does not. */
+inline void
+assert_form (GVariant *form, const char *expected_text)
+{
+  g_autoptr (GVariant) owned = g_variant_take_ref (form);
+  g_autoptr (GVariant) expected = parse_form (expected_text);
+  g_autofree char *text = g_variant_print (owned, TRUE);
+  g_assert_true (g_variant_equal (owned, expected) || (g_printerr ("written: %s\n", text), FALSE));
+}

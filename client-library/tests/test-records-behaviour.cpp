@@ -8,15 +8,6 @@
 
 namespace {
 
-void
-assert_form (GVariant *form, const char *expected_text)
-{
-  g_autoptr (GVariant) owned = g_variant_take_ref (form);
-  g_autoptr (GVariant) expected = parse_form (expected_text);
-  g_autofree char *text = g_variant_print (owned, TRUE);
-  g_assert_true (g_variant_equal (owned, expected) || (g_printerr ("form: %s\n", text), FALSE));
-}
-
 /* Bearer properties */
 
 struct CmpCase {

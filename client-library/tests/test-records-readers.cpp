@@ -277,15 +277,10 @@ test_reader (gconstpointer data)
   g_assert_nonnull (record);
 
   GVariant *written = c->write (record);
-  if (!c->expected) {
+  if (!c->expected)
     g_assert_null (written);
-    return;
-  }
-  /* Floating or full, as the record's writer documents. */
-  g_autoptr (GVariant) owned = g_variant_take_ref (written);
-  g_autoptr (GVariant) expected = parse_form (c->expected);
-  g_autofree char *text = g_variant_print (owned, TRUE);
-  g_assert_true (g_variant_equal (owned, expected) || (g_printerr ("written: %s\n", text), FALSE));
+  else
+    assert_form (written, c->expected);
 }
 
 /* A reader's failure after good entries leaves nothing behind (the

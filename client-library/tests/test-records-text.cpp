@@ -142,10 +142,7 @@ test_text (gconstpointer data)
   g_assert_no_error (error);
   g_assert_nonnull (record);
 
-  g_autoptr (GVariant) written = c->write (record);
-  g_autoptr (GVariant) expected = parse_form (c->expected);
-  g_autofree char *text = g_variant_print (written, TRUE);
-  g_assert_true (g_variant_equal (written, expected) || (g_printerr ("written: %s\n", text), FALSE));
+  assert_form (c->write (record), c->expected);
 }
 
 /* A failing pair stops the parser there: the pairs after it are never
