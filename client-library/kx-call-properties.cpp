@@ -18,7 +18,7 @@ const KXRecordField fields[] = {
   { .key = "number", .kind = KXFieldKind::Text, .offset = offsetof (Priv, number) },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_call_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create call properties from dictionary: invalid variant type received",
@@ -54,5 +54,5 @@ UNCARRIED_ACCESSORS (state, KXCallState, KX_CALL_STATE_UNKNOWN)
 UNCARRIED_ACCESSORS (state_reason, KXCallStateReason, KX_CALL_STATE_REASON_UNKNOWN)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_properties_get_dictionary, kx_call_properties_new_from_dictionary,
-                                KXCallProperties, spec)
-KX_RECORD_STRING_READER (kx_call_properties_new_from_string, KXCallProperties, spec)
+                                KXCallProperties, desc)
+KX_RECORD_STRING_READER (kx_call_properties_new_from_string, KXCallProperties, desc)

@@ -45,7 +45,7 @@ const KXRecordField fields[] = {
     .unset = KX_LOCATION_LATITUDE_UNKNOWN },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_location_cdma_bs_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA BS location from dictionary: invalid variant type received",
@@ -87,4 +87,4 @@ kx_location_cdma_bs_set (KXLocationCdmaBs *self, gdouble longitude, gdouble lati
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_location_cdma_bs_get_dictionary, kx_location_cdma_bs_new_from_dictionary,
-                                KXLocationCdmaBs, spec)
+                                KXLocationCdmaBs, desc)

@@ -95,7 +95,7 @@ const KXRecordField fields[] = {
     .unset = KX_LOCATION_ALTITUDE_UNKNOWN },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_location_gps_raw_get_type,
   .fields = fields,
   .type_message = "Cannot create GPS RAW location from dictionary: invalid variant type received",
@@ -152,4 +152,4 @@ kx_location_gps_raw_add_trace (KXLocationGpsRaw *self, const char *trace)
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_location_gps_raw_get_dictionary, kx_location_gps_raw_new_from_dictionary,
-                                KXLocationGpsRaw, spec)
+                                KXLocationGpsRaw, desc)

@@ -154,7 +154,7 @@ const KXRecordField fields[] = {
                                   kx_sms_properties_set_service_category> },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_sms_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create SMS properties from dictionary: invalid variant type received",
@@ -244,5 +244,5 @@ kx_sms_properties_set_delivery_report_request (KXSmsProperties *self, gboolean r
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_sms_properties_get_dictionary, kx_sms_properties_new_from_dictionary,
-                                KXSmsProperties, spec)
-KX_RECORD_STRING_READER (kx_sms_properties_new_from_string, KXSmsProperties, spec)
+                                KXSmsProperties, desc)
+KX_RECORD_STRING_READER (kx_sms_properties_new_from_string, KXSmsProperties, desc)
