@@ -90,7 +90,7 @@ const KXRecordField fields[] = {
   { .key = "mtu", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, mtu) },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_bearer_ip_config_get_type,
   .fields = fields,
   .type_message = "Cannot create IP config from dictionary: invalid variant type received",
@@ -136,13 +136,13 @@ kx_bearer_ip_config_get_dictionary (KXBearerIpConfig *self)
   if (!self) {
     /* No configuration reads as an unknown method. */
     g_autoptr (KXBearerIpConfig) empty = kx_bearer_ip_config_new ();
-    return kx_record_write_dictionary (spec, empty);
+    return kx_record_write_dictionary (desc, empty);
   }
-  return KX_RECORD_GET_DICTIONARY (self, spec);
+  return KX_RECORD_GET_DICTIONARY (self, desc);
 }
 
 KXBearerIpConfig *
 kx_bearer_ip_config_new_from_dictionary (GVariant *dictionary, GError **error)
 {
-  return static_cast<KXBearerIpConfig *> (kx_record_read_dictionary (spec, dictionary, error));
+  return static_cast<KXBearerIpConfig *> (kx_record_read_dictionary (desc, dictionary, error));
 }

@@ -2,7 +2,7 @@
 
 #include "kx-bearer-properties.h"
 
-#include "kx-bearer-properties-spec.h"
+#include "kx-bearer-properties-desc.h"
 #include "kx-nick-parse.h"
 #include "kx-record-frame.h"
 
@@ -59,7 +59,7 @@ number_equal (guint32 a, guint32 b, gboolean lenient)
 
 }  // namespace
 
-const KXRecordSpec kx_bearer_properties_spec = {
+const KXRecordDesc kx_bearer_properties_desc = {
   .get_type = kx_bearer_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Bearer properties from dictionary: invalid variant type received",
@@ -111,16 +111,16 @@ kx_bearer_properties_get_number (KXBearerProperties *self)
   return nullptr;
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary, KXBearerProperties,
-                                kx_bearer_properties_spec)
-KX_RECORD_STRING_READER (kx_bearer_properties_new_from_string, KXBearerProperties, kx_bearer_properties_spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary,
+                                KXBearerProperties, kx_bearer_properties_desc)
+KX_RECORD_STRING_READER (kx_bearer_properties_new_from_string, KXBearerProperties, kx_bearer_properties_desc)
 
 gboolean
 kx_bearer_properties_consume_string (KXBearerProperties *self, const char *key, const char *value, GError **error)
 {
   if (!KX_RECORD_PRIV (self))
     return FALSE;
-  return kx_record_consume_string (kx_bearer_properties_spec, self, key, value, error);
+  return kx_record_consume_string (kx_bearer_properties_desc, self, key, value, error);
 }
 
 gboolean
@@ -129,7 +129,7 @@ kx_bearer_properties_consume_variant (KXBearerProperties *properties, const char
 {
   if (!kx_record_check (properties, KX_TYPE_BEARER_PROPERTIES, __func__, "KX_IS_BEARER_PROPERTIES (properties)"))
     return FALSE;
-  return kx_record_consume_variant (kx_bearer_properties_spec, properties, key, value, error);
+  return kx_record_consume_variant (kx_bearer_properties_desc, properties, key, value, error);
 }
 
 gboolean

@@ -34,7 +34,7 @@ const KXRecordField fields[] = {
   { .key = "total-tx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, total_tx_bytes), .when = always },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_bearer_stats_get_type,
   .fields = fields,
   .type_message = "Cannot create Stats from dictionary: invalid variant type received",
@@ -63,5 +63,5 @@ STATS_ACCESSORS (total_duration, guint)
 STATS_ACCESSORS (total_rx_bytes, guint64)
 STATS_ACCESSORS (total_tx_bytes, guint64)
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary, KXBearerStats,
-                                spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary,
+                                KXBearerStats, desc)

@@ -22,7 +22,7 @@ const KXRecordField fields[] = {
   { .key = "rate", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, rate) },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_call_audio_format_get_type,
   .fields = fields,
   .type_message = "Cannot create call audio format from dictionary: invalid variant type received",
@@ -45,5 +45,5 @@ KX_RECORD_TEXT_ACCESSORS (kx_call_audio_format_get_resolution, kx_call_audio_for
 KX_RECORD_GETTER (kx_call_audio_format_get_rate, KXCallAudioFormat, guint, rate, 0)
 KX_RECORD_SETTER (kx_call_audio_format_set_rate, KXCallAudioFormat, guint, rate)
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_audio_format_get_dictionary, kx_call_audio_format_new_from_dictionary, KXCallAudioFormat,
-                                spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_audio_format_get_dictionary, kx_call_audio_format_new_from_dictionary,
+                                KXCallAudioFormat, desc)

@@ -18,7 +18,7 @@ const KXRecordField fields[] = {
   { .key = "number", .kind = KXFieldKind::Text, .offset = offsetof (Priv, number) },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_call_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create call properties from dictionary: invalid variant type received",
@@ -37,45 +37,22 @@ kx_call_properties_new (void)
 
 KX_RECORD_TEXT_ACCESSORS (kx_call_properties_get_number, kx_call_properties_set_number, KXCallProperties, number)
 
-void
-kx_call_properties_set_direction (KXCallProperties *self, KXCallDirection)
-{
-  KX_RECORD_PRIV (self);
-}
+/* Accessors of values the request does not carry: checked, then nothing. */
+#define UNCARRIED_ACCESSORS(name, ctype, unknown)                          \
+  void kx_call_properties_set_##name (KXCallProperties *self, ctype)       \
+  {                                                                        \
+    KX_RECORD_PRIV (self);                                                 \
+  }                                                                        \
+  ctype kx_call_properties_get_##name (KXCallProperties *self)             \
+  {                                                                        \
+    KX_RECORD_PRIV (self);                                                 \
+    return unknown;                                                        \
+  }
 
-KXCallDirection
-kx_call_properties_get_direction (KXCallProperties *self)
-{
-  KX_RECORD_PRIV (self);
-  return KX_CALL_DIRECTION_UNKNOWN;
-}
+UNCARRIED_ACCESSORS (direction, KXCallDirection, KX_CALL_DIRECTION_UNKNOWN)
+UNCARRIED_ACCESSORS (state, KXCallState, KX_CALL_STATE_UNKNOWN)
+UNCARRIED_ACCESSORS (state_reason, KXCallStateReason, KX_CALL_STATE_REASON_UNKNOWN)
 
-void
-kx_call_properties_set_state (KXCallProperties *self, KXCallState)
-{
-  KX_RECORD_PRIV (self);
-}
-
-KXCallState
-kx_call_properties_get_state (KXCallProperties *self)
-{
-  KX_RECORD_PRIV (self);
-  return KX_CALL_STATE_UNKNOWN;
-}
-
-void
-kx_call_properties_set_state_reason (KXCallProperties *self, KXCallStateReason)
-{
-  KX_RECORD_PRIV (self);
-}
-
-KXCallStateReason
-kx_call_properties_get_state_reason (KXCallProperties *self)
-{
-  KX_RECORD_PRIV (self);
-  return KX_CALL_STATE_REASON_UNKNOWN;
-}
-
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_properties_get_dictionary, kx_call_properties_new_from_dictionary, KXCallProperties,
-                                spec)
-KX_RECORD_STRING_READER (kx_call_properties_new_from_string, KXCallProperties, spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_properties_get_dictionary, kx_call_properties_new_from_dictionary,
+                                KXCallProperties, desc)
+KX_RECORD_STRING_READER (kx_call_properties_new_from_string, KXCallProperties, desc)

@@ -139,7 +139,7 @@ const KXRecordField fields[] = {
     .refused_in_text = TRUE },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_cdma_manual_activation_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA manual activation properties from dictionary: invalid variant type received",
@@ -213,13 +213,13 @@ kx_cdma_manual_activation_properties_get_dictionary (Self *self)
   /* Unlike most records, no record at all is a misuse here. */
   if (!KX_RECORD_PRIV (self))
     return nullptr;
-  return kx_record_write_dictionary (spec, self);
+  return kx_record_write_dictionary (desc, self);
 }
 
 KXCdmaManualActivationProperties *
 kx_cdma_manual_activation_properties_new_from_dictionary (GVariant *dictionary, GError **error)
 {
-  return static_cast<Self *> (kx_record_read_dictionary (spec, dictionary, error));
+  return static_cast<Self *> (kx_record_read_dictionary (desc, dictionary, error));
 }
 
-KX_RECORD_STRING_READER (kx_cdma_manual_activation_properties_new_from_string, Self, spec)
+KX_RECORD_STRING_READER (kx_cdma_manual_activation_properties_new_from_string, Self, desc)

@@ -12,22 +12,27 @@ G_DECLARE_FINAL_TYPE (KXCdmaManualActivationProperties, kx_cdma_manual_activatio
 
 KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new (void);
 
-/* Exactly six decimal digits. */
-gboolean      kx_cdma_manual_activation_properties_set_spc        (KXCdmaManualActivationProperties *self, const char *spc, GError **error);
+/* The text setters store a copy (NULL clears), or return FALSE with a core
+ * InvalidArgs error and keep the old text. SPC: exactly six decimal digits;
+ * MDN and MIN: at most 15 characters; the MN-HA and MN-AAA keys: at most 16. */
+gboolean      kx_cdma_manual_activation_properties_set_spc        (KXCdmaManualActivationProperties *self,
+                                                                   const char *spc, GError **error);
 const char   *kx_cdma_manual_activation_properties_get_spc        (KXCdmaManualActivationProperties *self);
+gboolean      kx_cdma_manual_activation_properties_set_mdn        (KXCdmaManualActivationProperties *self,
+                                                                   const char *mdn, GError **error);
+const char   *kx_cdma_manual_activation_properties_get_mdn        (KXCdmaManualActivationProperties *self);
+gboolean      kx_cdma_manual_activation_properties_set_min        (KXCdmaManualActivationProperties *self,
+                                                                   const char *min, GError **error);
+const char   *kx_cdma_manual_activation_properties_get_min        (KXCdmaManualActivationProperties *self);
+gboolean      kx_cdma_manual_activation_properties_set_mn_ha_key  (KXCdmaManualActivationProperties *self,
+                                                                   const char *mn_ha_key, GError **error);
+const char   *kx_cdma_manual_activation_properties_get_mn_ha_key  (KXCdmaManualActivationProperties *self);
+gboolean      kx_cdma_manual_activation_properties_set_mn_aaa_key (KXCdmaManualActivationProperties *self,
+                                                                   const char *mn_aaa_key, GError **error);
+const char   *kx_cdma_manual_activation_properties_get_mn_aaa_key (KXCdmaManualActivationProperties *self);
 /* Stores the SID and marks it as given (0 is a valid SID). */
 void          kx_cdma_manual_activation_properties_set_sid        (KXCdmaManualActivationProperties *self, guint16 sid);
 guint16       kx_cdma_manual_activation_properties_get_sid        (KXCdmaManualActivationProperties *self);
-/* At most 15 characters. */
-gboolean      kx_cdma_manual_activation_properties_set_mdn        (KXCdmaManualActivationProperties *self, const char *mdn, GError **error);
-const char   *kx_cdma_manual_activation_properties_get_mdn        (KXCdmaManualActivationProperties *self);
-gboolean      kx_cdma_manual_activation_properties_set_min        (KXCdmaManualActivationProperties *self, const char *min, GError **error);
-const char   *kx_cdma_manual_activation_properties_get_min        (KXCdmaManualActivationProperties *self);
-/* At most 16 characters. */
-gboolean      kx_cdma_manual_activation_properties_set_mn_ha_key  (KXCdmaManualActivationProperties *self, const char *mn_ha_key, GError **error);
-const char   *kx_cdma_manual_activation_properties_get_mn_ha_key  (KXCdmaManualActivationProperties *self);
-gboolean      kx_cdma_manual_activation_properties_set_mn_aaa_key (KXCdmaManualActivationProperties *self, const char *mn_aaa_key, GError **error);
-const char   *kx_cdma_manual_activation_properties_get_mn_aaa_key (KXCdmaManualActivationProperties *self);
 
 /* At most 16384 bytes. set_prl copies them (none or 0 clears); the
  * _bytearray setter keeps a new reference to the caller's array. */
@@ -42,6 +47,8 @@ GByteArray   *kx_cdma_manual_activation_properties_peek_prl_bytearray   (KXCdmaM
 GByteArray   *kx_cdma_manual_activation_properties_get_prl_bytearray    (KXCdmaManualActivationProperties *self);
 
 /* New full reference; NULL with a critical for no record. */
-GVariant                         *kx_cdma_manual_activation_properties_get_dictionary      (KXCdmaManualActivationProperties *self);
-KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new_from_dictionary (GVariant *dictionary, GError **error);
-KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new_from_string     (const char *str, GError **error);
+GVariant *kx_cdma_manual_activation_properties_get_dictionary (KXCdmaManualActivationProperties *self);
+KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new_from_dictionary (GVariant *dictionary,
+                                                                                           GError **error);
+KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new_from_string (const char *str,
+                                                                                       GError **error);

@@ -54,7 +54,7 @@ const KXRecordField fields[] = {
   GOBI_TEXT ("gobi-modem-unique-id", gobi_modem_unique_id),
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_firmware_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Firmware properties from dictionary: invalid variant type received",
@@ -108,4 +108,4 @@ GOBI_ACCESSORS (gobi_pri_unique_id)
 GOBI_ACCESSORS (gobi_modem_unique_id)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_firmware_properties_get_dictionary, kx_firmware_properties_new_from_dictionary,
-                                KXFirmwareProperties, spec)
+                                KXFirmwareProperties, desc)

@@ -48,7 +48,7 @@ const KXRecordField fields[] = {
   { .key = "fastboot-at", .kind = KXFieldKind::Text, .offset = offsetof (Priv, fastboot_at), .present = has_fastboot },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_firmware_update_settings_get_type,
   .fields = fields,
   .type_message = "Invalid input type",
@@ -120,18 +120,18 @@ kx_firmware_update_settings_get_variant (KXFirmwareUpdateSettings *self)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return nullptr;
-  return g_variant_ref_sink (g_variant_new ("(u@a{sv})", priv->method, kx_record_write_dictionary (spec, self)));
+  return g_variant_ref_sink (g_variant_new ("(u@a{sv})", priv->method, kx_record_write_dictionary (desc, self)));
 }
 
 KXFirmwareUpdateSettings *
 kx_firmware_update_settings_new_from_variant (GVariant *variant, GError **error)
 {
   if (!variant) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.no_input_message);
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.no_input_message);
     return nullptr;
   }
   if (!g_variant_is_of_type (variant, G_VARIANT_TYPE ("(ua{sv})"))) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.type_message);
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_message);
     return nullptr;
   }
 
@@ -140,7 +140,7 @@ kx_firmware_update_settings_new_from_variant (GVariant *variant, GError **error)
   g_variant_get (variant, "(u@a{sv})", &method, &dictionary);
 
   KXFirmwareUpdateSettings *self = kx_firmware_update_settings_new (static_cast<KXModemFirmwareUpdateMethod> (method));
-  if (method != KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE && !kx_record_read_entries (spec, self, dictionary, error))
+  if (method != KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE && !kx_record_read_entries (desc, self, dictionary, error))
     g_clear_object (&self);
   return self;
 }

@@ -24,7 +24,7 @@ const KXRecordField fields[] = {
   { .key = "uid", .kind = KXFieldKind::Text, .offset = offsetof (Priv, uid) },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_kernel_event_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create kernel event properties from dictionary: invalid variant type received",
@@ -50,6 +50,6 @@ KX_RECORD_TEXT_ACCESSORS (kx_kernel_event_properties_get_name, kx_kernel_event_p
 KX_RECORD_TEXT_ACCESSORS (kx_kernel_event_properties_get_uid, kx_kernel_event_properties_set_uid,
                           KXKernelEventProperties, uid)
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_kernel_event_properties_get_dictionary, kx_kernel_event_properties_new_from_dictionary, KXKernelEventProperties,
-                                spec)
-KX_RECORD_STRING_READER (kx_kernel_event_properties_new_from_string, KXKernelEventProperties, spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_kernel_event_properties_get_dictionary, kx_kernel_event_properties_new_from_dictionary,
+                                KXKernelEventProperties, desc)
+KX_RECORD_STRING_READER (kx_kernel_event_properties_new_from_string, KXKernelEventProperties, desc)

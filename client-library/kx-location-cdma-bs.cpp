@@ -15,12 +15,6 @@ namespace {
 
 using Priv = KXLocationCdmaBsPrivate;
 
-const char *
-yes_or_missing (gdouble coordinate)
-{
-  return coordinate != KX_LOCATION_LONGITUDE_UNKNOWN ? "yes" : "missing";
-}
-
 /* A position needs both coordinates. */
 gboolean
 known (gpointer record)
@@ -38,7 +32,8 @@ finish (gpointer record, GError **error)
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                "Cannot create CDMA BS location from dictionary: mandatory parameters missing "
                "(longitude: %s, latitude: %s)",
-               yes_or_missing (priv->longitude), yes_or_missing (priv->latitude));
+               kx_record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
+               kx_record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 
@@ -50,7 +45,7 @@ const KXRecordField fields[] = {
     .unset = KX_LOCATION_LATITUDE_UNKNOWN },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_location_cdma_bs_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA BS location from dictionary: invalid variant type received",
@@ -92,4 +87,4 @@ kx_location_cdma_bs_set (KXLocationCdmaBs *self, gdouble longitude, gdouble lati
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_location_cdma_bs_get_dictionary, kx_location_cdma_bs_new_from_dictionary,
-                                KXLocationCdmaBs, spec)
+                                KXLocationCdmaBs, desc)

@@ -31,12 +31,6 @@ priv_of (gpointer record)
   return kx_record_priv_of<KXLocationGpsRaw> (record);
 }
 
-const char *
-yes_or_missing (gboolean present)
-{
-  return present ? "yes" : "missing";
-}
-
 gboolean
 complete (gpointer record)
 {
@@ -54,9 +48,9 @@ finish (gpointer record, GError **error)
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                "Cannot create GPS RAW location from dictionary: mandatory parameters missing "
                "(utc-time: %s, longitude: %s, latitude: %s)",
-               yes_or_missing (priv->utc_time.get () != nullptr),
-               yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
-               yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
+               kx_record_yes_or_missing (priv->utc_time.get () != nullptr),
+               kx_record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
+               kx_record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 
@@ -101,7 +95,7 @@ const KXRecordField fields[] = {
     .unset = KX_LOCATION_ALTITUDE_UNKNOWN },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_location_gps_raw_get_type,
   .fields = fields,
   .type_message = "Cannot create GPS RAW location from dictionary: invalid variant type received",
@@ -158,4 +152,4 @@ kx_location_gps_raw_add_trace (KXLocationGpsRaw *self, const char *trace)
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_location_gps_raw_get_dictionary, kx_location_gps_raw_new_from_dictionary,
-                                KXLocationGpsRaw, spec)
+                                KXLocationGpsRaw, desc)

@@ -24,7 +24,7 @@ const KXRecordField fields[] = {
   { .key = "leap-seconds", .kind = KXFieldKind::Int32, .offset = offsetof (Priv, leap_seconds), .unset = unknown },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_network_timezone_get_type,
   .fields = fields,
   .type_message = "Cannot create Network Timezone from dictionary: invalid variant type received",
@@ -52,4 +52,4 @@ KX_RECORD_GETTER (kx_network_timezone_get_leap_seconds, KXNetworkTimezone, gint,
 KX_RECORD_SETTER (kx_network_timezone_set_leap_seconds, KXNetworkTimezone, gint, leap_seconds)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_network_timezone_get_dictionary, kx_network_timezone_new_from_dictionary,
-                                KXNetworkTimezone, spec)
+                                KXNetworkTimezone, desc)

@@ -189,21 +189,21 @@ store_value (gpointer record, const KXRecordField &field, GVariant *value)
 /* The field for a key, in the record's own table or its inner record's;
  * `owner` receives the record the field belongs to. */
 const KXRecordField *
-find_field (const KXRecordSpec &spec, gpointer record, const char *key, gpointer *owner)
+find_field (const KXRecordDesc &desc, gpointer record, const char *key, gpointer *owner)
 {
-  for (const KXRecordField &field : spec.fields) {
+  for (const KXRecordField &field : desc.fields) {
     if (strcmp (field.key, key) == 0) {
       *owner = record;
       return &field;
     }
   }
-  if (spec.inner)
-    return find_field (*spec.inner, spec.inner_record (record), key, owner);
+  if (desc.inner)
+    return find_field (*desc.inner, desc.inner_record (record), key, owner);
   return nullptr;
 }
 
 struct TextReading {
-  const KXRecordSpec *spec;
+  const KXRecordDesc *desc;
   gpointer            record;
   GError             *error;
 };
@@ -212,7 +212,7 @@ gboolean
 consume_pair (const char *key, const char *value, gpointer user_data)
 {
   auto *reading = static_cast<TextReading *> (user_data);
-  return kx_record_consume_string (*reading->spec, reading->record, key, value, &reading->error);
+  return kx_record_consume_string (*reading->desc, reading->record, key, value, &reading->error);
 }
 
 }  // namespace
@@ -236,9 +236,9 @@ kx_record_string_variant (const char *text)
 }
 
 void
-kx_record_write_entries (const KXRecordSpec &spec, gpointer record, GVariantBuilder *builder)
+kx_record_write_entries (const KXRecordDesc &desc, gpointer record, GVariantBuilder *builder)
 {
-  for (const KXRecordField &field : spec.fields) {
+  for (const KXRecordField &field : desc.fields) {
     GVariant *value = nullptr;
     if (field.write)
       value = (!field.present || field.present (record)) ? field.write (record) : nullptr;
@@ -246,51 +246,53 @@ kx_record_write_entries (const KXRecordSpec &spec, gpointer record, GVariantBuil
       value = default_value (record, field);
     if (!value)
       continue;
-    g_variant_ref_sink (value);
+    /* The value is a new reference, floating or not; the builder takes
+     * its own. */
+    g_variant_take_ref (value);
     g_variant_builder_add (builder, "{sv}", field.key, value);
     g_variant_unref (value);
   }
-  if (spec.inner)
-    kx_record_write_entries (*spec.inner, spec.inner_record (record), builder);
+  if (desc.inner)
+    kx_record_write_entries (*desc.inner, desc.inner_record (record), builder);
 }
 
 GVariant *
-kx_record_write_dictionary (const KXRecordSpec &spec, gpointer record)
+kx_record_write_dictionary (const KXRecordDesc &desc, gpointer record)
 {
-  if (spec.writable && !spec.writable (record))
+  if (desc.writable && !desc.writable (record))
     return nullptr;
 
   GVariantBuilder builder;
   g_variant_builder_init (&builder, G_VARIANT_TYPE ("a{sv}"));
-  kx_record_write_entries (spec, record, &builder);
+  kx_record_write_entries (desc, record, &builder);
   GVariant *dictionary = g_variant_builder_end (&builder);
-  return spec.floating ? dictionary : g_variant_ref_sink (dictionary);
+  return desc.floating ? dictionary : g_variant_ref_sink (dictionary);
 }
 
 gboolean
-kx_record_consume_variant (const KXRecordSpec &spec, gpointer record, const char *key,
+kx_record_consume_variant (const KXRecordDesc &desc, gpointer record, const char *key,
                            GVariant *value, GError **error)
 {
   /* The value comes from another process: its type is checked before
    * anything reads it. */
   const char *type = g_variant_get_type_string (value);
-  if (spec.type_first && strcmp (type, spec.type_first) != 0) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.type_first_message, type);
+  if (desc.type_first && strcmp (type, desc.type_first) != 0) {
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_first_message, type);
     return FALSE;
   }
 
   gpointer owner = nullptr;
-  const KXRecordField *field = find_field (spec, record, key, &owner);
+  const KXRecordField *field = find_field (desc, record, key, &owner);
   if (!field) {
-    if (!spec.unknown_key_message)
+    if (!desc.unknown_key_message)
       return TRUE;
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.unknown_key_message, key);
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.unknown_key_message, key);
     return FALSE;
   }
 
   const char *expected = wire_type_of (*field);
   if (expected && strcmp (type, expected) != 0) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.value_type_message, key, type);
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.value_type_message, key, type);
     return FALSE;
   }
 
@@ -301,7 +303,7 @@ kx_record_consume_variant (const KXRecordSpec &spec, gpointer record, const char
 }
 
 gboolean
-kx_record_read_entries (const KXRecordSpec &spec, gpointer record, GVariant *dictionary,
+kx_record_read_entries (const KXRecordDesc &desc, gpointer record, GVariant *dictionary,
                         GError **error)
 {
   GVariantIter iter;
@@ -310,36 +312,36 @@ kx_record_read_entries (const KXRecordSpec &spec, gpointer record, GVariant *dic
 
   g_variant_iter_init (&iter, dictionary);
   while (g_variant_iter_next (&iter, "{&sv}", &key, &value)) {
-    gboolean taken = kx_record_consume_variant (spec, record, key, value, error);
+    gboolean taken = kx_record_consume_variant (desc, record, key, value, error);
     g_variant_unref (value);
     if (!taken)
       return FALSE;
   }
-  return !spec.finish || spec.finish (record, error);
+  return !desc.finish || desc.finish (record, error);
 }
 
 gpointer
-kx_record_read_dictionary (const KXRecordSpec &spec, GVariant *dictionary, GError **error)
+kx_record_read_dictionary (const KXRecordDesc &desc, GVariant *dictionary, GError **error)
 {
   if (!dictionary) {
-    if (spec.no_input_message) {
-      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.no_input_message);
+    if (desc.no_input_message) {
+      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.no_input_message);
       return nullptr;
     }
-    return g_object_new (spec.get_type (), nullptr);
+    return g_object_new (desc.get_type (), nullptr);
   }
 
   if (!g_variant_is_of_type (dictionary, G_VARIANT_TYPE ("a{sv}"))) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, spec.type_message);
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_message);
     return nullptr;
   }
 
   /* A record that only exists once an entry is seen (signal measurements). */
-  if (spec.empty_gives_none && g_variant_n_children (dictionary) == 0)
+  if (desc.empty_gives_none && g_variant_n_children (dictionary) == 0)
     return nullptr;
 
-  gpointer record = g_object_new (spec.get_type (), nullptr);
-  if (!kx_record_read_entries (spec, record, dictionary, error)) {
+  gpointer record = g_object_new (desc.get_type (), nullptr);
+  if (!kx_record_read_entries (desc, record, dictionary, error)) {
     g_object_unref (record);
     return nullptr;
   }
@@ -347,13 +349,13 @@ kx_record_read_dictionary (const KXRecordSpec &spec, GVariant *dictionary, GErro
 }
 
 gboolean
-kx_record_consume_string (const KXRecordSpec &spec, gpointer record, const char *key,
+kx_record_consume_string (const KXRecordDesc &desc, gpointer record, const char *key,
                           const char *value, GError **error)
 {
   gpointer owner = nullptr;
-  const KXRecordField *field = find_field (spec, record, key, &owner);
+  const KXRecordField *field = find_field (desc, record, key, &owner);
   if (!field) {
-    g_set_error (error, KX_CORE_ERROR, spec.text_unknown_key_code, spec.text_unknown_key_message, key);
+    g_set_error (error, KX_CORE_ERROR, desc.text_unknown_key_code, desc.text_unknown_key_message, key);
     return FALSE;
   }
   if (field->refused_in_text) {
@@ -371,12 +373,12 @@ kx_record_consume_string (const KXRecordSpec &spec, gpointer record, const char 
 }
 
 gpointer
-kx_record_read_string (const KXRecordSpec &spec, const char *str, GError **error)
+kx_record_read_string (const KXRecordDesc &desc, const char *str, GError **error)
 {
   /* The parser and the per-pair step report into one error location: a pair
    * that fails stops the parser, and a syntax error after good pairs still
    * fails the whole reading. */
-  TextReading reading { &spec, g_object_new (spec.get_type (), nullptr), nullptr };
+  TextReading reading { &desc, g_object_new (desc.get_type (), nullptr), nullptr };
   kx_common_parse_key_value_string (str, &reading.error, consume_pair, &reading);
   if (reading.error) {
     g_object_unref (reading.record);

@@ -174,7 +174,8 @@ struct KXRecordField {
   gboolean      refused_in_text = FALSE;
 };
 
-struct KXRecordSpec {
+/* A record described for the frame: its key table and its messages. */
+struct KXRecordDesc {
   GType       (*get_type) (void);
   std::span<const KXRecordField> fields;
   /* Dictionary reader. Messages with "%s" take the key; value_type_message
@@ -194,59 +195,66 @@ struct KXRecordSpec {
   const char   *text_unknown_key_message = nullptr;
   gint          text_unknown_key_code = KX_CORE_ERROR_INVALID_ARGS;
   /* Keys of a wrapped record, looked up after this record's own. */
-  const KXRecordSpec *inner = nullptr;
+  const KXRecordDesc *inner = nullptr;
   gpointer    (*inner_record) (gpointer record) = nullptr;
 };
+
+/* "yes" or "missing", for the mandatory-parameter messages. */
+inline const char *
+kx_record_yes_or_missing (gboolean present)
+{
+  return present ? "yes" : "missing";
+}
 
 /* A string variant of any text: invalid UTF-8 (possible in text given to a
  * setter) is repaired rather than refused, so writing never fails. */
 GVariant *kx_record_string_variant (const char *text);
 
-/* The dictionary of a checked record: floating or sunk as the spec says, or
- * none when the spec's writable() refuses. */
-GVariant *kx_record_write_dictionary (const KXRecordSpec &spec, gpointer record);
-void      kx_record_write_entries    (const KXRecordSpec &spec, gpointer record, GVariantBuilder *builder);
+/* The dictionary of a checked record: floating or sunk as the description says, or
+ * none when the description's writable() refuses. */
+GVariant *kx_record_write_dictionary (const KXRecordDesc &desc, gpointer record);
+void      kx_record_write_entries    (const KXRecordDesc &desc, gpointer record, GVariantBuilder *builder);
 
 /* One entry: TRUE when taken (or skipped), FALSE with a core error. */
-gboolean  kx_record_consume_variant  (const KXRecordSpec &spec, gpointer record, const char *key,
+gboolean  kx_record_consume_variant  (const KXRecordDesc &desc, gpointer record, const char *key,
                                       GVariant *value, GError **error);
-gboolean  kx_record_consume_string   (const KXRecordSpec &spec, gpointer record, const char *key,
+gboolean  kx_record_consume_string   (const KXRecordDesc &desc, gpointer record, const char *key,
                                       const char *value, GError **error);
-/* Every entry of an "a{sv}" in order, then the spec's finish check. */
-gboolean  kx_record_read_entries     (const KXRecordSpec &spec, gpointer record, GVariant *dictionary,
+/* Every entry of an "a{sv}" in order, then the description's finish check. */
+gboolean  kx_record_read_entries     (const KXRecordDesc &desc, gpointer record, GVariant *dictionary,
                                       GError **error);
 /* New record, or none with the error; nothing partial survives. */
-gpointer  kx_record_read_dictionary  (const KXRecordSpec &spec, GVariant *dictionary, GError **error);
-gpointer  kx_record_read_string      (const KXRecordSpec &spec, const char *str, GError **error);
+gpointer  kx_record_read_dictionary  (const KXRecordDesc &desc, GVariant *dictionary, GError **error);
+gpointer  kx_record_read_string      (const KXRecordDesc &desc, const char *str, GError **error);
 
 /* get_dictionary of a record: none for no record (silently), the critical and
  * none for a wrong one. */
 template <typename R>
 GVariant *
-kx_record_dictionary_of (R *self, const KXRecordSpec &spec, const char *func)
+kx_record_dictionary_of (R *self, const KXRecordDesc &desc, const char *func)
 {
   if (!self || !kx_record_priv (self, func))
     return nullptr;
-  return kx_record_write_dictionary (spec, self);
+  return kx_record_write_dictionary (desc, self);
 }
 
-#define KX_RECORD_GET_DICTIONARY(self, spec) kx_record_dictionary_of ((self), (spec), __func__)
+#define KX_RECORD_GET_DICTIONARY(self, desc) kx_record_dictionary_of ((self), (desc), __func__)
 
 /* The dictionary writer and reader of a record that follows the frame as it
  * is, and its key=value text reader. */
-#define KX_RECORD_DICTIONARY_FUNCTIONS(writer, reader, R, spec)                       \
+#define KX_RECORD_DICTIONARY_FUNCTIONS(writer, reader, R, desc)                       \
   GVariant *writer (R *self)                                                           \
   {                                                                                    \
-    return KX_RECORD_GET_DICTIONARY (self, spec);                                      \
+    return KX_RECORD_GET_DICTIONARY (self, desc);                                      \
   }                                                                                    \
   R *reader (GVariant *dictionary, GError **error)                                     \
   {                                                                                    \
-    return static_cast<R *> (kx_record_read_dictionary (spec, dictionary, error));     \
+    return static_cast<R *> (kx_record_read_dictionary (desc, dictionary, error));     \
   }
-#define KX_RECORD_STRING_READER(reader, R, spec)                                       \
+#define KX_RECORD_STRING_READER(reader, R, desc)                                       \
   R *reader (const char *str, GError **error)                                          \
   {                                                                                    \
-    return static_cast<R *> (kx_record_read_string (spec, str, error));                \
+    return static_cast<R *> (kx_record_read_string (desc, str, error));                \
   }
 
 /* Hooks over a record's public functions, for the tables. R is taken from

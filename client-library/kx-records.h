@@ -1,6 +1,9 @@
 #pragma once
 
-/* The twenty value records of the shared vocabulary in one include. */
+/* The twenty value records of the shared vocabulary in one include, with
+ * the error domain their readers report in. */
+
+#include "kx-errors.h"
 
 #include "kx-bearer-properties.h"
 #include "kx-bearer-ip-config.h"

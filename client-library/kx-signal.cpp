@@ -36,7 +36,7 @@ const KXRecordField fields[] = {
   MEASUREMENT ("snr", snr),
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_signal_get_type,
   .fields = fields,
   .type_message = "Cannot create Signal info from dictionary: invalid variant type received",
@@ -67,4 +67,4 @@ SIGNAL_ACCESSORS (rsrq)
 SIGNAL_ACCESSORS (rsrp)
 SIGNAL_ACCESSORS (snr)
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_signal_get_dictionary, kx_signal_new_from_dictionary, KXSignal, spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_signal_get_dictionary, kx_signal_new_from_dictionary, KXSignal, desc)

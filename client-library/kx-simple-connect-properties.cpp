@@ -3,7 +3,7 @@
 
 #include "kx-simple-connect-properties.h"
 
-#include "kx-bearer-properties-spec.h"
+#include "kx-bearer-properties-desc.h"
 #include "kx-record-frame.h"
 
 struct KXSimpleConnectPropertiesPrivate {
@@ -23,7 +23,7 @@ const KXRecordField fields[] = {
   { .key = "operator-id", .kind = KXFieldKind::Text, .offset = offsetof (Priv, operator_id) },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_simple_connect_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Simple Connect properties from dictionary: invalid variant type received",
@@ -31,7 +31,7 @@ const KXRecordSpec spec = {
   .unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
   .text_unknown_key_message = "Invalid properties string, unsupported key '%s'",
   .text_unknown_key_code = KX_CORE_ERROR_UNSUPPORTED,
-  .inner = &kx_bearer_properties_spec,
+  .inner = &kx_bearer_properties_desc,
   .inner_record = [] (gpointer record) -> gpointer {
     return kx_record_priv_of<KXSimpleConnectProperties> (record)->bearer_properties.get ();
   },
@@ -107,6 +107,6 @@ kx_simple_connect_properties_get_bearer_properties (KXSimpleConnectProperties *s
   return bearer ? KX_BEARER_PROPERTIES (g_object_ref (bearer)) : nullptr;
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_connect_properties_get_dictionary, kx_simple_connect_properties_new_from_dictionary, KXSimpleConnectProperties,
-                                spec)
-KX_RECORD_STRING_READER (kx_simple_connect_properties_new_from_string, KXSimpleConnectProperties, spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_connect_properties_get_dictionary, kx_simple_connect_properties_new_from_dictionary,
+                                KXSimpleConnectProperties, desc)
+KX_RECORD_STRING_READER (kx_simple_connect_properties_new_from_string, KXSimpleConnectProperties, desc)

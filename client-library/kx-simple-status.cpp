@@ -233,7 +233,7 @@ const KXRecordField fields[] = {
     .read = read_property<PROP_CDMA_EVDO_REGISTRATION_STATE> },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_simple_status_get_type,
   .fields = fields,
   .type_message = "Cannot create Simple status from dictionary: invalid variant type received",
@@ -297,5 +297,5 @@ kx_simple_status_get_current_bands (KXSimpleStatus *self, const KXModemBand **ba
   *n_bands = priv->current_bands_array.get ()->len;
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_status_get_dictionary, kx_simple_status_new_from_dictionary, KXSimpleStatus,
-                                spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_status_get_dictionary, kx_simple_status_new_from_dictionary,
+                                KXSimpleStatus, desc)

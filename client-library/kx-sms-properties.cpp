@@ -87,19 +87,24 @@ parse_validity (gpointer record, const char *value, GError **error)
   return TRUE;
 }
 
-/* A class from outside is refused with an error; only direct misuse of the
- * setter gets the critical. */
+/* A class from outside (a dictionary or a string) is refused with an
+ * error; only direct misuse of the setter gets the critical. */
 gboolean
-read_class (gpointer record, GVariant *value, GError **error)
+store_class (gpointer record, gint message_class, const char *form, GError **error)
 {
-  gint32 message_class = g_variant_get_int32 (value);
   if (!class_in_range (message_class)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties dictionary, unexpected class '%d'", message_class);
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid properties %s, unexpected class '%d'",
+                 form, message_class);
     return FALSE;
   }
   priv_of (record)->message_class = message_class;
   return TRUE;
+}
+
+gboolean
+read_class (gpointer record, GVariant *value, GError **error)
+{
+  return store_class (record, g_variant_get_int32 (value), "dictionary", error);
 }
 
 gboolean
@@ -111,13 +116,7 @@ parse_class (gpointer record, const char *value, GError **error)
                  "Invalid properties string, cannot parse '%s' as int", value);
     return FALSE;
   }
-  if (!class_in_range (message_class)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties string, unexpected class '%s'", value);
-    return FALSE;
-  }
-  priv_of (record)->message_class = message_class;
-  return TRUE;
+  return store_class (record, message_class, "string", error);
 }
 
 /* The boolean words of the common helpers, with this record's message. */
@@ -155,7 +154,7 @@ const KXRecordField fields[] = {
                                   kx_sms_properties_set_service_category> },
 };
 
-const KXRecordSpec spec = {
+const KXRecordDesc desc = {
   .get_type = kx_sms_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create SMS properties from dictionary: invalid variant type received",
@@ -244,6 +243,6 @@ kx_sms_properties_set_delivery_report_request (KXSmsProperties *self, gboolean r
   }
 }
 
-KX_RECORD_DICTIONARY_FUNCTIONS (kx_sms_properties_get_dictionary, kx_sms_properties_new_from_dictionary, KXSmsProperties,
-                                spec)
-KX_RECORD_STRING_READER (kx_sms_properties_new_from_string, KXSmsProperties, spec)
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_sms_properties_get_dictionary, kx_sms_properties_new_from_dictionary,
+                                KXSmsProperties, desc)
+KX_RECORD_STRING_READER (kx_sms_properties_new_from_string, KXSmsProperties, desc)

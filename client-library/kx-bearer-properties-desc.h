@@ -5,4 +5,4 @@
 
 #include "kx-record-frame.h"
 
-extern const KXRecordSpec kx_bearer_properties_spec;
+extern const KXRecordDesc kx_bearer_properties_desc;
