@@ -7,6 +7,7 @@
 #include <glib.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace kx_test {
 

@@ -7,8 +7,6 @@
 
 #include "kx-3gpp-test-log.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr KXBearerIpFamily IPV4 = KX_BEARER_IP_FAMILY_IPV4;
