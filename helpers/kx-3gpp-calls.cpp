@@ -46,12 +46,13 @@ kx_3gpp_cusd_regex_get (void)
 }
 
 /* Line-by-line replies: every line is one match. */
-static GRegex *
-lines_regex_new (const char *pattern)
+template <typename Fn>
+static void
+for_each_line (const char *pattern, const char *reply, GError **error, Fn &&fn)
 {
-  return kx_3gpp_regex_new (pattern,
-                            (GRegexCompileFlags) (G_REGEX_MULTILINE | G_REGEX_RAW | G_REGEX_NEWLINE_CRLF),
-                            G_REGEX_MATCH_NEWLINE_CRLF);
+  kx_3gpp_regex_for_each_in (pattern,
+                             (GRegexCompileFlags) (G_REGEX_MULTILINE | G_REGEX_RAW | G_REGEX_NEWLINE_CRLF),
+                             G_REGEX_MATCH_NEWLINE_CRLF, reply, error, fn);
 }
 
 /* +CLCC ******************************************************************/
@@ -98,15 +99,13 @@ kx_3gpp_parse_clcc_response (const char  *reply,
 
   /* index, direction, state, mode, multiparty[, number, type[, alpha[,
    * priority[, CLI validity]]]] */
-  g_autoptr (GRegex) r =
-    lines_regex_new ("\\+CLCC:\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"
-                     "(?:,\\s*([^,]*),\\s*(\\d+)(?:,\\s*([^,]*)(?:,\\s*(\\d*)(?:,\\s*(\\d*))?)?)?)?$");
-  g_autoptr (GMatchInfo) match_info = NULL;
   GError *inner = NULL;
   GList *list = NULL;
 
-  if (g_regex_match_full (r, reply, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner)) {
-    kx_3gpp_regex_for_each_match (match_info, &inner, [&] (GMatchInfo *mi) {
+  for_each_line (
+    "\\+CLCC:\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"
+    "(?:,\\s*([^,]*),\\s*(\\d+)(?:,\\s*([^,]*)(?:,\\s*(\\d*)(?:,\\s*(\\d*))?)?)?)?$",
+    reply, &inner, [&] (GMatchInfo *mi) {
       guint index = 0;
       guint direction = 0;
       guint state = 0;
@@ -134,7 +133,6 @@ kx_3gpp_parse_clcc_response (const char  *reply,
       list = g_list_prepend (list, call_info);
       return true;
     });
-  }
 
   if (inner) {
     kx_3gpp_call_info_list_free (list);
@@ -162,13 +160,10 @@ kx_3gpp_parse_ccwa_service_query_response (const char  *reply,
 {
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
 
-  g_autoptr (GRegex) r = lines_regex_new ("\\+CCWA:\\s*(\\d+),\\s*(\\d+)$");
-  g_autoptr (GMatchInfo) match_info = NULL;
   GError *inner = NULL;
   gint status = -1;
 
-  if (g_regex_match_full (r, reply, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner)) {
-    kx_3gpp_regex_for_each_match (match_info, &inner, [&] (GMatchInfo *mi) {
+  for_each_line ("\\+CCWA:\\s*(\\d+),\\s*(\\d+)$", reply, &inner, [&] (GMatchInfo *mi) {
       guint class_ = 0;
       if (!kx_get_uint_from_match_info (mi, 2, &class_)) {
         kx_obj_warn (log_object, "couldn't parse class from +CCWA line");
@@ -183,7 +178,6 @@ kx_3gpp_parse_ccwa_service_query_response (const char  *reply,
       }
       return false;
     });
-  }
 
   if (inner) {
     g_propagate_error (error, inner);

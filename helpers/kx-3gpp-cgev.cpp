@@ -72,6 +72,20 @@ read_uint_group (GMatchInfo *match_info, guint group, guint *out, const char *fa
   return FALSE;
 }
 
+/* Steps over the tag and matches the details of one event kind. */
+static GMatchInfo *
+match_event (const char *str, const char *pattern, GError **error)
+{
+  g_autoptr (GRegex) r = kx_3gpp_regex_new (pattern, (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  GMatchInfo *match_info = NULL;
+  if (!kx_3gpp_regex_match_reply (r, kx_strip_tag (str, "+CGEV:"), &match_info, error,
+                                  KX_CORE_ERROR_FAILED, "Couldn't match response")) {
+    g_match_info_free (match_info);
+    return NULL;
+  }
+  return match_info;
+}
+
 gboolean
 kx_3gpp_parse_cgev_indication_pdp (const char  *str,
                                    KX3gppCgev   type,
@@ -86,13 +100,10 @@ kx_3gpp_parse_cgev_indication_pdp (const char  *str,
                     "type == KX_3GPP_CGEV_NW_DEACT_PDP || type == KX_3GPP_CGEV_ME_DEACT_PDP");
   KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
 
-  str = kx_strip_tag (str, "+CGEV:");
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("(?:REJECT|NW REACT|NW DEACT|ME DEACT)\\s*([^,]*),\\s*([^,]*)(?:,\\s*([0-9]+))?",
-                       (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, str, &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
+  g_autoptr (GMatchInfo) match_info =
+    match_event (str, "(?:REJECT|NW REACT|NW DEACT|ME DEACT)\\s*([^,]*),\\s*([^,]*)(?:,\\s*([0-9]+))?",
+                 error);
+  if (!match_info)
     return FALSE;
 
   g_autofree char *pdp_type = NULL;
@@ -133,14 +144,11 @@ kx_3gpp_parse_cgev_indication_primary (const char  *str,
                     "type == KX_3GPP_CGEV_NW_DEACT_PRIMARY || type == KX_3GPP_CGEV_ME_DEACT_PRIMARY");
   KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
 
-  str = kx_strip_tag (str, "+CGEV:");
   /* The empty last alternative accepts a bare number too. */
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("(?:NW PDN ACT|ME PDN ACT|NW PDN DEACT|ME PDN DEACT|)\\s*([0-9]+)",
-                       (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, str, &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
+  g_autoptr (GMatchInfo) match_info =
+    match_event (str, "(?:NW PDN ACT|ME PDN ACT|NW PDN DEACT|ME PDN DEACT|)\\s*([0-9]+)",
+                 error);
+  if (!match_info)
     return FALSE;
 
   guint cid = 0;
@@ -165,13 +173,10 @@ kx_3gpp_parse_cgev_indication_secondary (const char  *str,
                     "type == KX_3GPP_CGEV_NW_DEACT_SECONDARY || type == KX_3GPP_CGEV_ME_DEACT_SECONDARY");
   KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
 
-  str = kx_strip_tag (str, "+CGEV:");
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("(?:NW ACT|ME ACT|NW DEACT|ME DEACT)\\s*([0-9]+),\\s*([0-9]+),\\s*([0-9]+)",
-                       (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, str, &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
+  g_autoptr (GMatchInfo) match_info =
+    match_event (str, "(?:NW ACT|ME ACT|NW DEACT|ME DEACT)\\s*([0-9]+),\\s*([0-9]+),\\s*([0-9]+)",
+                 error);
+  if (!match_info)
     return FALSE;
 
   guint p_cid = 0;

@@ -52,6 +52,22 @@ kx_3gpp_build_cmer_set_request (KX3gppCmerMode mode,
   return g_strdup_printf ("+CMER=%u,0,0,%u", kx_find_bit_set (mode), kx_find_bit_set (ind));
 }
 
+/* The flags of the listed +CMER values; values beyond the table are logged. */
+template <typename Flags, std::size_t N>
+static Flags
+cmer_values_to_mask (GArray *values, const Flags (&flags)[N], const char *what, gpointer log_object)
+{
+  Flags mask {};
+  for (guint i = 0; i < values->len; i++) {
+    const guint value = g_array_index (values, guint32, i);
+    if (value < N)
+      mask |= flags[value];
+    else
+      kx_obj_dbg (log_object, "unknown +CMER %s reported: %u", what, value);
+  }
+  return mask;
+}
+
 gboolean
 kx_3gpp_parse_cmer_test_response (const char      *reply,
                                   gpointer         log_object,
@@ -83,24 +99,8 @@ kx_3gpp_parse_cmer_test_response (const char      *reply,
   if (!inds)
     return FALSE;
 
-  KX3gppCmerMode modes_mask = KX_3GPP_CMER_MODE_NONE;
-  for (guint i = 0; i < modes->len; i++) {
-    const guint value = g_array_index (modes, guint32, i);
-    if (value < G_N_ELEMENTS (cmer_modes))
-      modes_mask |= cmer_modes[value];
-    else
-      kx_obj_dbg (log_object, "unknown +CMER mode reported: %u", value);
-  }
-
-  KX3gppCmerInd inds_mask = KX_3GPP_CMER_IND_NONE;
-  for (guint i = 0; i < inds->len; i++) {
-    const guint value = g_array_index (inds, guint32, i);
-    if (value < G_N_ELEMENTS (cmer_inds))
-      inds_mask |= cmer_inds[value];
-    else
-      kx_obj_dbg (log_object, "unknown +CMER ind reported: %u", value);
-  }
-
+  const KX3gppCmerMode modes_mask = cmer_values_to_mask (modes, cmer_modes, "mode", log_object);
+  const KX3gppCmerInd inds_mask = cmer_values_to_mask (inds, cmer_inds, "ind", log_object);
   if (out_supported_modes)
     *out_supported_modes = modes_mask;
   if (out_supported_inds)
@@ -177,23 +177,20 @@ kx_3gpp_parse_cind_test_response (const char  *reply,
 
   /* ("desc",(min-max)) or ("desc",(a,b,...)); the maximum is matched
    * greedily ("+?" under UNGREEDY) so that "(0-100)" reads 100, not 1. */
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\(([^,]*),\\((\\d+)[-,](\\d+?).*\\)",
-                                            G_REGEX_UNGREEDY, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
   guint index = 1;
-
-  g_regex_match (r, kx_strip_tag (reply, "+CIND:"), (GRegexMatchFlags) 0, &match_info);
-  kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
-    g_autofree char *desc = g_match_info_fetch (mi, 1);
-    auto *response = g_new0 (KX3gppCindResponse, 1);
-    response->desc = normalize_cind_desc (desc);
-    response->index = index++;
-    response->min = cind_range_value (mi, 2);
-    response->max = cind_range_value (mi, 3);
-    /* A later indicator of the same name replaces the earlier one */
-    g_hash_table_insert (hash, g_strdup (response->desc), response);
-    return true;
-  });
+  kx_3gpp_regex_for_each_in ("\\(([^,]*),\\((\\d+)[-,](\\d+?).*\\)", G_REGEX_UNGREEDY,
+                             (GRegexMatchFlags) 0, kx_strip_tag (reply, "+CIND:"), NULL,
+                             [&] (GMatchInfo *mi) {
+                               g_autofree char *desc = g_match_info_fetch (mi, 1);
+                               auto *response = g_new0 (KX3gppCindResponse, 1);
+                               response->desc = normalize_cind_desc (desc);
+                               response->index = index++;
+                               response->min = cind_range_value (mi, 2);
+                               response->max = cind_range_value (mi, 3);
+                               /* A later indicator of the same name replaces the earlier one */
+                               g_hash_table_insert (hash, g_strdup (response->desc), response);
+                               return true;
+                             });
 
   return hash;
 }
@@ -214,37 +211,35 @@ kx_3gpp_parse_cind_read_response (const char  *reply,
   }
   const char *values = kx_strip_tag (reply, tag);
 
-  /* A value ends at a non-digit or at the end of the reply, so a reply
-   * without a trailing line end keeps its last value. */
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("(\\d+)(?:[^0-9]+|$)",
-                                            G_REGEX_UNGREEDY, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (!g_regex_match (r, values, (GRegexMatchFlags) 0, &match_info)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not parse the +CIND response '%s': didn't match", values);
-    return NULL;
-  }
-
   /* Element 0 is a placeholder so that indexes match those of +CIND=? */
   g_autoptr (GByteArray) array = g_byte_array_sized_new (16);
   const guint8 placeholder = 0;
   g_byte_array_append (array, &placeholder, 1);
 
+  /* A value ends at a non-digit or at the end of the reply, so a reply
+   * without a trailing line end keeps its last value. */
   gboolean valid = TRUE;
-  kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
-    guint value = 0;
-    if (!kx_get_uint_from_match_info (mi, 1, &value) || value > 254) {
-      g_autofree char *text = g_match_info_fetch (mi, 1);
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Could not parse the +CIND response: invalid index '%s'", text);
-      valid = FALSE;
-      return false;
-    }
-    const guint8 byte = (guint8) value;
-    g_byte_array_append (array, &byte, 1);
-    return true;
-  });
+  const gboolean matched =
+    kx_3gpp_regex_for_each_in ("(\\d+)(?:[^0-9]+|$)", G_REGEX_UNGREEDY, (GRegexMatchFlags) 0,
+                               values, NULL, [&] (GMatchInfo *mi) {
+      guint value = 0;
+      if (!kx_get_uint_from_match_info (mi, 1, &value) || value > 254) {
+        g_autofree char *text = g_match_info_fetch (mi, 1);
+        g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                     "Could not parse the +CIND response: invalid index '%s'", text);
+        valid = FALSE;
+        return false;
+      }
+      const guint8 byte = (guint8) value;
+      g_byte_array_append (array, &byte, 1);
+      return true;
+    });
 
+  if (!matched) {
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                 "Could not parse the +CIND response '%s': didn't match", values);
+    return NULL;
+  }
   if (!valid)
     return NULL;
   return (GByteArray *) g_steal_pointer (&array);

@@ -80,22 +80,9 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
   }
   entries += strlen (tag);
 
-  /* Entries with AcT first; older modems give entries without it. */
-  gboolean with_act = TRUE;
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d)\\)",
-                                            G_REGEX_UNGREEDY, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (!g_regex_match (r, entries, (GRegexMatchFlags) 0, &match_info)) {
-    g_clear_pointer (&match_info, g_match_info_free);
-    g_clear_pointer (&r, g_regex_unref);
-    with_act = FALSE;
-    r = kx_3gpp_regex_new ("\\((\\d),([^,\\)]*),([^,\\)]*),([^\\)]*)\\)",
-                           G_REGEX_UNGREEDY, (GRegexMatchFlags) 0);
-    g_regex_match (r, entries, (GRegexMatchFlags) 0, &match_info);
-  }
-
   GList *info_list = NULL;
-  kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
+  gboolean with_act = TRUE;
+  auto add_entry = [&] (GMatchInfo *mi) {
     auto *info = g_new0 (KX3gppNetworkInfo, 1);
 
     g_autofree char *status = kx_get_string_unquoted_from_match_info (mi, 1);
@@ -131,8 +118,15 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
                 availability, access_tech);
     info_list = g_list_prepend (info_list, info);
     return true;
-  });
+  };
 
+  /* Entries with AcT first; older modems give entries without it. */
+  if (!kx_3gpp_regex_for_each_in ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d)\\)",
+                                  G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, entries, NULL, add_entry)) {
+    with_act = FALSE;
+    kx_3gpp_regex_for_each_in ("\\((\\d),([^,\\)]*),([^,\\)]*),([^\\)]*)\\)",
+                               G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, entries, NULL, add_entry);
+  }
   return info_list;
 }
 

@@ -7,6 +7,9 @@
 
 #include <glib.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include "kx-enums.h"
 
 /* A required output location that is missing is a programming error: stop
@@ -68,6 +71,61 @@ KXModemAccessTechnology kx_3gpp_access_tech_from_act (gint act);
 char *kx_3gpp_enum_text  (const GEnumValue  *values, gint  value);
 char *kx_3gpp_flags_text (const GFlagsValue *values, guint mask);
 
+/* Compiles `pattern` (with its default match flags), matches it all over
+ * `text` and calls fn (match_info) for each match until fn returns false.
+ * TRUE when there was at least one match. A matching failure of the engine
+ * ends the walk and goes to `error` (NULL ignores it). */
+template <typename Fn>
+gboolean
+kx_3gpp_regex_for_each_in (const char          *pattern,
+                           GRegexCompileFlags   compile_flags,
+                           GRegexMatchFlags     match_flags,
+                           const char          *text,
+                           GError             **error,
+                           Fn                 &&fn)
+{
+  g_autoptr (GRegex) regex = kx_3gpp_regex_new (pattern, compile_flags, match_flags);
+  g_autoptr (GMatchInfo) match_info = NULL;
+  if (!g_regex_match_full (regex, text, -1, 0, (GRegexMatchFlags) 0, &match_info, error))
+    return FALSE;
+  kx_3gpp_regex_for_each_match (match_info, error, fn);
+  return TRUE;
+}
+
 /* Takes an array of new strings (freed with g_free) and gives them as a new
  * NULL-terminated vector, or NULL when the array is empty. */
 char **kx_3gpp_steal_strv (GPtrArray *strings);
+
+/* One row of a table between protocol texts and values ("IP", "SM", "SC"). */
+template <typename T>
+struct KX3gppTextRow {
+  const char *text;
+  T           value;
+};
+
+/* Value of the first row whose text is `text` exactly (case matters);
+ * `fallback` for no such row or no text. */
+template <typename T, std::size_t N>
+T
+kx_3gpp_value_from_text (const KX3gppTextRow<T> (&rows)[N], const char *text, T fallback)
+{
+  if (text) {
+    for (const KX3gppTextRow<T> &row : rows) {
+      if (strcmp (row.text, text) == 0)
+        return row.value;
+    }
+  }
+  return fallback;
+}
+
+/* Static text of the first row with `value`, or NULL. */
+template <typename T, std::size_t N>
+const char *
+kx_3gpp_text_from_value (const KX3gppTextRow<T> (&rows)[N], T value)
+{
+  for (const KX3gppTextRow<T> &row : rows) {
+    if (row.value == value)
+      return row.text;
+  }
+  return NULL;
+}

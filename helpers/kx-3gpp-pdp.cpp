@@ -10,13 +10,8 @@
 
 /* PDP types **************************************************************/
 
-struct PdpType {
-  const char       *text;
-  KXBearerIpFamily  family;
-};
-
 /* The first row of a family is the text we send for it. */
-static constexpr PdpType pdp_types[] = {
+static constexpr KX3gppTextRow<KXBearerIpFamily> pdp_types[] = {
   { "IP",     KX_BEARER_IP_FAMILY_IPV4 },
   { "IPV4",   KX_BEARER_IP_FAMILY_IPV4 },
   { "IPV6",   KX_BEARER_IP_FAMILY_IPV6 },
@@ -26,23 +21,13 @@ static constexpr PdpType pdp_types[] = {
 KXBearerIpFamily
 kx_3gpp_get_ip_family_from_pdp_type (const char *pdp_type)
 {
-  if (pdp_type) {
-    for (const PdpType &row : pdp_types) {
-      if (strcmp (row.text, pdp_type) == 0)
-        return row.family;
-    }
-  }
-  return KX_BEARER_IP_FAMILY_NONE;
+  return kx_3gpp_value_from_text (pdp_types, pdp_type, KX_BEARER_IP_FAMILY_NONE);
 }
 
 const char *
 kx_3gpp_get_pdp_type_from_ip_family (KXBearerIpFamily family)
 {
-  for (const PdpType &row : pdp_types) {
-    if (row.family == family)
-      return row.text;
-  }
-  return NULL;
+  return kx_3gpp_text_from_value (pdp_types, family);
 }
 
 /* +CGDCONT=? *************************************************************/
@@ -63,17 +48,13 @@ kx_3gpp_parse_cgdcont_test_response (const char  *reply,
     return NULL;
   }
 
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CGDCONT:\\s*\\(\\s*(\\d+)\\s*-?\\s*(\\d+)?[^\\)]*\\)\\s*,\\s*\\(?\"(\\S+)\"",
-                       (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY),
-                       (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
   g_autoptr (GError) inner = NULL;
   GList *list = NULL;
 
-  g_regex_match_full (r, reply, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner);
-  if (!inner) {
-    kx_3gpp_regex_for_each_match (match_info, &inner, [&] (GMatchInfo *mi) {
+  kx_3gpp_regex_for_each_in (
+    "\\+CGDCONT:\\s*\\(\\s*(\\d+)\\s*-?\\s*(\\d+)?[^\\)]*\\)\\s*,\\s*\\(?\"(\\S+)\"",
+    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY), (GRegexMatchFlags) 0,
+    reply, &inner, [&] (GMatchInfo *mi) {
       g_autofree char *pdp_type_str = kx_get_string_unquoted_from_match_info (mi, 3);
       const KXBearerIpFamily pdp_type = kx_3gpp_get_ip_family_from_pdp_type (pdp_type_str);
       if (pdp_type == KX_BEARER_IP_FAMILY_NONE) {
@@ -100,7 +81,6 @@ kx_3gpp_parse_cgdcont_test_response (const char  *reply,
       list = g_list_prepend (list, format);
       return true;
     });
-  }
 
   /* Whatever was read before a matching failure is still good. */
   if (inner)
@@ -124,58 +104,77 @@ kx_3gpp_pdp_context_list_free (GList *pdp_list)
   g_list_free_full (pdp_list, pdp_context_free);
 }
 
+template <typename Record>
 static gint
-pdp_context_cmp (gconstpointer a, gconstpointer b)
+cmp_by_cid (gconstpointer a, gconstpointer b)
 {
-  const guint32 cid_a = static_cast<const KX3gppPdpContext *> (a)->cid;
-  const guint32 cid_b = static_cast<const KX3gppPdpContext *> (b)->cid;
+  const guint32 cid_a = static_cast<const Record *> (a)->cid;
+  const guint32 cid_b = static_cast<const Record *> (b)->cid;
   return (cid_a > cid_b) - (cid_a < cid_b);
+}
+
+/* The frame of the +CGDCONT? and +CGACT? readers: one record per line from
+ * `build` (NULL skips the line; NULL with the error set fails the reply), the
+ * list sorted by CID, and failures prefixed. */
+template <typename Record, typename Build>
+static GList *
+read_cid_list (const char      *reply,
+               const char      *pattern,
+               const char      *error_prefix,
+               GDestroyNotify   free_record,
+               GError         **error,
+               Build          &&build)
+{
+  if (!reply || !reply[0])
+    return NULL;
+
+  GError *inner = NULL;
+  GList *list = NULL;
+  kx_3gpp_regex_for_each_in (pattern, (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY),
+                             (GRegexMatchFlags) 0, reply, &inner, [&] (GMatchInfo *mi) {
+                               Record *record = build (mi, &inner);
+                               if (record)
+                                 list = g_list_prepend (list, record);
+                               return inner == NULL;
+                             });
+
+  if (inner) {
+    g_list_free_full (list, free_record);
+    g_propagate_prefixed_error (error, inner, "%s", error_prefix);
+    return NULL;
+  }
+  return g_list_sort (list, cmp_by_cid<Record>);
+}
+
+static gboolean
+read_cid (GMatchInfo *match_info, const char *reply, guint *out_cid, GError **error)
+{
+  if (kx_get_uint_from_match_info (match_info, 1, out_cid))
+    return TRUE;
+  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse CID from reply: '%s'", reply);
+  return FALSE;
 }
 
 GList *
 kx_3gpp_parse_cgdcont_read_response (const char  *reply,
                                      GError     **error)
 {
-  if (!reply || !reply[0])
-    return NULL;
-
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CGDCONT:\\s*(\\d+)\\s*,([^, \\)]*)\\s*,([^, \\)]*)\\s*,([^, \\)]*)",
-                       (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY),
-                       (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  GError *inner = NULL;
-  GList *list = NULL;
-
-  if (g_regex_match_full (r, reply, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner)) {
-    kx_3gpp_regex_for_each_match (match_info, &inner, [&] (GMatchInfo *mi) {
+  return read_cid_list<KX3gppPdpContext> (
+    reply, "\\+CGDCONT:\\s*(\\d+)\\s*,([^, \\)]*)\\s*,([^, \\)]*)\\s*,([^, \\)]*)",
+    "Couldn't properly parse list of PDP contexts. ", pdp_context_free, error,
+    [reply] (GMatchInfo *mi, GError **inner) -> KX3gppPdpContext * {
       g_autofree char *pdp_type_str = kx_get_string_unquoted_from_match_info (mi, 2);
       const KXBearerIpFamily pdp_type = kx_3gpp_get_ip_family_from_pdp_type (pdp_type_str);
-      if (pdp_type == KX_BEARER_IP_FAMILY_NONE)
-        return true;
-
       guint cid = 0;
-      if (!kx_get_uint_from_match_info (mi, 1, &cid)) {
-        inner = g_error_new (KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                             "Couldn't parse CID from reply: '%s'", reply);
-        return false;
-      }
+      if (pdp_type == KX_BEARER_IP_FAMILY_NONE || !read_cid (mi, reply, &cid, inner))
+        return NULL;
 
       auto *pdp = g_new0 (KX3gppPdpContext, 1);
       pdp->cid = cid;
       pdp->pdp_type = pdp_type;
       pdp->apn = kx_get_string_unquoted_from_match_info (mi, 3);
-      list = g_list_prepend (list, pdp);
-      return true;
+      return pdp;
     });
-  }
-
-  if (inner) {
-    kx_3gpp_pdp_context_list_free (list);
-    g_propagate_prefixed_error (error, inner, "Couldn't properly parse list of PDP contexts. ");
-    return NULL;
-  }
-  return g_list_sort (list, pdp_context_cmp);
 }
 
 /* +CGACT? ****************************************************************/
@@ -190,56 +189,32 @@ gint
 kx_3gpp_pdp_context_active_cmp (const KX3gppPdpContextActive *a,
                                 const KX3gppPdpContextActive *b)
 {
-  return (a->cid > b->cid) - (a->cid < b->cid);
+  return cmp_by_cid<KX3gppPdpContextActive> (a, b);
 }
 
 GList *
 kx_3gpp_parse_cgact_read_response (const char  *reply,
                                    GError     **error)
 {
-  if (!reply || !reply[0])
-    return NULL;
-
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CGACT:\\s*(\\d+),(\\d+)",
-                                            (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY),
-                                            (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  GError *inner = NULL;
-  GList *list = NULL;
-
-  if (g_regex_match_full (r, reply, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner)) {
-    kx_3gpp_regex_for_each_match (match_info, &inner, [&] (GMatchInfo *mi) {
+  return read_cid_list<KX3gppPdpContextActive> (
+    reply, "\\+CGACT:\\s*(\\d+),(\\d+)",
+    "Couldn't properly parse list of active/inactive PDP contexts. ", g_free, error,
+    [reply] (GMatchInfo *mi, GError **inner) -> KX3gppPdpContextActive * {
       guint cid = 0;
-      if (!kx_get_uint_from_match_info (mi, 1, &cid)) {
-        inner = g_error_new (KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                             "Couldn't parse CID from reply: '%s'", reply);
-        return false;
-      }
+      if (!read_cid (mi, reply, &cid, inner))
+        return NULL;
       guint state = 0;
       if (!kx_get_uint_from_match_info (mi, 2, &state) || state > 1) {
-        inner = g_error_new (KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                             "Couldn't parse context status from reply: '%s'", reply);
-        return false;
+        g_set_error (inner, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                     "Couldn't parse context status from reply: '%s'", reply);
+        return NULL;
       }
 
       auto *pdp_active = g_new0 (KX3gppPdpContextActive, 1);
       pdp_active->cid = cid;
       pdp_active->active = (state == 1);
-      list = g_list_prepend (list, pdp_active);
-      return true;
+      return pdp_active;
     });
-  }
-
-  if (inner) {
-    kx_3gpp_pdp_context_active_list_free (list);
-    g_propagate_prefixed_error (error, inner,
-                                "Couldn't properly parse list of active/inactive PDP contexts. ");
-    return NULL;
-  }
-  return g_list_sort (list, [] (gconstpointer a, gconstpointer b) {
-    return kx_3gpp_pdp_context_active_cmp (static_cast<const KX3gppPdpContextActive *> (a),
-                                           static_cast<const KX3gppPdpContextActive *> (b));
-  });
 }
 
 /* +CGCONTRDP *************************************************************/

@@ -65,18 +65,15 @@ kx_3gpp_parse_cscs_test_response (const char      *reply,
   else if (!(list = strchr (reply, '"')))
     return FALSE;
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\s*([^,\\)]+)\\s*",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (!g_regex_match (r, list, (GRegexMatchFlags) 0, &match_info))
-    return FALSE;
-
   guint charsets = KX_MODEM_CHARSET_UNKNOWN;
-  kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
-    g_autofree char *name = g_match_info_fetch (mi, 1);
-    charsets |= (guint) kx_modem_charset_from_string (name);
-    return true;
-  });
+  if (!kx_3gpp_regex_for_each_in ("\\s*([^,\\)]+)\\s*", (GRegexCompileFlags) 0,
+                                  (GRegexMatchFlags) 0, list, NULL,
+                                  [&] (GMatchInfo *mi) {
+                                    g_autofree char *name = g_match_info_fetch (mi, 1);
+                                    charsets |= (guint) kx_modem_charset_from_string (name);
+                                    return true;
+                                  }))
+    return FALSE;
 
   *out_charsets = (KXModemCharset) charsets;
   return TRUE;
@@ -84,12 +81,7 @@ kx_3gpp_parse_cscs_test_response (const char      *reply,
 
 /* +CLCK ******************************************************************/
 
-struct FacilityAcronym {
-  const char          *acronym;
-  KXModem3gppFacility  facility;
-};
-
-static constexpr FacilityAcronym facility_acronyms[] = {
+static constexpr KX3gppTextRow<KXModem3gppFacility> facility_acronyms[] = {
   { "SC", KX_MODEM_3GPP_FACILITY_SIM },
   { "PS", KX_MODEM_3GPP_FACILITY_PH_SIM },
   { "PF", KX_MODEM_3GPP_FACILITY_PH_FSIM },
@@ -103,23 +95,13 @@ static constexpr FacilityAcronym facility_acronyms[] = {
 KXModem3gppFacility
 kx_3gpp_acronym_to_facility (const char *str)
 {
-  if (str) {
-    for (const FacilityAcronym &row : facility_acronyms) {
-      if (strcmp (row.acronym, str) == 0)
-        return row.facility;
-    }
-  }
-  return KX_MODEM_3GPP_FACILITY_NONE;
+  return kx_3gpp_value_from_text (facility_acronyms, str, KX_MODEM_3GPP_FACILITY_NONE);
 }
 
 const char *
 kx_3gpp_facility_to_acronym (KXModem3gppFacility facility)
 {
-  for (const FacilityAcronym &row : facility_acronyms) {
-    if (row.facility == facility)
-      return row.acronym;
-  }
-  return NULL;
+  return kx_3gpp_text_from_value (facility_acronyms, facility);
 }
 
 gboolean
@@ -132,15 +114,13 @@ kx_3gpp_parse_clck_test_response (const char          *reply,
   const char *list = kx_strip_tag (reply, "+CLCK:");
   *out_facilities = KX_MODEM_3GPP_FACILITY_NONE;
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\s*\"([^,\\)]+)\"\\s*",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
-  g_regex_match (r, list, (GRegexMatchFlags) 0, &match_info);
-  kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
-    g_autofree char *acronym = g_match_info_fetch (mi, 1);
-    *out_facilities |= kx_3gpp_acronym_to_facility (acronym);
-    return true;
-  });
+  kx_3gpp_regex_for_each_in ("\\s*\"([^,\\)]+)\"\\s*", (GRegexCompileFlags) 0,
+                             (GRegexMatchFlags) 0, list, NULL,
+                             [&] (GMatchInfo *mi) {
+                               g_autofree char *acronym = g_match_info_fetch (mi, 1);
+                               *out_facilities |= kx_3gpp_acronym_to_facility (acronym);
+                               return true;
+                             });
 
   return *out_facilities != KX_MODEM_3GPP_FACILITY_NONE;
 }
@@ -173,21 +153,17 @@ kx_3gpp_parse_cnum_exec_response (const char *reply)
     return NULL;
 
   /* The alpha tag may be quoted (with escaped quotes inside) or bare. */
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CNUM:\\s*((\"([^\"]|(\\\"))*\")|([^,]*)),\"(?<num>\\S+)\",\\d",
-                       G_REGEX_UNGREEDY, (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
   g_autoptr (GPtrArray) numbers = g_ptr_array_new_with_free_func (g_free);
-
-  g_regex_match (r, reply, (GRegexMatchFlags) 0, &match_info);
-  kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
-    char *number = g_match_info_fetch_named (mi, "num");
-    if (number && number[0])
-      g_ptr_array_add (numbers, number);
-    else
-      g_free (number);
-    return true;
-  });
+  kx_3gpp_regex_for_each_in ("\\+CNUM:\\s*((\"([^\"]|(\\\"))*\")|([^,]*)),\"(?<num>\\S+)\",\\d",
+                             G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, reply, NULL,
+                             [&] (GMatchInfo *mi) {
+                               char *number = g_match_info_fetch_named (mi, "num");
+                               if (number && number[0])
+                                 g_ptr_array_add (numbers, number);
+                               else
+                                 g_free (number);
+                               return true;
+                             });
 
   return kx_3gpp_steal_strv ((GPtrArray *) g_steal_pointer (&numbers));
 }

@@ -132,16 +132,13 @@ kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
 
   /* index, status, alpha and length, then the PDU on its own line */
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CMGL:\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,(.*)\\r\\n([^\\r\\n]*)(\\r\\n)?",
-                       (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                       (GRegexMatchFlags) 0);
-  g_autoptr (GMatchInfo) match_info = NULL;
   GError *inner = NULL;
   GList *list = NULL;
 
-  if (g_regex_match_full (r, reply, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner)) {
-    kx_3gpp_regex_for_each_match (match_info, &inner, [&] (GMatchInfo *mi) {
+  kx_3gpp_regex_for_each_in (
+    "\\+CMGL:\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,(.*)\\r\\n([^\\r\\n]*)(\\r\\n)?",
+    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE), (GRegexMatchFlags) 0,
+    reply, &inner, [&] (GMatchInfo *mi) {
       gint index = 0;
       gint status = 0;
       char *pdu = NULL;
@@ -160,7 +157,6 @@ kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
       list = g_list_prepend (list, info);
       return true;
     });
-  }
 
   if (inner) {
     kx_3gpp_pdu_info_list_free (list);
@@ -172,12 +168,7 @@ kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
 
 /* +CPMS ******************************************************************/
 
-struct SmsStorageName {
-  const char   *name;
-  KXSmsStorage  storage;
-};
-
-static constexpr SmsStorageName sms_storage_names[] = {
+static constexpr KX3gppTextRow<KXSmsStorage> sms_storage_names[] = {
   { "SM", KX_SMS_STORAGE_SM },
   { "ME", KX_SMS_STORAGE_ME },
   { "MT", KX_SMS_STORAGE_MT },
@@ -189,11 +180,7 @@ static constexpr SmsStorageName sms_storage_names[] = {
 static KXSmsStorage
 storage_from_str (const char *str)
 {
-  for (const SmsStorageName &row : sms_storage_names) {
-    if (strcmp (row.name, str) == 0)
-      return row.storage;
-  }
-  return KX_SMS_STORAGE_UNKNOWN;
+  return kx_3gpp_value_from_text (sms_storage_names, str, KX_SMS_STORAGE_UNKNOWN);
 }
 
 gboolean
@@ -223,19 +210,17 @@ kx_3gpp_parse_cpms_test_response (const char  *reply,
     return FALSE;
   }
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\s*\"([^,\\)]+)\"\\s*",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
   GArray *mems[N_GROUPS];
   for (guint i = 0; i < N_GROUPS; i++) {
     mems[i] = g_array_new (FALSE, FALSE, sizeof (KXSmsStorage));
-    g_autoptr (GMatchInfo) match_info = NULL;
-    g_regex_match (r, split[i], (GRegexMatchFlags) 0, &match_info);
-    kx_3gpp_regex_for_each_match (match_info, NULL, [&] (GMatchInfo *mi) {
-      g_autofree char *name = g_match_info_fetch (mi, 1);
-      const KXSmsStorage storage = storage_from_str (name);
-      g_array_append_val (mems[i], storage);
-      return true;
-    });
+    kx_3gpp_regex_for_each_in ("\\s*\"([^,\\)]+)\"\\s*", (GRegexCompileFlags) 0,
+                               (GRegexMatchFlags) 0, split[i], NULL,
+                               [&] (GMatchInfo *mi) {
+                                 g_autofree char *name = g_match_info_fetch (mi, 1);
+                                 const KXSmsStorage storage = storage_from_str (name);
+                                 g_array_append_val (mems[i], storage);
+                                 return true;
+                               });
   }
 
   *mem1 = mems[0];
