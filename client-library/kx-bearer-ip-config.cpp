@@ -1,0 +1,148 @@
+/* Bearer IP configuration record. */
+
+#include "kx-bearer-ip-config.h"
+
+#include "kx-record-frame.h"
+
+/* Only the first three DNS servers travel, as "dns1" to "dns3". */
+constexpr guint n_dns_keys = 3;
+
+struct KXBearerIpConfigPrivate {
+  guint32  method = KX_BEARER_IP_METHOD_UNKNOWN;
+  KXText   address;
+  guint32  prefix = 0;
+  KXStrv   dns;
+  KXText   gateway;
+  guint32  mtu = 0;
+  /* Reading scratch: the "dns1" to "dns3" entries and whether "method" came. */
+  KXText   dns_read[n_dns_keys];
+  gboolean method_read = FALSE;
+};
+
+KX_DEFINE_RECORD_TYPE (KXBearerIpConfig, kx_bearer_ip_config, BEARER_IP_CONFIG)
+
+namespace {
+
+using Priv = KXBearerIpConfigPrivate;
+
+Priv *
+priv_of (gpointer record)
+{
+  return kx_record_priv_of<KXBearerIpConfig> (record);
+}
+
+gboolean
+read_method (gpointer record, GVariant *value, GError **)
+{
+  priv_of (record)->method = g_variant_get_uint32 (value);
+  priv_of (record)->method_read = TRUE;
+  return TRUE;
+}
+
+/* "dnsN" carries the N-th server. */
+template <guint N>
+GVariant *
+write_dns (gpointer record)
+{
+  const KXStrv &dns = priv_of (record)->dns;
+  return dns.length () > N ? kx_record_string_variant (dns.get ()[N]) : nullptr;
+}
+
+template <guint N>
+gboolean
+read_dns (gpointer record, GVariant *value, GError **)
+{
+  priv_of (record)->dns_read[N].set (g_variant_get_string (value, nullptr));
+  return TRUE;
+}
+
+/* The list is the servers from "dns1" up to the first one missing. */
+gboolean
+finish (gpointer record, GError **error)
+{
+  Priv *priv = priv_of (record);
+  if (priv->dns_read[0]) {
+    const char *list[n_dns_keys + 1] = {};
+    for (guint i = 0; i < n_dns_keys && priv->dns_read[i]; i++)
+      list[i] = priv->dns_read[i].get ();
+    priv->dns.set (list);
+  }
+  for (KXText &slot : priv->dns_read)
+    slot.reset ();
+
+  if (!priv->method_read) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Couldn't create IP config from dictionary: 'method not given'");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+const KXRecordField fields[] = {
+  { .key = "method", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, method), .when = KXFieldWhen::Always,
+    .read = read_method },
+  { .key = "address", .kind = KXFieldKind::Text, .offset = offsetof (Priv, address) },
+  { .key = "prefix", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, prefix) },
+  { .key = "dns1", .kind = KXFieldKind::Custom, .wire_type = "s", .write = write_dns<0>, .read = read_dns<0> },
+  { .key = "dns2", .kind = KXFieldKind::Custom, .wire_type = "s", .write = write_dns<1>, .read = read_dns<1> },
+  { .key = "dns3", .kind = KXFieldKind::Custom, .wire_type = "s", .write = write_dns<2>, .read = read_dns<2> },
+  { .key = "gateway", .kind = KXFieldKind::Text, .offset = offsetof (Priv, gateway) },
+  { .key = "mtu", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, mtu) },
+};
+
+const KXRecordDesc desc = {
+  .get_type = kx_bearer_ip_config_get_type,
+  .fields = fields,
+  .type_message = "Cannot create IP config from dictionary: invalid variant type received",
+  .value_type_message = "Cannot create IP config from dictionary: key '%s' has unexpected value type '%s'",
+  .finish = finish,
+  .floating = TRUE,
+};
+
+}  // namespace
+
+KXBearerIpConfig *
+kx_bearer_ip_config_new (void)
+{
+  return KX_BEARER_IP_CONFIG (g_object_new (KX_TYPE_BEARER_IP_CONFIG, nullptr));
+}
+
+KX_RECORD_GETTER (kx_bearer_ip_config_get_method, KXBearerIpConfig, KXBearerIpMethod, method, KX_BEARER_IP_METHOD_UNKNOWN)
+KX_RECORD_SETTER (kx_bearer_ip_config_set_method, KXBearerIpConfig, KXBearerIpMethod, method)
+KX_RECORD_TEXT_ACCESSORS (kx_bearer_ip_config_get_address, kx_bearer_ip_config_set_address, KXBearerIpConfig, address)
+KX_RECORD_GETTER (kx_bearer_ip_config_get_prefix, KXBearerIpConfig, guint, prefix, 0)
+KX_RECORD_SETTER (kx_bearer_ip_config_set_prefix, KXBearerIpConfig, guint, prefix)
+KX_RECORD_TEXT_ACCESSORS (kx_bearer_ip_config_get_gateway, kx_bearer_ip_config_set_gateway, KXBearerIpConfig, gateway)
+KX_RECORD_GETTER (kx_bearer_ip_config_get_mtu, KXBearerIpConfig, guint, mtu, 0)
+KX_RECORD_SETTER (kx_bearer_ip_config_set_mtu, KXBearerIpConfig, guint, mtu)
+
+void
+kx_bearer_ip_config_set_dns (KXBearerIpConfig *self, const char *const *dns)
+{
+  if (Priv *priv = KX_RECORD_PRIV (self))
+    priv->dns.set (dns);
+}
+
+const char *const *
+kx_bearer_ip_config_get_dns (KXBearerIpConfig *self)
+{
+  Priv *priv = KX_RECORD_PRIV (self);
+  return priv ? priv->dns.get () : nullptr;
+}
+
+GVariant *
+kx_bearer_ip_config_get_dictionary (KXBearerIpConfig *self)
+{
+  if (!self) {
+    /* No configuration reads as an unknown method. */
+    g_autoptr (KXBearerIpConfig) empty = kx_bearer_ip_config_new ();
+    return kx_record_write_dictionary (desc, empty);
+  }
+  return KX_RECORD_GET_DICTIONARY (self, desc);
+}
+
+KXBearerIpConfig *
+kx_bearer_ip_config_new_from_dictionary (GVariant *dictionary, GError **error)
+{
+  return static_cast<KXBearerIpConfig *> (kx_record_read_dictionary (desc, dictionary, error));
+}

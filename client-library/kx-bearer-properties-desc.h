@@ -1,0 +1,8 @@
+#pragma once
+
+/* The key table of the bearer properties, for the simple-connect properties
+ * that wrap one bearer record and take its keys as their own. */
+
+#include "kx-record-frame.h"
+
+extern const KXRecordDesc kx_bearer_properties_desc;

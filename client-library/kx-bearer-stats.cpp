@@ -1,0 +1,67 @@
+/* Bearer statistics record: plain numbers, all always sent. */
+
+#include "kx-bearer-stats.h"
+
+#include "kx-record-frame.h"
+
+struct KXBearerStatsPrivate {
+  guint32 duration = 0;
+  guint64 rx_bytes = 0;
+  guint64 tx_bytes = 0;
+  guint32 attempts = 0;
+  guint32 failed_attempts = 0;
+  guint32 total_duration = 0;
+  guint64 total_rx_bytes = 0;
+  guint64 total_tx_bytes = 0;
+};
+
+KX_DEFINE_RECORD_TYPE (KXBearerStats, kx_bearer_stats, BEARER_STATS)
+
+namespace {
+
+using Priv = KXBearerStatsPrivate;
+
+constexpr auto always = KXFieldWhen::Always;
+
+const KXRecordField fields[] = {
+  { .key = "duration", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, duration), .when = always },
+  { .key = "rx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, rx_bytes), .when = always },
+  { .key = "tx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, tx_bytes), .when = always },
+  { .key = "attempts", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, attempts), .when = always },
+  { .key = "failed-attempts", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, failed_attempts), .when = always },
+  { .key = "total-duration", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, total_duration), .when = always },
+  { .key = "total-rx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, total_rx_bytes), .when = always },
+  { .key = "total-tx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, total_tx_bytes), .when = always },
+};
+
+const KXRecordDesc desc = {
+  .get_type = kx_bearer_stats_get_type,
+  .fields = fields,
+  .type_message = "Cannot create Stats from dictionary: invalid variant type received",
+  .value_type_message = "Cannot create Stats from dictionary: key '%s' has unexpected value type '%s'",
+  .floating = TRUE,
+};
+
+}  // namespace
+
+KXBearerStats *
+kx_bearer_stats_new (void)
+{
+  return KX_BEARER_STATS (g_object_new (KX_TYPE_BEARER_STATS, nullptr));
+}
+
+#define STATS_ACCESSORS(member, ctype)                                                              \
+  KX_RECORD_GETTER (kx_bearer_stats_get_##member, KXBearerStats, ctype, member, 0)                  \
+  KX_RECORD_SETTER (kx_bearer_stats_set_##member, KXBearerStats, ctype, member)
+
+STATS_ACCESSORS (duration, guint)
+STATS_ACCESSORS (rx_bytes, guint64)
+STATS_ACCESSORS (tx_bytes, guint64)
+STATS_ACCESSORS (attempts, guint)
+STATS_ACCESSORS (failed_attempts, guint)
+STATS_ACCESSORS (total_duration, guint)
+STATS_ACCESSORS (total_rx_bytes, guint64)
+STATS_ACCESSORS (total_tx_bytes, guint64)
+
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary,
+                                KXBearerStats, desc)

@@ -1,0 +1,58 @@
+/* Call properties record. */
+
+#include "kx-call-properties.h"
+
+#include "kx-record-frame.h"
+
+struct KXCallPropertiesPrivate {
+  KXText number;
+};
+
+KX_DEFINE_RECORD_TYPE (KXCallProperties, kx_call_properties, CALL_PROPERTIES)
+
+namespace {
+
+using Priv = KXCallPropertiesPrivate;
+
+const KXRecordField fields[] = {
+  { .key = "number", .kind = KXFieldKind::Text, .offset = offsetof (Priv, number) },
+};
+
+const KXRecordDesc desc = {
+  .get_type = kx_call_properties_get_type,
+  .fields = fields,
+  .type_message = "Cannot create call properties from dictionary: invalid variant type received",
+  .value_type_message = "Invalid properties dictionary, key '%s' has unexpected value type '%s'",
+  .unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
+  .text_unknown_key_message = "Invalid properties string, unexpected key '%s'",
+};
+
+}  // namespace
+
+KXCallProperties *
+kx_call_properties_new (void)
+{
+  return KX_CALL_PROPERTIES (g_object_new (KX_TYPE_CALL_PROPERTIES, nullptr));
+}
+
+KX_RECORD_TEXT_ACCESSORS (kx_call_properties_get_number, kx_call_properties_set_number, KXCallProperties, number)
+
+/* Accessors of values the request does not carry: checked, then nothing. */
+#define UNCARRIED_ACCESSORS(name, ctype, unknown)                          \
+  void kx_call_properties_set_##name (KXCallProperties *self, ctype)       \
+  {                                                                        \
+    KX_RECORD_PRIV (self);                                                 \
+  }                                                                        \
+  ctype kx_call_properties_get_##name (KXCallProperties *self)             \
+  {                                                                        \
+    KX_RECORD_PRIV (self);                                                 \
+    return unknown;                                                        \
+  }
+
+UNCARRIED_ACCESSORS (direction, KXCallDirection, KX_CALL_DIRECTION_UNKNOWN)
+UNCARRIED_ACCESSORS (state, KXCallState, KX_CALL_STATE_UNKNOWN)
+UNCARRIED_ACCESSORS (state_reason, KXCallStateReason, KX_CALL_STATE_REASON_UNKNOWN)
+
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_properties_get_dictionary, kx_call_properties_new_from_dictionary,
+                                KXCallProperties, desc)
+KX_RECORD_STRING_READER (kx_call_properties_new_from_string, KXCallProperties, desc)

@@ -1,0 +1,111 @@
+/* Firmware properties record. */
+
+#include "kx-firmware-properties.h"
+
+#include "kx-record-frame.h"
+
+struct KXFirmwarePropertiesPrivate {
+  guint32 image_type = KX_FIRMWARE_IMAGE_TYPE_UNKNOWN;
+  KXText  unique_id;
+  KXText  gobi_pri_version;
+  KXText  gobi_pri_info;
+  KXText  gobi_boot_version;
+  KXText  gobi_pri_unique_id;
+  KXText  gobi_modem_unique_id;
+};
+
+KX_DEFINE_RECORD_TYPE (KXFirmwareProperties, kx_firmware_properties, FIRMWARE_PROPERTIES)
+
+namespace {
+
+using Priv = KXFirmwarePropertiesPrivate;
+
+gboolean
+is_gobi (gpointer record)
+{
+  return kx_record_priv_of<KXFirmwareProperties> (record)->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI;
+}
+
+gboolean
+finish (gpointer record, GError **error)
+{
+  Priv *priv = kx_record_priv_of<KXFirmwareProperties> (record);
+  if (!priv->unique_id || priv->image_type == KX_FIRMWARE_IMAGE_TYPE_UNKNOWN) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Cannot create Firmware properties from dictionary: mandatory parameter missing");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+/* The reader keeps gobi texts whatever the image type; only a gobi image
+ * sends them. */
+#define GOBI_TEXT(name, member) \
+  { .key = name, .kind = KXFieldKind::Text, .offset = offsetof (Priv, member), .present = is_gobi }
+
+const KXRecordField fields[] = {
+  { .key = "unique-id", .kind = KXFieldKind::Text, .offset = offsetof (Priv, unique_id), .when = KXFieldWhen::Always },
+  { .key = "image-type", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, image_type),
+    .when = KXFieldWhen::Always },
+  GOBI_TEXT ("gobi-pri-version", gobi_pri_version),
+  GOBI_TEXT ("gobi-pri-info", gobi_pri_info),
+  GOBI_TEXT ("gobi-boot-version", gobi_boot_version),
+  GOBI_TEXT ("gobi-pri-unique-id", gobi_pri_unique_id),
+  GOBI_TEXT ("gobi-modem-unique-id", gobi_modem_unique_id),
+};
+
+const KXRecordDesc desc = {
+  .get_type = kx_firmware_properties_get_type,
+  .fields = fields,
+  .type_message = "Cannot create Firmware properties from dictionary: invalid variant type received",
+  .value_type_message = "Invalid properties dictionary, key '%s' has unexpected value type '%s'",
+  .no_input_message = "Cannot create Firmware properties from empty dictionary",
+  .unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
+  .finish = finish,
+};
+
+}  // namespace
+
+KXFirmwareProperties *
+kx_firmware_properties_new (KXFirmwareImageType image_type, const char *unique_id)
+{
+  KX_RETURN_VAL_IF_FAIL (image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN, "image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN",
+                         nullptr);
+  KX_RETURN_VAL_IF_FAIL (unique_id != nullptr, "unique_id != NULL", nullptr);
+
+  auto *self = KX_FIRMWARE_PROPERTIES (g_object_new (KX_TYPE_FIRMWARE_PROPERTIES, nullptr));
+  self->priv->image_type = image_type;
+  self->priv->unique_id.set (unique_id);
+  return self;
+}
+
+KX_RECORD_TEXT_GETTER (kx_firmware_properties_get_unique_id, KXFirmwareProperties, unique_id)
+KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, KXFirmwareImageType, image_type,
+                  KX_FIRMWARE_IMAGE_TYPE_UNKNOWN)
+
+#define GOBI_ACCESSORS(member)                                                                       \
+  const char *kx_firmware_properties_get_##member (KXFirmwareProperties *self)                       \
+  {                                                                                                  \
+    Priv *priv = KX_RECORD_PRIV (self);                                                              \
+    if (!priv)                                                                                       \
+      return nullptr;                                                                                \
+    KX_RETURN_VAL_IF_FAIL (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI", nullptr); \
+    return priv->member.get ();                                                                      \
+  }                                                                                                  \
+  void kx_firmware_properties_set_##member (KXFirmwareProperties *self, const char *text)           \
+  {                                                                                                  \
+    Priv *priv = KX_RECORD_PRIV (self);                                                              \
+    if (!priv)                                                                                       \
+      return;                                                                                        \
+    KX_RETURN_IF_FAIL (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI");     \
+    priv->member.set (text);                                                                         \
+  }
+
+GOBI_ACCESSORS (gobi_pri_version)
+GOBI_ACCESSORS (gobi_pri_info)
+GOBI_ACCESSORS (gobi_boot_version)
+GOBI_ACCESSORS (gobi_pri_unique_id)
+GOBI_ACCESSORS (gobi_modem_unique_id)
+
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_firmware_properties_get_dictionary, kx_firmware_properties_new_from_dictionary,
+                                KXFirmwareProperties, desc)

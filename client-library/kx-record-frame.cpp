@@ -1,0 +1,389 @@
+/* The walks shared by all value records: the accessor precondition, the
+ * dictionary writer, and the dictionary and key=value text readers. */
+
+#include "kx-record-frame.h"
+
+#include <cstring>
+
+#include "kx-key-value.h"
+
+namespace {
+
+/* Every record instance is { GObject parent; Private *priv; }. */
+struct KXRecordInstance {
+  GObject  parent;
+  gpointer priv;
+};
+
+template <typename T>
+T &
+field_at (gpointer record, gsize offset)
+{
+  auto *priv = static_cast<char *> (reinterpret_cast<KXRecordInstance *> (record)->priv);
+  return *reinterpret_cast<T *> (priv + offset);
+}
+
+const char *
+wire_type_of (const KXRecordField &field)
+{
+  if (field.wire_type)
+    return field.wire_type;
+  switch (field.kind) {
+  case KXFieldKind::Text:    return "s";
+  case KXFieldKind::Uint16:  return "q";
+  case KXFieldKind::Uint32:  return "u";
+  case KXFieldKind::Int32:   return "i";
+  case KXFieldKind::Uint64:  return "t";
+  case KXFieldKind::Double:  return "d";
+  case KXFieldKind::Boolean: return "b";
+  case KXFieldKind::Strv:    return "as";
+  case KXFieldKind::Bytes:   return "ay";
+  case KXFieldKind::Variant:
+  case KXFieldKind::Custom:  break;
+  }
+  return nullptr;
+}
+
+/* Whether the field holds anything (pointers) or differs from its unset
+ * value (numbers). */
+gboolean
+field_is_set (gpointer record, const KXRecordField &field)
+{
+  switch (field.kind) {
+  case KXFieldKind::Text:    return field_at<KXText> (record, field.offset).get () != nullptr;
+  case KXFieldKind::Strv:    return field_at<KXStrv> (record, field.offset).get () != nullptr;
+  case KXFieldKind::Bytes:   return field_at<KXByteArrayRef> (record, field.offset).get () != nullptr;
+  case KXFieldKind::Variant: return field_at<KXVariantRef> (record, field.offset).get () != nullptr;
+  case KXFieldKind::Uint16:  return field_at<guint16> (record, field.offset) != field.unset;
+  case KXFieldKind::Uint32:  return field_at<guint32> (record, field.offset) != field.unset;
+  case KXFieldKind::Int32:   return field_at<gint32> (record, field.offset) != field.unset;
+  case KXFieldKind::Uint64:  return field_at<guint64> (record, field.offset) != field.unset;
+  case KXFieldKind::Double:  return field_at<gdouble> (record, field.offset) != field.unset;
+  case KXFieldKind::Boolean: return field_at<gboolean> (record, field.offset) != field.unset;
+  case KXFieldKind::Custom:  break;
+  }
+  return FALSE;
+}
+
+gboolean
+field_is_written (gpointer record, const KXRecordField &field)
+{
+  if (field.present && !field.present (record))
+    return FALSE;
+  switch (field.when) {
+  case KXFieldWhen::Never:
+    return FALSE;
+  case KXFieldWhen::Set:
+    return field_is_set (record, field);
+  case KXFieldWhen::Given:
+    if (!field_at<gboolean> (record, field.given))
+      return FALSE;
+    break;
+  case KXFieldWhen::Always:
+    break;
+  }
+  /* A missing text, list or array has no form to write, even when always
+   * present. */
+  switch (field.kind) {
+  case KXFieldKind::Text:
+  case KXFieldKind::Strv:
+  case KXFieldKind::Bytes:
+  case KXFieldKind::Variant:
+    return field_is_set (record, field);
+  default:
+    return TRUE;
+  }
+}
+
+GVariant *
+strv_variant (const char *const *strv)
+{
+  GVariantBuilder builder;
+  g_variant_builder_init (&builder, G_VARIANT_TYPE_STRING_ARRAY);
+  for (; strv && *strv; strv++)
+    g_variant_builder_add_value (&builder, kx_record_string_variant (*strv));
+  return g_variant_builder_end (&builder);
+}
+
+GVariant *
+default_value (gpointer record, const KXRecordField &field)
+{
+  switch (field.kind) {
+  case KXFieldKind::Text:
+    return kx_record_string_variant (field_at<KXText> (record, field.offset).get ());
+  case KXFieldKind::Uint16:
+    return g_variant_new_uint16 (field_at<guint16> (record, field.offset));
+  case KXFieldKind::Uint32:
+    return g_variant_new_uint32 (field_at<guint32> (record, field.offset));
+  case KXFieldKind::Int32:
+    return g_variant_new_int32 (field_at<gint32> (record, field.offset));
+  case KXFieldKind::Uint64:
+    return g_variant_new_uint64 (field_at<guint64> (record, field.offset));
+  case KXFieldKind::Double:
+    return g_variant_new_double (field_at<gdouble> (record, field.offset));
+  case KXFieldKind::Boolean:
+    return g_variant_new_boolean (field_at<gboolean> (record, field.offset));
+  case KXFieldKind::Strv:
+    return strv_variant (field_at<KXStrv> (record, field.offset).get ());
+  case KXFieldKind::Bytes: {
+    /* The entry carries its own copy of the bytes. */
+    gsize len = 0;
+    const guint8 *data = field_at<KXByteArrayRef> (record, field.offset).data (&len);
+    return g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, data, len, 1);
+  }
+  case KXFieldKind::Variant:
+    return g_variant_ref (field_at<KXVariantRef> (record, field.offset).get ());
+  case KXFieldKind::Custom:
+    break;
+  }
+  return nullptr;
+}
+
+/* Stores a value whose type has been checked against the field's. */
+void
+store_value (gpointer record, const KXRecordField &field, GVariant *value)
+{
+  switch (field.kind) {
+  case KXFieldKind::Text:
+    field_at<KXText> (record, field.offset).set (g_variant_get_string (value, nullptr));
+    break;
+  case KXFieldKind::Uint16:
+    field_at<guint16> (record, field.offset) = g_variant_get_uint16 (value);
+    break;
+  case KXFieldKind::Uint32:
+    field_at<guint32> (record, field.offset) = g_variant_get_uint32 (value);
+    break;
+  case KXFieldKind::Int32:
+    field_at<gint32> (record, field.offset) = g_variant_get_int32 (value);
+    break;
+  case KXFieldKind::Uint64:
+    field_at<guint64> (record, field.offset) = g_variant_get_uint64 (value);
+    break;
+  case KXFieldKind::Double:
+    field_at<gdouble> (record, field.offset) = g_variant_get_double (value);
+    break;
+  case KXFieldKind::Boolean:
+    field_at<gboolean> (record, field.offset) = g_variant_get_boolean (value);
+    break;
+  case KXFieldKind::Strv: {
+    g_autofree const char **strv = g_variant_get_strv (value, nullptr);
+    field_at<KXStrv> (record, field.offset).set (strv);
+    break;
+  }
+  case KXFieldKind::Bytes: {
+    gsize len = 0;
+    auto *data = static_cast<const guint8 *> (g_variant_get_fixed_array (value, &len, 1));
+    field_at<KXByteArrayRef> (record, field.offset).set_copy (data, len);
+    break;
+  }
+  case KXFieldKind::Variant:
+    field_at<KXVariantRef> (record, field.offset).reset (g_variant_ref (value));
+    break;
+  case KXFieldKind::Custom:
+    return;
+  }
+  if (field.when == KXFieldWhen::Given)
+    field_at<gboolean> (record, field.given) = TRUE;
+}
+
+/* The field for a key, in the record's own table or its inner record's;
+ * `owner` receives the record the field belongs to. */
+const KXRecordField *
+find_field (const KXRecordDesc &desc, gpointer record, const char *key, gpointer *owner)
+{
+  for (const KXRecordField &field : desc.fields) {
+    if (strcmp (field.key, key) == 0) {
+      *owner = record;
+      return &field;
+    }
+  }
+  if (desc.inner)
+    return find_field (*desc.inner, desc.inner_record (record), key, owner);
+  return nullptr;
+}
+
+struct TextReading {
+  const KXRecordDesc *desc;
+  gpointer            record;
+  GError             *error;
+};
+
+gboolean
+consume_pair (const char *key, const char *value, gpointer user_data)
+{
+  auto *reading = static_cast<TextReading *> (user_data);
+  return kx_record_consume_string (*reading->desc, reading->record, key, value, &reading->error);
+}
+
+}  // namespace
+
+gboolean
+kx_record_check (gconstpointer self, GType type, const char *func, const char *check)
+{
+  if (G_LIKELY (self && G_TYPE_CHECK_INSTANCE_TYPE (self, type)))
+    return TRUE;
+  g_return_if_fail_warning (G_LOG_DOMAIN, func, check);
+  return FALSE;
+}
+
+GVariant *
+kx_record_string_variant (const char *text)
+{
+  if (g_utf8_validate (text, -1, nullptr))
+    return g_variant_new_string (text);
+  g_autofree char *valid = g_utf8_make_valid (text, -1);
+  return g_variant_new_string (valid);
+}
+
+void
+kx_record_write_entries (const KXRecordDesc &desc, gpointer record, GVariantBuilder *builder)
+{
+  for (const KXRecordField &field : desc.fields) {
+    GVariant *value = nullptr;
+    if (field.write)
+      value = (!field.present || field.present (record)) ? field.write (record) : nullptr;
+    else if (field_is_written (record, field))
+      value = default_value (record, field);
+    if (!value)
+      continue;
+    /* The value is a new reference, floating or not; the builder takes
+     * its own. */
+    g_variant_take_ref (value);
+    g_variant_builder_add (builder, "{sv}", field.key, value);
+    g_variant_unref (value);
+  }
+  if (desc.inner)
+    kx_record_write_entries (*desc.inner, desc.inner_record (record), builder);
+}
+
+GVariant *
+kx_record_write_dictionary (const KXRecordDesc &desc, gpointer record)
+{
+  if (desc.writable && !desc.writable (record))
+    return nullptr;
+
+  GVariantBuilder builder;
+  g_variant_builder_init (&builder, G_VARIANT_TYPE ("a{sv}"));
+  kx_record_write_entries (desc, record, &builder);
+  GVariant *dictionary = g_variant_builder_end (&builder);
+  return desc.floating ? dictionary : g_variant_ref_sink (dictionary);
+}
+
+gboolean
+kx_record_consume_variant (const KXRecordDesc &desc, gpointer record, const char *key,
+                           GVariant *value, GError **error)
+{
+  /* The value comes from another process: its type is checked before
+   * anything reads it. */
+  const char *type = g_variant_get_type_string (value);
+  if (desc.type_first && strcmp (type, desc.type_first) != 0) {
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_first_message, type);
+    return FALSE;
+  }
+
+  gpointer owner = nullptr;
+  const KXRecordField *field = find_field (desc, record, key, &owner);
+  if (!field) {
+    if (!desc.unknown_key_message)
+      return TRUE;
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.unknown_key_message, key);
+    return FALSE;
+  }
+
+  const char *expected = wire_type_of (*field);
+  if (expected && strcmp (type, expected) != 0) {
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.value_type_message, key, type);
+    return FALSE;
+  }
+
+  if (field->read)
+    return field->read (owner, value, error);
+  store_value (owner, *field, value);
+  return TRUE;
+}
+
+gboolean
+kx_record_read_entries (const KXRecordDesc &desc, gpointer record, GVariant *dictionary,
+                        GError **error)
+{
+  GVariantIter iter;
+  const char *key;
+  GVariant *value;
+
+  g_variant_iter_init (&iter, dictionary);
+  while (g_variant_iter_next (&iter, "{&sv}", &key, &value)) {
+    gboolean taken = kx_record_consume_variant (desc, record, key, value, error);
+    g_variant_unref (value);
+    if (!taken)
+      return FALSE;
+  }
+  return !desc.finish || desc.finish (record, error);
+}
+
+gpointer
+kx_record_read_dictionary (const KXRecordDesc &desc, GVariant *dictionary, GError **error)
+{
+  if (!dictionary) {
+    if (desc.no_input_message) {
+      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.no_input_message);
+      return nullptr;
+    }
+    return g_object_new (desc.get_type (), nullptr);
+  }
+
+  if (!g_variant_is_of_type (dictionary, G_VARIANT_TYPE ("a{sv}"))) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_message);
+    return nullptr;
+  }
+
+  /* A record that only exists once an entry is seen (signal measurements). */
+  if (desc.empty_gives_none && g_variant_n_children (dictionary) == 0)
+    return nullptr;
+
+  gpointer record = g_object_new (desc.get_type (), nullptr);
+  if (!kx_record_read_entries (desc, record, dictionary, error)) {
+    g_object_unref (record);
+    return nullptr;
+  }
+  return record;
+}
+
+gboolean
+kx_record_consume_string (const KXRecordDesc &desc, gpointer record, const char *key,
+                          const char *value, GError **error)
+{
+  gpointer owner = nullptr;
+  const KXRecordField *field = find_field (desc, record, key, &owner);
+  if (!field) {
+    g_set_error (error, KX_CORE_ERROR, desc.text_unknown_key_code, desc.text_unknown_key_message, key);
+    return FALSE;
+  }
+  if (field->refused_in_text) {
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                 "Invalid properties string, key '%s' cannot be given in a string", key);
+    return FALSE;
+  }
+  if (field->parse)
+    return field->parse (owner, value, error);
+  /* A plain text is taken as written; a key that is never written (a
+   * number kept for old callers) is accepted and dropped. */
+  if (field->kind == KXFieldKind::Text)
+    field_at<KXText> (owner, field->offset).set (value);
+  return TRUE;
+}
+
+gpointer
+kx_record_read_string (const KXRecordDesc &desc, const char *str, GError **error)
+{
+  /* The parser and the per-pair step report into one error location: a pair
+   * that fails stops the parser, and a syntax error after good pairs still
+   * fails the whole reading. */
+  TextReading reading { &desc, g_object_new (desc.get_type (), nullptr), nullptr };
+  kx_common_parse_key_value_string (str, &reading.error, consume_pair, &reading);
+  if (reading.error) {
+    g_object_unref (reading.record);
+    g_propagate_error (error, reading.error);
+    return nullptr;
+  }
+  return reading.record;
+}

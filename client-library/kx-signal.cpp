@@ -1,0 +1,70 @@
+/* Signal record: eight measurements, each sent when known. */
+
+#include "kx-signal.h"
+
+#include "kx-record-frame.h"
+
+struct KXSignalPrivate {
+  gdouble rssi = KX_SIGNAL_UNKNOWN;
+  gdouble rscp = KX_SIGNAL_UNKNOWN;
+  gdouble ecio = KX_SIGNAL_UNKNOWN;
+  gdouble sinr = KX_SIGNAL_UNKNOWN;
+  gdouble io = KX_SIGNAL_UNKNOWN;
+  gdouble rsrq = KX_SIGNAL_UNKNOWN;
+  gdouble rsrp = KX_SIGNAL_UNKNOWN;
+  gdouble snr = KX_SIGNAL_UNKNOWN;
+};
+
+KX_DEFINE_RECORD_TYPE (KXSignal, kx_signal, SIGNAL)
+
+namespace {
+
+using Priv = KXSignalPrivate;
+
+#define MEASUREMENT(name, member) \
+  { .key = name, .kind = KXFieldKind::Double, .offset = offsetof (Priv, member), .unset = KX_SIGNAL_UNKNOWN }
+
+/* The dictionary sends RSRP before RSRQ. */
+const KXRecordField fields[] = {
+  MEASUREMENT ("rssi", rssi),
+  MEASUREMENT ("rscp", rscp),
+  MEASUREMENT ("ecio", ecio),
+  MEASUREMENT ("sinr", sinr),
+  MEASUREMENT ("io", io),
+  MEASUREMENT ("rsrp", rsrp),
+  MEASUREMENT ("rsrq", rsrq),
+  MEASUREMENT ("snr", snr),
+};
+
+const KXRecordDesc desc = {
+  .get_type = kx_signal_get_type,
+  .fields = fields,
+  .type_message = "Cannot create Signal info from dictionary: invalid variant type received",
+  .value_type_message = "Invalid signal dictionary, key '%s' has unexpected value type '%s'",
+  .no_input_message = "Cannot create Signal info from empty dictionary",
+  .unknown_key_message = "Invalid signal dictionary, unexpected key '%s'",
+  .empty_gives_none = TRUE,
+};
+
+}  // namespace
+
+KXSignal *
+kx_signal_new (void)
+{
+  return KX_SIGNAL (g_object_new (KX_TYPE_SIGNAL, nullptr));
+}
+
+#define SIGNAL_ACCESSORS(member)                                                      \
+  KX_RECORD_GETTER (kx_signal_get_##member, KXSignal, gdouble, member, KX_SIGNAL_UNKNOWN) \
+  KX_RECORD_SETTER (kx_signal_set_##member, KXSignal, gdouble, member)
+
+SIGNAL_ACCESSORS (rssi)
+SIGNAL_ACCESSORS (rscp)
+SIGNAL_ACCESSORS (ecio)
+SIGNAL_ACCESSORS (sinr)
+SIGNAL_ACCESSORS (io)
+SIGNAL_ACCESSORS (rsrq)
+SIGNAL_ACCESSORS (rsrp)
+SIGNAL_ACCESSORS (snr)
+
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_signal_get_dictionary, kx_signal_new_from_dictionary, KXSignal, desc)

@@ -1,0 +1,112 @@
+/* Simple-connect properties record: its own two keys, and the wrapped
+ * bearer record's keys looked up through the bearer's table. */
+
+#include "kx-simple-connect-properties.h"
+
+#include "kx-bearer-properties-desc.h"
+#include "kx-record-frame.h"
+
+struct KXSimpleConnectPropertiesPrivate {
+  KXText                          pin;
+  KXText                          operator_id;
+  KXObjectRef<KXBearerProperties> bearer_properties { kx_bearer_properties_new () };
+};
+
+KX_DEFINE_RECORD_TYPE (KXSimpleConnectProperties, kx_simple_connect_properties, SIMPLE_CONNECT_PROPERTIES)
+
+namespace {
+
+using Priv = KXSimpleConnectPropertiesPrivate;
+
+const KXRecordField fields[] = {
+  { .key = "pin", .kind = KXFieldKind::Text, .offset = offsetof (Priv, pin) },
+  { .key = "operator-id", .kind = KXFieldKind::Text, .offset = offsetof (Priv, operator_id) },
+};
+
+const KXRecordDesc desc = {
+  .get_type = kx_simple_connect_properties_get_type,
+  .fields = fields,
+  .type_message = "Cannot create Simple Connect properties from dictionary: invalid variant type received",
+  .value_type_message = "Invalid properties dictionary, key '%s' has unexpected value type '%s'",
+  .unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
+  .text_unknown_key_message = "Invalid properties string, unsupported key '%s'",
+  .text_unknown_key_code = KX_CORE_ERROR_UNSUPPORTED,
+  .inner = &kx_bearer_properties_desc,
+  .inner_record = [] (gpointer record) -> gpointer {
+    return kx_record_priv_of<KXSimpleConnectProperties> (record)->bearer_properties.get ();
+  },
+};
+
+}  // namespace
+
+namespace {
+
+KXBearerProperties *
+bearer_of (Priv *priv)
+{
+  return priv ? priv->bearer_properties.get () : nullptr;
+}
+
+}  // namespace
+
+/* The wrapped record of a checked record argument. */
+#define BEARER(self) bearer_of (KX_RECORD_PRIV (self))
+
+KXSimpleConnectProperties *
+kx_simple_connect_properties_new (void)
+{
+  return KX_SIMPLE_CONNECT_PROPERTIES (g_object_new (KX_TYPE_SIMPLE_CONNECT_PROPERTIES, nullptr));
+}
+
+KX_RECORD_TEXT_ACCESSORS (kx_simple_connect_properties_get_pin, kx_simple_connect_properties_set_pin,
+                          KXSimpleConnectProperties, pin)
+KX_RECORD_TEXT_ACCESSORS (kx_simple_connect_properties_get_operator_id, kx_simple_connect_properties_set_operator_id,
+                          KXSimpleConnectProperties, operator_id)
+
+/* Each forwarding accessor checks this record, then the bearer function
+ * checks the inner one. */
+#define FORWARD_SETTER(name, ctype)                                                       \
+  void kx_simple_connect_properties_set_##name (KXSimpleConnectProperties *self, ctype value) \
+  {                                                                                       \
+    if (KXBearerProperties *bearer = BEARER (self))                                       \
+      kx_bearer_properties_set_##name (bearer, value);                                    \
+  }
+#define FORWARD_GETTER(name, ctype, neutral)                                              \
+  ctype kx_simple_connect_properties_get_##name (KXSimpleConnectProperties *self)          \
+  {                                                                                       \
+    KXBearerProperties *bearer = BEARER (self);                                           \
+    return bearer ? kx_bearer_properties_get_##name (bearer) : (neutral);                 \
+  }
+#define FORWARD(name, ctype, neutral) FORWARD_SETTER (name, ctype) FORWARD_GETTER (name, ctype, neutral)
+
+FORWARD (apn, const char *, nullptr)
+FORWARD (allowed_auth, KXBearerAllowedAuth, KX_BEARER_ALLOWED_AUTH_UNKNOWN)
+FORWARD (user, const char *, nullptr)
+FORWARD (password, const char *, nullptr)
+FORWARD (ip_type, KXBearerIpFamily, KX_BEARER_IP_FAMILY_NONE)
+FORWARD (allow_roaming, gboolean, FALSE)
+FORWARD (rm_protocol, KXModemCdmaRmProtocol, KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN)
+
+void
+kx_simple_connect_properties_set_number (KXSimpleConnectProperties *self, const char *)
+{
+  KX_RECORD_PRIV (self);
+}
+
+const char *
+kx_simple_connect_properties_get_number (KXSimpleConnectProperties *self)
+{
+  KX_RECORD_PRIV (self);
+  return nullptr;
+}
+
+KXBearerProperties *
+kx_simple_connect_properties_get_bearer_properties (KXSimpleConnectProperties *self)
+{
+  KXBearerProperties *bearer = BEARER (self);
+  return bearer ? KX_BEARER_PROPERTIES (g_object_ref (bearer)) : nullptr;
+}
+
+KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_connect_properties_get_dictionary, kx_simple_connect_properties_new_from_dictionary,
+                                KXSimpleConnectProperties, desc)
+KX_RECORD_STRING_READER (kx_simple_connect_properties_new_from_string, KXSimpleConnectProperties, desc)

@@ -1,0 +1,46 @@
+#pragma once
+
+/* Adaptors that let the record tests keep every record kind in one table:
+ * a record's writer and reader seen through GObject. */
+
+#include "kx-records.h"
+
+/* The record type of a writer, from its parameter. */
+template <typename R> R *kx_record_of (GVariant *(*) (R *));
+
+template <auto Fn>
+GVariant *
+write_as (GObject *record)
+{
+  return Fn (reinterpret_cast<decltype (kx_record_of (Fn))> (record));
+}
+
+template <auto Fn>
+GObject *
+read_as (GVariant *form, GError **error)
+{
+  return G_OBJECT (Fn (form, error));
+}
+
+/* A variant (a full reference) from its text form, or none. */
+inline GVariant *
+parse_form (const char *text)
+{
+  if (!text)
+    return nullptr;
+  g_autoptr (GError) error = nullptr;
+  GVariant *form = g_variant_parse (nullptr, text, nullptr, nullptr, &error);
+  g_assert_no_error (error);
+  return form;
+}
+
+/* Asserts a written form (floating or full; this takes it) equals the text
+ * form, printing what was written when it does not. */
+inline void
+assert_form (GVariant *form, const char *expected_text)
+{
+  g_autoptr (GVariant) owned = g_variant_take_ref (form);
+  g_autoptr (GVariant) expected = parse_form (expected_text);
+  g_autofree char *text = g_variant_print (owned, TRUE);
+  g_assert_true (g_variant_equal (owned, expected) || (g_printerr ("written: %s\n", text), FALSE));
+}
