@@ -11,6 +11,7 @@
 #include "kx-3gpp-pdp.h"
 #include "kx-3gpp-radio.h"
 #include "kx-3gpp-registration.h"
+#include "kx-3gpp-signal-info.h"
 #include "kx-3gpp-signal.h"
 #include "kx-3gpp-sim.h"
 #include "kx-3gpp-sms.h"
@@ -111,6 +112,12 @@ const ParserCase parsers[] = {
       guint v[6];
       check_outcome (kx_3gpp_parse_cesq_response (reply, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &error),
                      &error);
+      g_clear_error (&error);
+      KXSignal *gsm = NULL, *umts = NULL, *lte = NULL;
+      check_outcome (kx_3gpp_cesq_response_to_signal_info (reply, NULL, &gsm, &umts, &lte, &error), &error);
+      g_clear_object (&gsm);
+      g_clear_object (&umts);
+      g_clear_object (&lte);
     },
     { "+CESQ: 99,99,255,255,20,80\r\n" } },
   { "cgdcont-test", [] (const char *reply) {

@@ -1,5 +1,7 @@
-/* +CESQ and the conversions of its levels. */
+/* +CESQ, the conversions of its levels and the signal records built from
+ * them. */
 
+#include "kx-3gpp-signal-info.h"
 #include "kx-3gpp-signal.h"
 #include "kx-errors.h"
 
@@ -97,6 +99,100 @@ test_level_conversions (void)
   }
 }
 
+constexpr gdouble UNKNOWN = -G_MAXDOUBLE;
+
+struct Measurements {
+  gboolean present;
+  gdouble  rssi, rscp, ecio, rsrq, rsrp;
+};
+
+void
+check_signal (KXSignal *signal, const Measurements &expected)
+{
+  if (!expected.present) {
+    g_assert_null (signal);
+    return;
+  }
+  g_assert_nonnull (signal);
+  g_assert_cmpfloat (kx_signal_get_rssi (signal), ==, expected.rssi);
+  g_assert_cmpfloat (kx_signal_get_rscp (signal), ==, expected.rscp);
+  g_assert_cmpfloat (kx_signal_get_ecio (signal), ==, expected.ecio);
+  g_assert_cmpfloat (kx_signal_get_rsrq (signal), ==, expected.rsrq);
+  g_assert_cmpfloat (kx_signal_get_rsrp (signal), ==, expected.rsrp);
+  /* nothing else is filled in */
+  g_assert_cmpfloat (kx_signal_get_sinr (signal), ==, UNKNOWN);
+  g_assert_cmpfloat (kx_signal_get_io (signal), ==, UNKNOWN);
+  g_assert_cmpfloat (kx_signal_get_snr (signal), ==, UNKNOWN);
+}
+
+void
+test_signal_info (void)
+{
+  static const struct {
+    const char   *reply;
+    Measurements  gsm;
+    Measurements  umts;
+    Measurements  lte;
+  } cases[] = {
+    /* LTE only */
+    { "+CESQ: 99,99,255,255,20,80",
+      {}, {}, { TRUE, UNKNOWN, UNKNOWN, UNKNOWN, -10, -61 } },
+    /* GSM only */
+    { "+CESQ: 33,0,255,255,255,255", { TRUE, -78, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN }, {}, {} },
+    /* UMTS with RSCP alone, LTE with RSRP alone */
+    { "+CESQ: 99,99,60,255,255,97",
+      {}, { TRUE, UNKNOWN, -61, UNKNOWN, UNKNOWN, UNKNOWN }, { TRUE, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, -44 } },
+    /* UMTS with Ec/Io alone, out-of-range levels logged and left out */
+    { "+CESQ: 64,99,97,30,35,98", {}, { TRUE, UNKNOWN, UNKNOWN, -9.5, UNKNOWN, UNKNOWN }, {} },
+  };
+
+  for (const auto &c : cases) {
+    g_autoptr (GError) error = NULL;
+    KXSignal *gsm = NULL, *umts = NULL, *lte = NULL;
+    g_assert_true (kx_3gpp_cesq_response_to_signal_info (c.reply, NULL, &gsm, &umts, &lte, &error));
+    g_assert_no_error (error);
+    check_signal (gsm, c.gsm);
+    check_signal (umts, c.umts);
+    check_signal (lte, c.lte);
+    g_clear_object (&gsm);
+    g_clear_object (&umts);
+    g_clear_object (&lte);
+  }
+}
+
+void
+test_signal_info_failures (void)
+{
+  static const struct {
+    const char *reply;
+    const char *message;
+  } cases[] = {
+    { "+CESQ: 99,99,255,255,255,255", "Couldn't build detailed signal info" },
+    { "+CESQ: 64,99,97,50,35,98", "Couldn't build detailed signal info" },
+    { "+CESQ: 99,99", "Couldn't parse +CESQ response: +CESQ: 99,99" },
+  };
+
+  for (const auto &c : cases) {
+    kx_test::LogCapture log;
+    g_autoptr (GError) error = NULL;
+    /* outputs without a record are left as they were */
+    KXSignal *gsm = (KXSignal *) 0x1, *umts = (KXSignal *) 0x1, *lte = (KXSignal *) 0x1;
+    g_assert_false (kx_3gpp_cesq_response_to_signal_info (c.reply, NULL, &gsm, &umts, &lte, &error));
+    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
+    g_assert_cmpstr (error->message, ==, c.message);
+    g_assert_true (gsm == (KXSignal *) 0x1 && umts == (KXSignal *) 0x1 && lte == (KXSignal *) 0x1);
+  }
+
+  kx_test::LogCapture log;
+  KXSignal *gsm = NULL, *umts = NULL, *lte = (KXSignal *) 0x1;
+  g_assert_true (kx_3gpp_cesq_response_to_signal_info ("+CESQ: 64,99,97,30,35,98", NULL, &gsm, &umts, &lte, NULL));
+  g_assert_true (log.has ("unexpected rxlev: 64"));
+  g_assert_true (log.has ("unexpected RSRP level: 98"));
+  g_assert_null (gsm);
+  g_assert_true (lte == (KXSignal *) 0x1);
+  g_clear_object (&umts);
+}
+
 } // namespace
 
 int
@@ -105,5 +201,7 @@ main (int argc, char **argv)
   kx_test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cesq", test_cesq);
   g_test_add_func ("/3gpp/cesq/level-conversions", test_level_conversions);
+  g_test_add_func ("/3gpp/cesq/signal-info", test_signal_info);
+  g_test_add_func ("/3gpp/cesq/signal-info/failures", test_signal_info_failures);
   return g_test_run ();
 }
