@@ -132,7 +132,7 @@ kx_3gpp_parse_creg_response (GMatchInfo                    *match_info,
                              gboolean                      *out_c5greg,
                              GError                       **error)
 {
-  KX_ASSERT_OUTPUT (match_info != NULL, "info != NULL");
+  KX_ASSERT_OUTPUT (match_info != NULL, "match_info != NULL");
   KX_ASSERT_OUTPUT (out_reg_state != NULL, "out_reg_state != NULL");
   KX_ASSERT_OUTPUT (out_lac != NULL, "out_lac != NULL");
   KX_ASSERT_OUTPUT (out_ci != NULL, "out_ci != NULL");

@@ -12,19 +12,19 @@ gboolean
 kx_3gpp_parse_cesq_response (const char  *reply,
                              guint       *out_rxlev,
                              guint       *out_ber,
-                             guint       *out_rscp_level,
-                             guint       *out_ecn0_level,
-                             guint       *out_rsrq_level,
-                             guint       *out_rsrp_level,
+                             guint       *out_rscp,
+                             guint       *out_ecn0,
+                             guint       *out_rsrq,
+                             guint       *out_rsrp,
                              GError     **error)
 {
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
   KX_ASSERT_OUTPUT (out_rxlev, "out_rxlev");
   KX_ASSERT_OUTPUT (out_ber, "out_ber");
-  KX_ASSERT_OUTPUT (out_rscp_level, "out_rscp_level");
-  KX_ASSERT_OUTPUT (out_ecn0_level, "out_ecn0_level");
-  KX_ASSERT_OUTPUT (out_rsrq_level, "out_rsrq_level");
-  KX_ASSERT_OUTPUT (out_rsrp_level, "out_rsrp_level");
+  KX_ASSERT_OUTPUT (out_rscp, "out_rscp");
+  KX_ASSERT_OUTPUT (out_ecn0, "out_ecn0");
+  KX_ASSERT_OUTPUT (out_rsrq, "out_rsrq");
+  KX_ASSERT_OUTPUT (out_rsrp, "out_rsrp");
 
   g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CESQ: (\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)(?:\\r\\n)?",
                                             (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
@@ -45,10 +45,10 @@ kx_3gpp_parse_cesq_response (const char  *reply,
 
   *out_rxlev = values[0];
   *out_ber = values[1];
-  *out_rscp_level = values[2];
-  *out_ecn0_level = values[3];
-  *out_rsrq_level = values[4];
-  *out_rsrp_level = values[5];
+  *out_rscp = values[2];
+  *out_ecn0 = values[3];
+  *out_rsrq = values[4];
+  *out_rsrp = values[5];
   return TRUE;
 }
 

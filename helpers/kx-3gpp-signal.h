@@ -9,10 +9,10 @@
 gboolean kx_3gpp_parse_cesq_response (const char  *reply,
                                       guint       *out_rxlev,
                                       guint       *out_ber,
-                                      guint       *out_rscp_level,
-                                      guint       *out_ecn0_level,
-                                      guint       *out_rsrq_level,
-                                      guint       *out_rsrp_level,
+                                      guint       *out_rscp,
+                                      guint       *out_ecn0,
+                                      guint       *out_rsrq,
+                                      guint       *out_rsrp,
                                       GError     **error);
 
 /* Each gives TRUE and the value for a level in range; FALSE for the level

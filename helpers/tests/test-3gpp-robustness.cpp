@@ -3,21 +3,7 @@
  * never a crash, an over-read (each input is an exact-size heap copy, so the
  * address sanitizer sees any read past its end) or an unbounded loop. */
 
-#include "kx-3gpp-calls.h"
-#include "kx-3gpp-cgev.h"
-#include "kx-3gpp-cid-select.h"
-#include "kx-3gpp-indicators.h"
-#include "kx-3gpp-operator.h"
-#include "kx-3gpp-pdp.h"
-#include "kx-3gpp-radio.h"
-#include "kx-3gpp-registration.h"
-#include "kx-3gpp-signal-info.h"
-#include "kx-3gpp-signal.h"
-#include "kx-3gpp-sim.h"
-#include "kx-3gpp-sms.h"
-#include "kx-cdma-band.h"
-#include "kx-cdma-eri.h"
-#include "kx-cdma-service.h"
+#include "kx-3gpp-parsers.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -49,6 +49,19 @@ test_cesq (void)
   }
 }
 
+void
+test_cesq_missing_output (void)
+{
+  if (g_test_subprocess ()) {
+    guint v[5];
+    kx_3gpp_parse_cesq_response ("+CESQ: 99,99,255,255,20,80", &v[0], &v[1], &v[2], &v[3], &v[4], NULL, NULL);
+    return;
+  }
+  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
+  g_test_trap_assert_failed ();
+  g_test_trap_assert_stderr ("*kx_3gpp_parse_cesq_response*(out_rsrp)*");
+}
+
 using Conversion = gboolean (*) (guint, gpointer, gdouble *);
 
 void
@@ -200,6 +213,7 @@ main (int argc, char **argv)
 {
   kx_test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cesq", test_cesq);
+  g_test_add_func ("/3gpp/cesq/missing-output", test_cesq_missing_output);
   g_test_add_func ("/3gpp/cesq/level-conversions", test_level_conversions);
   g_test_add_func ("/3gpp/cesq/signal-info", test_signal_info);
   g_test_add_func ("/3gpp/cesq/signal-info/failures", test_signal_info_failures);
