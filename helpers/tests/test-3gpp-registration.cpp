@@ -156,7 +156,7 @@ test_creg_unknown_state (void)
   kx_3gpp_creg_regex_destroy (unsolicited);
 }
 
-/* Match counts the table has no row for give the documented error and leave
+/* Match counts the table has no row for fail with the registration error and leave
  * every output alone. */
 void
 test_creg_no_state_group (void)
