@@ -2,6 +2,9 @@
 
 #include "kx-time-utils.h"
 
+#include "kx-errors.h"
+#include "kx-network-timezone.h"
+
 static void
 test_iso8601_time (void)
 {
@@ -26,12 +29,70 @@ test_iso8601_time (void)
   }
 }
 
+static void
+test_cclk (void)
+{
+  static const struct {
+    const char *reply;
+    const char *iso8601;   /* NULL: fails with the message */
+    gint        offset;
+    const char *message;
+  } cases[] = {
+    { "+CCLK: \"19/01/02,03:04:05+08\"", "2019-01-02T03:04:05+02:00", 120, NULL },
+    { "+CCLK: 85/12/31,23:59:59", "1985-12-31T23:59:59+00:00", 0, NULL },
+    { "+CCLK: \"2024/06/01,12:00:00-20\"\r\n", "2024-06-01T12:00:00-05:00", -300, NULL },
+    { "+CCLK:\"69/01/01,00:00:00+00\"", "2069-01-01T00:00:00+00:00", 0, NULL },
+    { "+CCLK: \"70/01/01,00:00:00+01\"", "1970-01-01T00:00:00+00:15", 15, NULL },
+    { "+CCLK: \"100/01/01,00:00:00\"", "0100-01-01T00:00:00+00:00", 0, NULL },
+    { "OK\r\n+CCLK: \"23/11/05,08:30:00-03\"", "2023-11-05T08:30:00-00:45", -45, NULL },
+    { "+CCLK: garbage", NULL, 0, "Couldn't match +CCLK reply: +CCLK: garbage" },
+    { "+CCLK: \"19/01/02 03:04:05\"", NULL, 0, "Couldn't match +CCLK reply: +CCLK: \"19/01/02 03:04:05\"" },
+    { "+CCLK: 99999999999/01/01,00:00:00", NULL, 0,
+      "Failed to parse +CCLK reply: +CCLK: 99999999999/01/01,00:00:00" },
+    { "+CCLK: 19/01/02,03:04:05+99999999999", NULL, 0,
+      "Failed to parse timezone in +CCLK reply: +CCLK: 19/01/02,03:04:05+99999999999" },
+    /* Quarter hours whose minutes would not fit 32 bits. */
+    { "+CCLK: 19/01/02,03:04:05-200000000", NULL, 0,
+      "Failed to parse timezone in +CCLK reply: +CCLK: 19/01/02,03:04:05-200000000" },
+  };
+
+  for (const auto &c : cases) {
+    g_autoptr (GError) error = NULL;
+    g_autofree char *iso8601 = NULL;
+    g_autoptr (KXNetworkTimezone) tz = NULL;
+    gboolean ok = kx_parse_cclk_response (c.reply, &iso8601, &tz, &error);
+    if (!c.iso8601) {
+      g_assert_false (ok);
+      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
+      g_assert_cmpstr (error->message, ==, c.message);
+      g_assert_null (iso8601);
+      g_assert_null (tz);
+      continue;
+    }
+    g_assert_no_error (error);
+    g_assert_true (ok);
+    g_assert_cmpstr (iso8601, ==, c.iso8601);
+    g_assert_cmpint (kx_network_timezone_get_offset (tz), ==, c.offset);
+    g_assert_cmpint (kx_network_timezone_get_dst_offset (tz), ==, G_MAXINT32);
+    g_assert_cmpint (kx_network_timezone_get_leap_seconds (tz), ==, G_MAXINT32);
+  }
+
+  /* Either output alone. */
+  g_autofree char *iso8601 = NULL;
+  g_assert_true (kx_parse_cclk_response ("+CCLK: 19/01/02,03:04:05", &iso8601, NULL, NULL));
+  g_assert_cmpstr (iso8601, ==, "2019-01-02T03:04:05+00:00");
+  g_autoptr (KXNetworkTimezone) tz = NULL;
+  g_assert_true (kx_parse_cclk_response ("+CCLK: 19/01/02,03:04:05-04", NULL, &tz, NULL));
+  g_assert_cmpint (kx_network_timezone_get_offset (tz), ==, -60);
+}
+
 int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
 
   g_test_add_func ("/time-utils/iso8601", test_iso8601_time);
+  g_test_add_func ("/time-utils/cclk", test_cclk);
 
   return g_test_run ();
 }
