@@ -1,0 +1,108 @@
+#include "kx-3gpp-parse-util.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "kx-errors.h"
+
+GRegex *
+kx_3gpp_regex_new (const char         *pattern,
+                   GRegexCompileFlags  compile_flags,
+                   GRegexMatchFlags    match_flags)
+{
+  g_autoptr (GError) error = NULL;
+  GRegex *regex = g_regex_new (pattern, compile_flags, match_flags, &error);
+  if (!regex)
+    g_error ("pattern '%s' does not compile: %s", pattern, error->message);
+  return regex;
+}
+
+gboolean
+kx_3gpp_regex_match_reply (GRegex       *regex,
+                           const char   *reply,
+                           GMatchInfo  **out_match_info,
+                           GError      **error,
+                           gint          code,
+                           const char   *no_match_format,
+                           ...)
+{
+  GError *inner = NULL;
+
+  if (g_regex_match_full (regex, reply, -1, 0, (GRegexMatchFlags) 0, out_match_info, &inner))
+    return TRUE;
+  if (inner) {
+    g_propagate_error (error, inner);
+    return FALSE;
+  }
+
+  va_list args;
+  va_start (args, no_match_format);
+  g_autofree char *message = g_strdup_vprintf (no_match_format, args);
+  va_end (args);
+  g_set_error_literal (error, KX_CORE_ERROR, code, message);
+  return FALSE;
+}
+
+gboolean
+kx_3gpp_group_present (GMatchInfo *match_info, guint group)
+{
+  gint start = -1;
+  gint end = -1;
+
+  if (!g_match_info_fetch_pos (match_info, (gint) group, &start, &end))
+    return FALSE;
+  return start >= 0 && end > start;
+}
+
+/* The AcT parameter of +CREG and +COPS; 8 is EC-GSM-IoT, 9 and 10 are the
+ * E-UTRAN flavours, 11 and 12 NR, 13 E-UTRA-NR dual connectivity. */
+static constexpr KXModemAccessTechnology act_table[] = {
+  KX_MODEM_ACCESS_TECHNOLOGY_GSM,
+  KX_MODEM_ACCESS_TECHNOLOGY_GSM_COMPACT,
+  KX_MODEM_ACCESS_TECHNOLOGY_UMTS,
+  KX_MODEM_ACCESS_TECHNOLOGY_EDGE,
+  KX_MODEM_ACCESS_TECHNOLOGY_HSDPA,
+  KX_MODEM_ACCESS_TECHNOLOGY_HSUPA,
+  KX_MODEM_ACCESS_TECHNOLOGY_HSPA,
+  KX_MODEM_ACCESS_TECHNOLOGY_LTE,
+  KX_MODEM_ACCESS_TECHNOLOGY_GSM,
+  KX_MODEM_ACCESS_TECHNOLOGY_LTE,
+  KX_MODEM_ACCESS_TECHNOLOGY_LTE,
+  KX_MODEM_ACCESS_TECHNOLOGY_5GNR,
+  KX_MODEM_ACCESS_TECHNOLOGY_5GNR,
+  KX_MODEM_ACCESS_TECHNOLOGY_LTE | KX_MODEM_ACCESS_TECHNOLOGY_5GNR,
+};
+
+KXModemAccessTechnology
+kx_3gpp_access_tech_from_act (gint act)
+{
+  if (act < 0 || act >= (gint) G_N_ELEMENTS (act_table))
+    return KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
+  return act_table[act];
+}
+
+char *
+kx_3gpp_enum_text (const GEnumValue *values, gint value)
+{
+  const char *nick = kx_enum_table_get_nick (values, value);
+  return nick ? g_strdup (nick) : g_strdup_printf ("%d", value);
+}
+
+char *
+kx_3gpp_flags_text (const GFlagsValue *values, guint mask)
+{
+  char *text = kx_flags_table_build_string (values, mask);
+  return text ? text : g_strdup_printf ("%u", mask);
+}
+
+char **
+kx_3gpp_steal_strv (GPtrArray *strings)
+{
+  if (strings->len == 0) {
+    g_ptr_array_unref (strings);
+    return NULL;
+  }
+  g_ptr_array_set_free_func (strings, NULL);
+  g_ptr_array_add (strings, NULL);
+  return (char **) g_ptr_array_free (strings, FALSE);
+}
