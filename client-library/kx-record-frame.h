@@ -147,7 +147,7 @@ enum class KXFieldKind : guint8 {
   Boolean,  /* gboolean        "b"  */
   Strv,     /* KXStrv          "as" */
   Bytes,    /* KXByteArrayRef  "ay" */
-  Variant,  /* KXVariantRef    wire_type */
+  Variant,  /* KXVariantRef    wire_type, or any type when none */
   Custom,   /* hooks only      wire_type, or any type when none */
 };
 

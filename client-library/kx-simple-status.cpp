@@ -160,8 +160,9 @@ class_setup (GObjectClass *object_class)
 }
 
 /* A dictionary entry sets the property of its key, through the property
- * system: a value outside the property's range is refused there with a
- * warning and the reading goes on. */
+ * system: a value outside the property's range, or a variant of another
+ * type than the property's, is refused there with a warning and the
+ * reading goes on. */
 template <guint Id>
 gboolean
 read_property (gpointer record, GVariant *value, GError **)
@@ -208,10 +209,12 @@ constexpr auto always = KXFieldWhen::Always;
 const KXRecordField fields[] = {
   { .key = "state", .kind = KXFieldKind::Custom, .wire_type = "u", .write = write_state,
     .read = read_property<PROP_STATE> },
+  /* The two variants go to their properties whatever their type; the
+   * properties check it. */
   { .key = "signal-quality", .kind = KXFieldKind::Variant, .offset = offsetof (Priv, signal_quality),
-    .wire_type = "(ub)", .present = registered, .read = read_property<PROP_SIGNAL_QUALITY> },
+    .present = registered, .read = read_property<PROP_SIGNAL_QUALITY> },
   { .key = "current-bands", .kind = KXFieldKind::Variant, .offset = offsetof (Priv, current_bands),
-    .wire_type = "au", .present = registered, .read = read_property<PROP_CURRENT_BANDS> },
+    .present = registered, .read = read_property<PROP_CURRENT_BANDS> },
   { .key = "access-technologies", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, access_technologies),
     .when = always, .present = registered, .read = read_property<PROP_ACCESS_TECHNOLOGIES> },
   { .key = "m3gpp-registration-state", .kind = KXFieldKind::Uint32,

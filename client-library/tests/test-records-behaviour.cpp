@@ -8,6 +8,47 @@
 
 namespace {
 
+/* Every record is registered under its own name, straight on the plain
+ * object type: peers and type checks go by that name. */
+struct RecordType {
+  GType     (*get_type) (void);
+  const char *name;
+};
+
+const RecordType record_types[] = {
+  { kx_bearer_properties_get_type, "KXBearerProperties" },
+  { kx_bearer_ip_config_get_type, "KXBearerIpConfig" },
+  { kx_bearer_stats_get_type, "KXBearerStats" },
+  { kx_unlock_retries_get_type, "KXUnlockRetries" },
+  { kx_simple_status_get_type, "KXSimpleStatus" },
+  { kx_simple_connect_properties_get_type, "KXSimpleConnectProperties" },
+  { kx_sms_properties_get_type, "KXSmsProperties" },
+  { kx_call_properties_get_type, "KXCallProperties" },
+  { kx_call_audio_format_get_type, "KXCallAudioFormat" },
+  { kx_location_3gpp_get_type, "KXLocation3gpp" },
+  { kx_location_gps_raw_get_type, "KXLocationGpsRaw" },
+  { kx_location_gps_nmea_get_type, "KXLocationGpsNmea" },
+  { kx_location_cdma_bs_get_type, "KXLocationCdmaBs" },
+  { kx_network_timezone_get_type, "KXNetworkTimezone" },
+  { kx_firmware_properties_get_type, "KXFirmwareProperties" },
+  { kx_firmware_update_settings_get_type, "KXFirmwareUpdateSettings" },
+  { kx_cdma_manual_activation_properties_get_type, "KXCdmaManualActivationProperties" },
+  { kx_signal_get_type, "KXSignal" },
+  { kx_kernel_event_properties_get_type, "KXKernelEventProperties" },
+  { kx_pco_get_type, "KXPco" },
+};
+
+void
+test_record_types (void)
+{
+  for (const RecordType &t : record_types) {
+    GType type = t.get_type ();
+    g_assert_cmpstr (g_type_name (type), ==, t.name);
+    g_assert_true (g_type_parent (type) == G_TYPE_OBJECT);
+    g_assert_true (t.get_type () == type);
+  }
+}
+
 /* Bearer properties */
 
 struct CmpCase {
@@ -350,6 +391,7 @@ int
 main (int argc, char *argv[])
 {
   g_test_init (&argc, &argv, nullptr);
+  g_test_add_func ("/records/types", test_record_types);
   g_test_add_func ("/records/bearer/cmp", test_bearer_cmp);
   g_test_add_func ("/records/bearer/allow-roaming", test_bearer_allow_roaming);
   g_test_add_func ("/records/simple-connect/bearer", test_simple_connect_bearer);

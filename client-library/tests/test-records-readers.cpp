@@ -109,8 +109,6 @@ const ReaderCase reader_cases[] = {
     "Invalid status dictionary, unexpected key 'm3gpp-subscription-state'" },
   { "status/value-type", STATUS, "{'state': <int32 11>}", INVALID,
     "Invalid status dictionary, key 'state' has unexpected value type 'i'" },
-  { "status/variant-type", STATUS, "{'signal-quality': <uint32 70>}", INVALID,
-    "Invalid status dictionary, key 'signal-quality' has unexpected value type 'u'" },
 
   /* Simple-connect properties: its own keys and the bearer's. */
   { "connect/keys", CONNECT, "{'apn': <'web'>, 'pin': <'1234'>, 'number': <'*99#'>}", SUCCESS,
@@ -320,6 +318,18 @@ test_reader_warnings (void)
   g_test_assert_expected_messages ();
   g_assert_cmpuint (kx_simple_status_get_cdma_sid (status), ==, 99999);
   g_assert_cmpint (kx_simple_status_get_state (status), ==, KX_MODEM_STATE_CONNECTED);
+
+  /* So are variants of another type than the property's: each keeps what
+   * it held, and the entries after them are still read. */
+  g_autoptr (GVariant) variants = parse_form ("{'signal-quality': <uint32 70>, 'current-bands': <[int32 31]>, "
+                                              "'state': <uint32 11>}");
+  g_test_expect_message ("GLib-GObject", G_LOG_LEVEL_WARNING, "*signal-quality*");
+  g_test_expect_message ("GLib-GObject", G_LOG_LEVEL_WARNING, "*current-bands*");
+  g_autoptr (KXSimpleStatus) kept = kx_simple_status_new_from_dictionary (variants, nullptr);
+  g_test_assert_expected_messages ();
+  assert_form (kx_simple_status_get_dictionary (kept),
+               "{'state': <uint32 11>, 'signal-quality': <(uint32 0, false)>, 'current-bands': <[uint32 0]>, "
+               "'access-technologies': <uint32 0>, 'm3gpp-registration-state': <uint32 4>}");
 }
 
 /* A PRL beyond 16384 bytes in a dictionary fails the reading. */
