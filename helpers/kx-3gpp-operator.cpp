@@ -183,7 +183,9 @@ kx_3gpp_parse_cops_read_response (const char               *reply,
                     "out_mode || out_format || out_operator || out_act");
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+COPS:\\s*(\\d+),(\\d+),([^,]*)(?:,(\\d+))?(?:\\r\\n)?",
+  /* The operator stops at the line end too: without an AcT it is the last
+   * field, and the reply may end in CR LF. */
+  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+COPS:\\s*(\\d+),(\\d+),([^,\\r\\n]*)(?:,(\\d+))?(?:\\r\\n)?",
                                             (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error,

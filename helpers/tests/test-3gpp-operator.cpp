@@ -183,6 +183,8 @@ test_cops_read (void)
     { "+COPS: 0,0,\"T-Mobile\",7", 0, 0, "T-Mobile", LTE, NULL },
     { "+COPS: 1,2,\"310260\"", 1, 2, "310260", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, NULL },
     { "+COPS: 0,2,\"310260\",7\r\n", 0, 2, "310260", LTE, NULL },
+    /* the operator is the last field: the line end is not part of it */
+    { "+COPS: 0,0,\"Vodafone.de\"\r\n", 0, 0, "Vodafone.de", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, NULL },
     { "+COPS: 0,0,\"Vodafone.de\",2", 0, 0, "Vodafone.de", UMTS, NULL },
     { "+COPS: 0,0,\"X\",13", 0, 0, "X", LTE | KX_MODEM_ACCESS_TECHNOLOGY_5GNR, NULL },
     { "+COPS: 0,0,\"X\",14", 0, 0, "X", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, NULL },
