@@ -218,6 +218,12 @@ test_cgcontrdp (void)
       1, 5, "internet", "10.0.0.2", "255.255.255.0", "10.0.0.1", "8.8.8.8", "8.8.4.4" },
     { "+CGCONTRDP: 2,6,ims,10.0.0.2.255.255.255.0,10.0.0.1,8.8.8.8",
       2, 6, "ims", "10.0.0.2", "255.255.255.0", "10.0.0.1", "8.8.8.8", NULL },
+    /* the last field, whichever it is, does not take the reply's line end */
+    { "+CGCONTRDP: 1,5,\"internet\",\"10.0.0.2.255.255.255.0\",\"10.0.0.1\",\"8.8.8.8\",\"8.8.4.4\"\r\n",
+      1, 5, "internet", "10.0.0.2", "255.255.255.0", "10.0.0.1", "8.8.8.8", "8.8.4.4" },
+    { "+CGCONTRDP: 1,5,\"internet\",\"10.0.0.2\",\"255.255.255.0\",\"10.0.0.1\"\r\n",
+      1, 5, "internet", "10.0.0.2", "255.255.255.0", "10.0.0.1", NULL, NULL },
+    { "+CGCONTRDP: 1,5,\"internet\"\r\n", 1, 5, "internet", NULL, NULL, NULL, NULL, NULL },
     { "+CGCONTRDP: 1,5,\"internet\"", 1, 5, "internet", NULL, NULL, NULL, NULL, NULL },
     { "+CGCONTRDP: 1,5,\"\",\"\",\"\"", 1, 5, NULL, NULL, NULL, NULL, NULL, NULL },
   };
