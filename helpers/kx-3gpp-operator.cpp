@@ -120,8 +120,10 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
     return true;
   };
 
-  /* Entries with AcT first; older modems give entries without it. */
-  if (!kx_3gpp_regex_for_each_in ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d)\\)",
+  /* Entries with AcT first; older modems give entries without it. The AcT
+   * may have two digits (NR): such an entry is kept, with an unknown access
+   * technology, rather than dropped from the scan. */
+  if (!kx_3gpp_regex_for_each_in ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d+)\\)",
                                   G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, entries, NULL, add_entry)) {
     with_act = FALSE;
     kx_3gpp_regex_for_each_in ("\\((\\d),([^,\\)]*),([^,\\)]*),([^\\)]*)\\)",

@@ -67,6 +67,16 @@ const CopsCase cops_cases[] = {
     KX_MODEM_CHARSET_UNKNOWN,
     { { AVAILABLE, "Op2", "Op2", "26202", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN } },
     "cannot parse access technology value '8'" },
+  /* A two-digit AcT keeps its network, with an unknown access technology */
+  { "+COPS: (2,\"Op5\",\"Op5\",\"00101\",12),(1,\"Op4\",\"Op4\",\"00102\",7),,(0-4),(0-2)",
+    KX_MODEM_CHARSET_UNKNOWN,
+    { { AVAILABLE, "Op4", "Op4", "00102", LTE },
+      { CURRENT, "Op5", "Op5", "00101", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN } },
+    "cannot parse access technology value '12'" },
+  { "+COPS: (2,\"Op5\",\"Op5\",\"00101\",13),,(0-4),(0-2)",
+    KX_MODEM_CHARSET_UNKNOWN,
+    { { CURRENT, "Op5", "Op5", "00101", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN } },
+    "cannot parse access technology value '13'" },
   /* Ids shorter than 5 characters or with letters are dropped silently */
   { "+COPS: (2,\"Op\",\"Op\",\"3102\",0),(1,\"Op\",\"Op\",\"31O26\",0),(1,\"Op\",\"Op\",\"\",0)",
     KX_MODEM_CHARSET_UNKNOWN, {}, NULL },
