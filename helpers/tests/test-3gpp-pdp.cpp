@@ -338,6 +338,9 @@ test_select_best_cid (void)
     /* a matching context with CID 0 ends the walk */
     { "internet", IPV4, { { 0, IPV4, "internet" }, { 5, IPV4, "" } }, {}, 1, FALSE, TRUE,
       "falling back to CID 1" },
+    /* nor is an empty context at CID 0 one to overwrite */
+    { "x", IPV4, { { 0, IPV4, "" }, { 1, IPV4, "a" } }, { { 1, 1, IPV4 } }, 1, FALSE, TRUE,
+      "rewriting last context detected at CID 1" },
     { "x", IPV4, { { 1, IPV4, "a" }, { G_MAXUINT32, IPV4, "b" } }, {}, 2, FALSE, FALSE,
       "found unused context at CID 2" },
   };
