@@ -78,7 +78,9 @@ kx_3gpp_select_best_cid (const char        *apn,
         }
         break;
       }
-      if ((!pdp->apn || !pdp->apn[0]) && !blank_cid)
+      /* CID 0 is never reused (a match there ends the walk), so never
+       * overwritten either */
+      if ((!pdp->apn || !pdp->apn[0]) && !blank_cid && pdp->cid != 0)
         blank_cid = pdp->cid;
     }
 

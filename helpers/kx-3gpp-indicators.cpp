@@ -13,7 +13,8 @@
 GRegex *
 kx_3gpp_ciev_regex_get (void)
 {
-  return kx_3gpp_regex_new ("\\r\\n\\+CIEV: (.*),(\\d)\\r\\n",
+  /* A value may have two digits ("rssi",99 for not known) */
+  return kx_3gpp_regex_new ("\\r\\n\\+CIEV: (.*),(\\d+)\\r\\n",
                             (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
                             (GRegexMatchFlags) 0);
 }

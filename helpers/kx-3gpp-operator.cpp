@@ -120,8 +120,10 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
     return true;
   };
 
-  /* Entries with AcT first; older modems give entries without it. */
-  if (!kx_3gpp_regex_for_each_in ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d)\\)",
+  /* Entries with AcT first; older modems give entries without it. The AcT
+   * may have two digits (NR): such an entry is kept, with an unknown access
+   * technology, rather than dropped from the scan. */
+  if (!kx_3gpp_regex_for_each_in ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d+)\\)",
                                   G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, entries, NULL, add_entry)) {
     with_act = FALSE;
     kx_3gpp_regex_for_each_in ("\\((\\d),([^,\\)]*),([^,\\)]*),([^\\)]*)\\)",
@@ -183,7 +185,9 @@ kx_3gpp_parse_cops_read_response (const char               *reply,
                     "out_mode || out_format || out_operator || out_act");
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+COPS:\\s*(\\d+),(\\d+),([^,]*)(?:,(\\d+))?(?:\\r\\n)?",
+  /* The operator stops at the line end too: without an AcT it is the last
+   * field, and the reply may end in CR LF. */
+  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+COPS:\\s*(\\d+),(\\d+),([^,\\r\\n]*)(?:,(\\d+))?(?:\\r\\n)?",
                                             (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error,

@@ -233,9 +233,11 @@ kx_3gpp_parse_cgcontrdp_response (const char  *reply,
 {
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
 
+  /* A field stops at the line end too: any of them may be the last one, and
+   * the reply may end in CR LF. */
   g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CGCONTRDP: (\\d+),(\\d+),([^,]*)(?:,([^,]*))?(?:,([^,]*))?(?:,([^,]*))?"
-                       "(?:,([^,]*))?(?:,([^,]*))?(?:,(.*))?(?:\\r\\n)?",
+    kx_3gpp_regex_new ("\\+CGCONTRDP: (\\d+),(\\d+),([^,\\r\\n]*)(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?"
+                       "(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?(?:,(.*))?(?:\\r\\n)?",
                        (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error,

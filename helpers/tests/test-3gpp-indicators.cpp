@@ -10,13 +10,26 @@ namespace {
 void
 test_ciev_regex (void)
 {
+  static const struct {
+    const char *message;
+    const char *indicator;
+    const char *value;
+  } cases[] = {
+    { "\r\n+CIEV: signal,3\r\n", "signal", "3" },
+    { "\r\n+CIEV: rssi,99\r\n", "rssi", "99" },
+    { "\r\n+CIEV: 2,10\r\n", "2", "10" },
+  };
+
   g_autoptr (GRegex) r = kx_3gpp_ciev_regex_get ();
-  g_autoptr (GMatchInfo) match_info = NULL;
-  g_assert_true (g_regex_match (r, "\r\n+CIEV: signal,3\r\n", (GRegexMatchFlags) 0, &match_info));
-  g_autofree char *indicator = g_match_info_fetch (match_info, 1);
-  g_autofree char *value = g_match_info_fetch (match_info, 2);
-  g_assert_cmpstr (indicator, ==, "signal");
-  g_assert_cmpstr (value, ==, "3");
+  for (const auto &c : cases) {
+    g_autoptr (GMatchInfo) match_info = NULL;
+    g_assert_true (g_regex_match (r, c.message, (GRegexMatchFlags) 0, &match_info));
+    g_autofree char *indicator = g_match_info_fetch (match_info, 1);
+    g_autofree char *value = g_match_info_fetch (match_info, 2);
+    g_assert_cmpstr (indicator, ==, c.indicator);
+    g_assert_cmpstr (value, ==, c.value);
+  }
+  g_assert_false (g_regex_match (r, "+CIEV: signal,3", (GRegexMatchFlags) 0, NULL));
 }
 
 void

@@ -67,6 +67,16 @@ const CopsCase cops_cases[] = {
     KX_MODEM_CHARSET_UNKNOWN,
     { { AVAILABLE, "Op2", "Op2", "26202", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN } },
     "cannot parse access technology value '8'" },
+  /* A two-digit AcT keeps its network, with an unknown access technology */
+  { "+COPS: (2,\"Op5\",\"Op5\",\"00101\",12),(1,\"Op4\",\"Op4\",\"00102\",7),,(0-4),(0-2)",
+    KX_MODEM_CHARSET_UNKNOWN,
+    { { AVAILABLE, "Op4", "Op4", "00102", LTE },
+      { CURRENT, "Op5", "Op5", "00101", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN } },
+    "cannot parse access technology value '12'" },
+  { "+COPS: (2,\"Op5\",\"Op5\",\"00101\",13),,(0-4),(0-2)",
+    KX_MODEM_CHARSET_UNKNOWN,
+    { { CURRENT, "Op5", "Op5", "00101", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN } },
+    "cannot parse access technology value '13'" },
   /* Ids shorter than 5 characters or with letters are dropped silently */
   { "+COPS: (2,\"Op\",\"Op\",\"3102\",0),(1,\"Op\",\"Op\",\"31O26\",0),(1,\"Op\",\"Op\",\"\",0)",
     KX_MODEM_CHARSET_UNKNOWN, {}, NULL },
@@ -183,6 +193,8 @@ test_cops_read (void)
     { "+COPS: 0,0,\"T-Mobile\",7", 0, 0, "T-Mobile", LTE, NULL },
     { "+COPS: 1,2,\"310260\"", 1, 2, "310260", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, NULL },
     { "+COPS: 0,2,\"310260\",7\r\n", 0, 2, "310260", LTE, NULL },
+    /* the operator is the last field: the line end is not part of it */
+    { "+COPS: 0,0,\"Vodafone.de\"\r\n", 0, 0, "Vodafone.de", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, NULL },
     { "+COPS: 0,0,\"Vodafone.de\",2", 0, 0, "Vodafone.de", UMTS, NULL },
     { "+COPS: 0,0,\"X\",13", 0, 0, "X", LTE | KX_MODEM_ACCESS_TECHNOLOGY_5GNR, NULL },
     { "+COPS: 0,0,\"X\",14", 0, 0, "X", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, NULL },

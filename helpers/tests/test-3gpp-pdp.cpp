@@ -218,6 +218,12 @@ test_cgcontrdp (void)
       1, 5, "internet", "10.0.0.2", "255.255.255.0", "10.0.0.1", "8.8.8.8", "8.8.4.4" },
     { "+CGCONTRDP: 2,6,ims,10.0.0.2.255.255.255.0,10.0.0.1,8.8.8.8",
       2, 6, "ims", "10.0.0.2", "255.255.255.0", "10.0.0.1", "8.8.8.8", NULL },
+    /* the last field, whichever it is, does not take the reply's line end */
+    { "+CGCONTRDP: 1,5,\"internet\",\"10.0.0.2.255.255.255.0\",\"10.0.0.1\",\"8.8.8.8\",\"8.8.4.4\"\r\n",
+      1, 5, "internet", "10.0.0.2", "255.255.255.0", "10.0.0.1", "8.8.8.8", "8.8.4.4" },
+    { "+CGCONTRDP: 1,5,\"internet\",\"10.0.0.2\",\"255.255.255.0\",\"10.0.0.1\"\r\n",
+      1, 5, "internet", "10.0.0.2", "255.255.255.0", "10.0.0.1", NULL, NULL },
+    { "+CGCONTRDP: 1,5,\"internet\"\r\n", 1, 5, "internet", NULL, NULL, NULL, NULL, NULL },
     { "+CGCONTRDP: 1,5,\"internet\"", 1, 5, "internet", NULL, NULL, NULL, NULL, NULL },
     { "+CGCONTRDP: 1,5,\"\",\"\",\"\"", 1, 5, NULL, NULL, NULL, NULL, NULL, NULL },
   };
@@ -332,6 +338,9 @@ test_select_best_cid (void)
     /* a matching context with CID 0 ends the walk */
     { "internet", IPV4, { { 0, IPV4, "internet" }, { 5, IPV4, "" } }, {}, 1, FALSE, TRUE,
       "falling back to CID 1" },
+    /* nor is an empty context at CID 0 one to overwrite */
+    { "x", IPV4, { { 0, IPV4, "" }, { 1, IPV4, "a" } }, { { 1, 1, IPV4 } }, 1, FALSE, TRUE,
+      "rewriting last context detected at CID 1" },
     { "x", IPV4, { { 1, IPV4, "a" }, { G_MAXUINT32, IPV4, "b" } }, {}, 2, FALSE, FALSE,
       "found unused context at CID 2" },
   };

@@ -48,9 +48,12 @@ const CregCase creg_cases[] = {
   { "+CEREG: 1,3", TRUE, 1, DENIED, 0, 0, KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, CEREG },
   { "+C5GREG: 2,1,\"00A1B2\",\"000000001\",11,0,\"\"", TRUE, 13, HOME, 0xA1B2, 1,
     KX_MODEM_ACCESS_TECHNOLOGY_5GNR, C5GREG },
-  /* An AcT beyond the table reads as unknown */
+  /* AcT 9 (E-UTRAN) is LTE */
   { "+CREG: 2,5,\"1A2B\",\"00C3D4E5\",9", TRUE, 7, ROAMING, 0x1A2B, 0xC3D4E5,
     KX_MODEM_ACCESS_TECHNOLOGY_LTE, CREG },
+  /* An AcT beyond the table reads as unknown */
+  { "+C5GREG: 2,1,\"00A1B2\",\"000000001\",14,0,\"\"", TRUE, 13, HOME, 0xA1B2, 1,
+    KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, C5GREG },
   /* A LAC that is not hexadecimal stays 0 */
   { "+CREG: 2,1,\"XYZ\",\"10\",0", TRUE, 7, HOME, 0, 0x10, KX_MODEM_ACCESS_TECHNOLOGY_GSM, CREG },
   /* Solicited patterns reach the end of the text */
