@@ -1,0 +1,384 @@
+/* The source of one unit: per interface its static introspection data and
+ * descriptor, then thin typed functions over the shared runtime. */
+
+#include "gen-emit.h"
+#include "gen-protos.h"
+
+namespace gen {
+
+namespace {
+
+std::string
+quoted (const std::string &text)
+{
+  return "const_cast<gchar *> (\"" + text + "\")";
+}
+
+const char *
+reader_suffix (Kind kind)
+{
+  switch (kind) {
+  case Kind::Boolean: return "boolean";
+  case Kind::Int: return "int";
+  case Kind::Uint: return "uint";
+  case Kind::String: return "string";
+  case Kind::Strv: return "strv";
+  case Kind::Variant: return "variant";
+  }
+  return "";
+}
+
+/* A NULL-terminated array of GIO record pointers to the given records. */
+void
+pointer_array (std::ostringstream &o, const std::string &gio_type, const std::string &name,
+               const std::vector<std::string> &records)
+{
+  o << gio_type << " *const " << name << "[] = {";
+  for (const std::string &record : records)
+    o << "\n  const_cast<" << gio_type << " *> (&" << record << ".parent),";
+  o << "\n  NULL\n};\n\n";
+}
+
+std::string
+args_array (std::ostringstream &o, const std::vector<Arg> &args, const std::string &name)
+{
+  std::vector<std::string> records;
+  for (size_t i = 0; i < args.size (); i++) {
+    std::string record = name + "_" + std::to_string (i);
+    o << "const KxGdbusArgInfo " << record << " = {\n  { -1, " << quoted (args[i].name) << ", "
+      << quoted (args[i].signature) << ", NULL },\n  " << (args[i].raw ? "TRUE" : "FALSE")
+      << "\n};\n\n";
+    records.push_back (record);
+  }
+  pointer_array (o, "GDBusArgInfo", name, records);
+  return "const_cast<GDBusArgInfo **> (" + name + ")";
+}
+
+void
+introspection_data (std::ostringstream &o, const Interface &iface)
+{
+  const std::string n = iface.lower;
+  std::vector<std::string> methods, signals, properties;
+
+  for (size_t i = 0; i < iface.methods.size (); i++) {
+    const Method &m = iface.methods[i];
+    std::string record = n + "_method_" + std::to_string (i);
+    std::string in = args_array (o, m.in, record + "_in");
+    std::string out = args_array (o, m.out, record + "_out");
+    o << "const KxGdbusMethodInfo " << record << " = {\n  { -1, " << quoted (m.name) << ",\n    "
+      << in << ",\n    " << out << ",\n    NULL },\n  \"handle-" << lower_name (m.name, '-')
+      << "\",\n  FALSE\n};\n\n";
+    methods.push_back (record);
+  }
+  for (size_t i = 0; i < iface.signals.size (); i++) {
+    const Signal &s = iface.signals[i];
+    std::string record = n + "_signal_" + std::to_string (i);
+    std::string args = args_array (o, s.args, record + "_args");
+    o << "const KxGdbusSignalInfo " << record << " = {\n  { -1, " << quoted (s.name) << ",\n    "
+      << args << ",\n    NULL },\n  \"" << lower_name (s.name, '-') << "\"\n};\n\n";
+    signals.push_back (record);
+  }
+  for (size_t i = 0; i < iface.properties.size (); i++) {
+    const Property &p = iface.properties[i];
+    std::string record = n + "_property_" + std::to_string (i);
+    int flags = (p.readable ? 1 : 0) | (p.writable ? 2 : 0);
+    o << "const KxGdbusPropertyInfo " << record << " = {\n  { -1, " << quoted (p.name) << ", "
+      << quoted (p.signature) << ",\n    static_cast<GDBusPropertyInfoFlags> (" << flags
+      << "),\n    NULL },\n  \"" << lower_name (p.name, '-') << "\",\n  "
+      << (p.raw ? "TRUE" : "FALSE") << ",\n  TRUE\n};\n\n";
+    properties.push_back (record);
+  }
+  pointer_array (o, "GDBusMethodInfo", n + "_methods", methods);
+  pointer_array (o, "GDBusSignalInfo", n + "_signals", signals);
+  pointer_array (o, "GDBusPropertyInfo", n + "_properties", properties);
+  o << "const KxGdbusInterfaceInfo " << n << "_info = {\n  { -1, " << quoted (iface.dbus_name)
+    << ",\n    const_cast<GDBusMethodInfo **> (" << n << "_methods),\n"
+    << "    const_cast<GDBusSignalInfo **> (" << n << "_signals),\n"
+    << "    const_cast<GDBusPropertyInfo **> (" << n << "_properties),\n    NULL },\n  \""
+    << iface.hyphen << "\"\n};\n\n";
+
+  /* The properties once more, by property number, for the class code. */
+  if (!properties.empty ()) {
+    o << "const KxGdbusPropertyInfo *const " << n << "_property_table[] = {";
+    for (const std::string &record : properties)
+      o << "\n  &" << record << ",";
+    o << "\n};\n\n";
+  }
+}
+
+void
+slot_offsets (std::ostringstream &o, const Interface &iface)
+{
+  const std::string n = iface.lower;
+  if (!iface.methods.empty ()) {
+    o << "const guint " << n << "_method_slots[] = {";
+    for (const Method &m : iface.methods)
+      o << "\n  offsetof (" << iface.type () << "Iface, handle_" << m.lower << "),";
+    o << "\n};\n\n";
+  }
+  if (!iface.signals.empty ()) {
+    o << "const guint " << n << "_signal_slots[] = {";
+    for (const Signal &s : iface.signals)
+      o << "\n  offsetof (" << iface.type () << "Iface, " << s.lower << "),";
+    o << "\n};\n\n";
+  }
+}
+
+/* The D-Bus handlers carry the names the dispatch assertions report. */
+void
+skeleton_handlers (std::ostringstream &o, const Interface &iface)
+{
+  const std::string h = "_" + iface.prefix () + "skeleton_handle_";
+
+  o << "void\n" << h << "method_call (\n    GDBusConnection *,\n    const gchar *,\n"
+    << "    const gchar *,\n    const gchar *interface_name,\n    const gchar *method_name,\n"
+    << "    GVariant *parameters,\n    GDBusMethodInvocation *invocation,\n    gpointer user_data)\n"
+    << "{\n  kx_gdbus_skeleton_dispatch_method (__func__, method_name, interface_name, parameters,\n"
+    << "                                     invocation, user_data);\n}\n\n"
+    << "GVariant *\n" << h << "get_property (\n    GDBusConnection *,\n    const gchar *,\n"
+    << "    const gchar *,\n    const gchar *,\n    const gchar *property_name,\n"
+    << "    GError **error,\n    gpointer user_data)\n"
+    << "{\n  return kx_gdbus_skeleton_dispatch_get (__func__, property_name, error, user_data);\n}\n\n"
+    << "gboolean\n" << h << "set_property (\n    GDBusConnection *,\n    const gchar *,\n"
+    << "    const gchar *,\n    const gchar *,\n    const gchar *property_name,\n"
+    << "    GVariant *variant,\n    GError **error,\n    gpointer user_data)\n"
+    << "{\n  return kx_gdbus_skeleton_dispatch_set (__func__, property_name, variant, error,"
+    << " user_data);\n}\n\n"
+    << "const GDBusInterfaceVTable " << iface.lower << "_vtable = {\n  " << h << "method_call,\n  "
+    << h << "get_property,\n  " << h << "set_property,\n  { NULL }\n};\n\n";
+}
+
+void
+descriptor (std::ostringstream &o, const Interface &iface)
+{
+  const std::string n = iface.lower;
+  bool props = !iface.properties.empty ();
+
+  o << "const KxGdbusIfaceDesc " << n << "_desc = {\n  &" << n << "_info,\n  "
+    << (props ? n + "_property_table" : "NULL") << ",\n  " << iface.properties.size () << ",\n  "
+    << (iface.methods.empty () ? "NULL" : n + "_method_slots") << ",\n  "
+    << (iface.signals.empty () ? "NULL" : n + "_signal_slots") << ",\n  "
+    << iface.prefix () << "get_type,\n  " << iface.prefix () << "proxy_get_type,\n  &" << n
+    << "_vtable,\n  \"[generated] _" << iface.prefix () << "emit_changed\"\n};\n\n"
+    << "[[maybe_unused]] const bool " << n << "_registered = (kx_gdbus_desc_register (&" << n
+    << "_desc), true);\n\n";
+}
+
+void
+interface_functions (std::ostringstream &o, const Interface &iface)
+{
+  const std::string t = iface.type ();
+  const std::string p = iface.prefix ();
+  const std::string n = iface.lower;
+
+  o << "G_DEFINE_INTERFACE (" << t << ", kx_gdbus_" << n
+    << ", G_TYPE_OBJECT)\n\n"
+    << "static void\n" << p << "default_init (" << t << "Iface *iface)\n{\n"
+    << "  kx_gdbus_iface_install (iface, &" << n << "_desc);\n}\n\n"
+    << proto_interface_info (iface) << "\n{\n  return const_cast<GDBusInterfaceInfo *> (&" << n
+    << "_info.parent);\n}\n\n"
+    << proto_override_properties (iface) << "\n{\n  return kx_gdbus_iface_override_properties"
+    << " (klass, property_id_begin, &" << n << "_desc);\n}\n\n";
+
+  for (const Method &m : iface.methods) {
+    std::string in_format = tuple_format (m.in);
+    std::string out_format = tuple_format (m.out);
+    std::string unpack = m.out.empty ()
+      ? std::string ()
+      : "  g_variant_get (reply, \"" + out_format + "\"" + arg_names (m.out, "out_") + ");\n";
+    std::string finish_tail = "  if (reply == NULL)\n    return FALSE;\n" + unpack
+                              + "  g_variant_unref (reply);\n  return TRUE;\n}\n\n";
+
+    o << proto_call (iface, m) << "\n{\n  g_dbus_proxy_call (G_DBUS_PROXY (proxy), \"" << m.name
+      << "\",\n                     g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
+      << "),\n                     G_DBUS_CALL_FLAGS_NONE, -1, cancellable, callback, user_data);\n}\n\n"
+      << proto_call_finish (iface, m) << "\n{\n  GVariant *reply = kx_gdbus_proxy_call_finish"
+      << " (proxy, res, \"" << tuple_type (m.out) << "\", error);\n" << finish_tail
+      << proto_call_sync (iface, m) << "\n{\n  GVariant *reply = kx_gdbus_proxy_call_sync (proxy, \""
+      << m.name << "\",\n      g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
+      << "),\n      \"" << tuple_type (m.out) << "\", cancellable, error);\n" << finish_tail
+      << proto_complete (iface, m) << "\n{\n  (void) object;\n"
+      << "  g_dbus_method_invocation_return_value (invocation, g_variant_new (\"" << out_format
+      << "\"" << arg_names (m.out, "arg_") << "));\n}\n\n";
+  }
+
+  for (const Signal &s : iface.signals)
+    o << proto_emit (iface, s) << "\n{\n  g_signal_emit_by_name (object, \"" << lower_name (s.name, '-')
+      << "\"" << arg_names (s.args, "arg_") << ");\n}\n\n";
+
+  for (const Property &prop : iface.properties) {
+    std::string hyphen = lower_name (prop.name, '-');
+    o << proto_get (iface, prop) << "\n{\n  return KX_GDBUS_" << iface.upper
+      << "_GET_IFACE (object)->get_" << prop.lower << " (object);\n}\n\n";
+    if (has_dup (prop.kind))
+      o << proto_dup (iface, prop) << "\n{\n  " << c_dup_type (prop.kind) << "value;\n"
+        << "  g_object_get (G_OBJECT (object), \"" << hyphen << "\", &value, NULL);\n"
+        << "  return value;\n}\n\n";
+    o << proto_set (iface, prop) << "\n{\n  g_object_set (G_OBJECT (object), \"" << hyphen
+      << "\", value, NULL);\n}\n\n";
+  }
+}
+
+void
+property_handlers (std::ostringstream &o, const Interface &iface, const std::string &side)
+{
+  const std::string name = iface.prefix () + side + "_";
+  size_t n = iface.properties.size ();
+
+  if (n == 0 && side == "skeleton")
+    return;
+  if (n == 0) {
+    /* No properties: nothing to read or write. */
+    o << "static void\n" << name << "get_property (GObject *, guint, GValue *, GParamSpec *)\n{\n}\n\n"
+      << "static void\n" << name << "set_property (GObject *, guint, const GValue *, GParamSpec *)\n{\n}\n\n";
+    return;
+  }
+  std::string check = "  KX_GDBUS_ASSERT (prop_id != 0 && prop_id - 1 < " + std::to_string (n) + ");\n";
+  o << "static void\n" << name << "get_property (GObject *object, guint prop_id, GValue *value,"
+    << " GParamSpec *)\n{\n" << check << "  kx_gdbus_" << side << "_get_property_value (object, prop_id,"
+    << " value);\n}\n\n"
+    << "static void\n" << name << "set_property (GObject *object, guint prop_id, const GValue *value,"
+    << " GParamSpec *pspec)\n{\n" << check << "  kx_gdbus_" << side
+    << "_set_property_value (object, prop_id, value"
+    << (side == "skeleton" ? ", pspec" : "") << ");\n"
+    << (side == "proxy" ? "  (void) pspec;\n" : "") << "}\n\n";
+}
+
+void
+proxy_type (std::ostringstream &o, const Interface &iface)
+{
+  const std::string t = iface.type ();
+  const std::string p = iface.prefix ();
+  const std::string n = iface.lower;
+
+  o << "struct _" << t << "ProxyPrivate : KxGdbusProxyPrivate\n{\n};\n\n"
+    << "static void " << p << "proxy_iface_init (" << t << "Iface *iface);\n\n"
+    << "G_DEFINE_TYPE_WITH_CODE (" << t << "Proxy, " << p << "proxy, G_TYPE_DBUS_PROXY,\n"
+    << "                         G_ADD_PRIVATE (" << t << "Proxy)\n"
+    << "                         G_IMPLEMENT_INTERFACE (KX_GDBUS_TYPE_" << iface.upper << ", "
+    << p << "proxy_iface_init)\n"
+    << "                         kx_gdbus_desc_bind_type (g_define_type_id, &" << n << "_desc);)\n\n";
+
+  o << "namespace {\n\n";
+  for (const Property &prop : iface.properties)
+    o << c_in_type (prop.kind) << "\n_" << p << "proxy_get_" << prop.lower << " (" << t
+      << " *object)\n{\n  return kx_gdbus_proxy_read_" << reader_suffix (prop.kind) << " (object, \""
+      << prop.name << "\");\n}\n\n";
+  o << "} // namespace\n\n";
+  property_handlers (o, iface, "proxy");
+
+  o << "static void\n" << p << "proxy_iface_init (" << t << "Iface *iface)\n{\n";
+  if (iface.properties.empty ())
+    o << "  (void) iface;\n";
+  for (const Property &prop : iface.properties)
+    o << "  iface->get_" << prop.lower << " = _" << p << "proxy_get_" << prop.lower << ";\n";
+  o << "}\n\n"
+    << "static void\n" << p << "proxy_init (" << t << "Proxy *proxy)\n{\n"
+    << "  proxy->priv = static_cast<" << t << "ProxyPrivate *> (" << p
+    << "proxy_get_instance_private (proxy));\n"
+    << "  kx_gdbus_proxy_instance_setup (G_DBUS_PROXY (proxy), &" << n << "_desc);\n}\n\n"
+    << "static void\n" << p << "proxy_class_init (" << t << "ProxyClass *klass)\n{\n"
+    << "  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);\n\n"
+    << "  gobject_class->get_property = " << p << "proxy_get_property;\n"
+    << "  gobject_class->set_property = " << p << "proxy_set_property;\n"
+    << "  kx_gdbus_proxy_class_setup (G_DBUS_PROXY_CLASS (klass), &" << n << "_desc);\n}\n\n";
+
+  for (bool for_bus : { false, true }) {
+    std::string where = for_bus ? "NULL, bus_type" : "connection, G_BUS_TYPE_NONE";
+    o << proto_proxy_new (iface, for_bus) << "\n{\n  kx_gdbus_proxy_new_async (KX_GDBUS_TYPE_"
+      << iface.upper << "_PROXY, \"" << iface.dbus_name << "\", " << where
+      << ",\n                            flags, name, object_path, cancellable, callback, user_data);\n}\n\n"
+      << proto_proxy_new_finish (iface, for_bus) << "\n{\n  return KX_GDBUS_" << iface.upper
+      << " (kx_gdbus_proxy_new_finish (res, error));\n}\n\n"
+      << proto_proxy_new_sync (iface, for_bus) << "\n{\n  return KX_GDBUS_" << iface.upper
+      << " (kx_gdbus_proxy_new_sync (KX_GDBUS_TYPE_" << iface.upper << "_PROXY, \"" << iface.dbus_name
+      << "\", " << where << ",\n                                 flags, name, object_path,"
+      << " cancellable, error));\n}\n\n";
+  }
+}
+
+void
+skeleton_type (std::ostringstream &o, const Interface &iface)
+{
+  const std::string t = iface.type ();
+  const std::string p = iface.prefix ();
+  const std::string n = iface.lower;
+
+  o << "struct _" << t << "SkeletonPrivate : KxGdbusSkeletonPrivate\n{\n};\n\n"
+    << "static void " << p << "skeleton_iface_init (" << t << "Iface *iface);\n\n"
+    << "G_DEFINE_TYPE_WITH_CODE (" << t << "Skeleton, " << p << "skeleton,"
+    << " G_TYPE_DBUS_INTERFACE_SKELETON,\n"
+    << "                         G_ADD_PRIVATE (" << t << "Skeleton)\n"
+    << "                         G_IMPLEMENT_INTERFACE (KX_GDBUS_TYPE_" << iface.upper << ", "
+    << p << "skeleton_iface_init)\n"
+    << "                         kx_gdbus_desc_bind_type (g_define_type_id, &" << n << "_desc);)\n\n";
+
+  o << "namespace {\n\n";
+  for (size_t i = 0; i < iface.properties.size (); i++) {
+    const Property &prop = iface.properties[i];
+    o << c_in_type (prop.kind) << "\n_" << p << "skeleton_read_" << prop.lower << " (" << t
+      << " *object)\n{\n  return kx_gdbus_skeleton_read_" << reader_suffix (prop.kind) << " (object, "
+      << i << ");\n}\n\n";
+  }
+  for (const Signal &s : iface.signals)
+    o << "void\n_" << p << "skeleton_send_" << s.lower << " (\n    " << t << " *object"
+      << in_params (s.args) << ")\n{\n  kx_gdbus_skeleton_send_signal (object, \"" << s.name
+      << "\",\n      g_variant_new (\"" << tuple_format (s.args) << "\"" << arg_names (s.args, "arg_")
+      << "));\n}\n\n";
+  o << "} // namespace\n\n";
+  property_handlers (o, iface, "skeleton");
+
+  o << "static void\n" << p << "skeleton_iface_init (" << t << "Iface *iface)\n{\n";
+  if (iface.properties.empty () && iface.signals.empty ())
+    o << "  (void) iface;\n";
+  for (const Property &prop : iface.properties)
+    o << "  iface->get_" << prop.lower << " = _" << p << "skeleton_read_" << prop.lower << ";\n";
+  for (const Signal &s : iface.signals)
+    o << "  iface->" << s.lower << " = _" << p << "skeleton_send_" << s.lower << ";\n";
+  o << "}\n\n"
+    << "static void\n" << p << "skeleton_init (" << t << "Skeleton *skeleton)\n{\n"
+    << "  skeleton->priv = static_cast<" << t << "SkeletonPrivate *> (" << p
+    << "skeleton_get_instance_private (skeleton));\n"
+    << "  kx_gdbus_skeleton_instance_setup (G_DBUS_INTERFACE_SKELETON (skeleton), skeleton->priv, &"
+    << n << "_desc);\n}\n\n"
+    << "static void\n" << p << "skeleton_class_init (" << t << "SkeletonClass *klass)\n{\n";
+  if (!iface.properties.empty ())
+    o << "  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);\n\n"
+      << "  gobject_class->get_property = " << p << "skeleton_get_property;\n"
+      << "  gobject_class->set_property = " << p << "skeleton_set_property;\n";
+  o << "  kx_gdbus_skeleton_class_setup (G_DBUS_INTERFACE_SKELETON_CLASS (klass), &" << n
+    << "_desc);\n}\n\n"
+    << proto_skeleton_new (iface) << "\n{\n  return KX_GDBUS_" << iface.upper
+    << " (g_object_new (KX_GDBUS_TYPE_" << iface.upper << "_SKELETON, NULL));\n}\n\n";
+}
+
+} // namespace
+
+std::string
+emit_source (const Unit &unit)
+{
+  std::ostringstream o;
+
+  o << "/* Generated by kx-gdbus-gen from " << unit.source_file << ". Do not edit. */\n\n"
+    << "#include \"kx-gdbus-" << unit.name << ".h\"\n#include \"kx-gdbus-runtime.h\"\n";
+  if (unit.object_layer)
+    o << "#include \"kx-precondition.h\"\n";
+  o << "\n#include <cstddef>\n\n";
+
+  for (const Interface &iface : unit.interfaces) {
+    o << "/* " << iface.dbus_name << " */\n\nnamespace {\n\n";
+    introspection_data (o, iface);
+    slot_offsets (o, iface);
+    skeleton_handlers (o, iface);
+    descriptor (o, iface);
+    o << "} // namespace\n\n";
+    interface_functions (o, iface);
+    proxy_type (o, iface);
+    skeleton_type (o, iface);
+  }
+  if (unit.object_layer)
+    o << emit_object_layer_source (unit);
+  return o.str ();
+}
+
+} // namespace gen

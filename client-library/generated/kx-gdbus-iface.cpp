@@ -1,0 +1,89 @@
+/* What every generated interface type installs when it is first used: one
+ * "handle-" signal per method, one GObject signal per D-Bus signal and one
+ * GObject property per D-Bus property, all in schema order. */
+
+#include "kx-gdbus-runtime.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+GParamSpec *
+property_spec (const KxGdbusPropertyInfo *info)
+{
+  const gchar *name = info->hyphen_name;
+  const gchar *nick = info->parent.name;
+  const gchar *signature = info->parent.signature;
+  /* Writable at the GObject level: a skeleton's owner sets values through it,
+   * and a proxy turns a write into a Properties.Set request. */
+  auto flags = static_cast<GParamFlags> (G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
+  GType type = kx_gdbus_value_type (signature, info->use_gvariant);
+
+  if (type == G_TYPE_BOOLEAN)
+    return g_param_spec_boolean (name, nick, nick, FALSE, flags);
+  if (type == G_TYPE_INT)
+    return g_param_spec_int (name, nick, nick, G_MININT32, G_MAXINT32, 0, flags);
+  if (type == G_TYPE_UINT)
+    return g_param_spec_uint (name, nick, nick, 0, G_MAXUINT32, 0, flags);
+  if (type == G_TYPE_STRING)
+    return g_param_spec_string (name, nick, nick, NULL, flags);
+  if (type == G_TYPE_STRV)
+    return g_param_spec_boxed (name, nick, nick, G_TYPE_STRV, flags);
+  return g_param_spec_variant (name, nick, nick, G_VARIANT_TYPE (signature), NULL, flags);
+}
+
+std::vector<GType>
+arg_types (GDBusArgInfo *const *args, gboolean with_invocation)
+{
+  std::vector<GType> types;
+
+  if (with_invocation)
+    types.push_back (G_TYPE_DBUS_METHOD_INVOCATION);
+  for (gsize i = 0; args != NULL && args[i] != NULL; i++) {
+    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (args[i]);
+    types.push_back (kx_gdbus_value_type (arg->parent.signature, arg->use_gvariant));
+  }
+  return types;
+}
+
+} // namespace
+
+void
+kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc)
+{
+  GType itype = G_TYPE_FROM_INTERFACE (iface);
+  const GDBusInterfaceInfo *info = &desc->info->parent;
+
+  for (gsize i = 0; info->methods != NULL && info->methods[i] != NULL; i++) {
+    auto method = reinterpret_cast<const KxGdbusMethodInfo *> (info->methods[i]);
+    std::vector<GType> types = arg_types (method->parent.in_args, TRUE);
+    g_signal_newv (method->signal_name, itype, G_SIGNAL_RUN_LAST,
+                   g_signal_type_cclosure_new (itype, desc->method_slots[i]),
+                   g_signal_accumulator_true_handled, NULL, g_cclosure_marshal_generic,
+                   G_TYPE_BOOLEAN, types.size (), types.data ());
+  }
+
+  for (gsize i = 0; info->signals != NULL && info->signals[i] != NULL; i++) {
+    auto signal = reinterpret_cast<const KxGdbusSignalInfo *> (info->signals[i]);
+    std::vector<GType> types = arg_types (signal->parent.args, FALSE);
+    g_signal_newv (signal->signal_name, itype, G_SIGNAL_RUN_LAST,
+                   g_signal_type_cclosure_new (itype, desc->signal_slots[i]),
+                   NULL, NULL, g_cclosure_marshal_generic,
+                   G_TYPE_NONE, types.size (), types.data ());
+  }
+
+  for (guint i = 0; i < desc->n_properties; i++)
+    g_object_interface_install_property (iface, property_spec (desc->properties[i]));
+}
+
+/* Property n of the interface becomes GObject property first + n - 1 of the
+ * implementing class; the result is the last number used. */
+guint
+kx_gdbus_iface_override_properties (GObjectClass *klass, guint first,
+                                    const KxGdbusIfaceDesc *desc)
+{
+  for (guint i = 0; i < desc->n_properties; i++)
+    g_object_class_override_property (klass, first + i, desc->properties[i]->hyphen_name);
+  return first + desc->n_properties - 1;
+}

@@ -1,0 +1,347 @@
+/* The class code every generated client proxy carries: typed reads of GIO's
+ * property cache, the converted-vector store, property writes sent as
+ * Properties.Set, D-Bus signals re-emitted as GObject signals and property
+ * changes announced as notifications. */
+
+#include "kx-gdbus-runtime.h"
+
+#include <cstring>
+
+namespace {
+
+/* Every generated proxy instance starts like this. */
+struct ProxyInstance {
+  GDBusProxy parent_instance;
+  KxGdbusProxyPrivate *priv;
+};
+
+KxGdbusProxyPrivate *
+proxy_priv (gpointer proxy)
+{
+  return static_cast<ProxyInstance *> (proxy)->priv;
+}
+
+/* The cached value of a property, or NULL when it is absent or (with the
+ * description taken off the proxy) of another type than ours. */
+GVariant *
+cached (gpointer proxy, const gchar *name, const GVariantType *type)
+{
+  GVariant *variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+
+  if (variant != NULL && type != NULL && !g_variant_is_of_type (variant, type)) {
+    g_variant_unref (variant);
+    return NULL;
+  }
+  return variant;
+}
+
+const KxGdbusPropertyInfo *
+property_by_name (const KxGdbusIfaceDesc *desc, const gchar *name)
+{
+  for (guint i = 0; i < desc->n_properties; i++)
+    if (strcmp (desc->properties[i]->parent.name, name) == 0)
+      return desc->properties[i];
+  return NULL;
+}
+
+void
+proxy_finalize (GObject *object)
+{
+  g_datalist_clear (&proxy_priv (object)->qdata);
+  G_OBJECT_CLASS (g_type_class_peek (G_TYPE_DBUS_PROXY))->finalize (object);
+}
+
+/* GIO has already updated its cache. The kept vector of each named property
+ * goes before the notification, so a handler that reads it sees the new value. */
+void
+proxy_properties_changed (GDBusProxy *proxy, GVariant *changed, const gchar *const *invalidated)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (proxy);
+  KxGdbusProxyPrivate *priv = proxy_priv (proxy);
+  GVariantIter iter;
+  const gchar *key;
+
+  g_variant_iter_init (&iter, changed);
+  while (g_variant_iter_next (&iter, "{&sv}", &key, NULL)) {
+    g_datalist_remove_data (&priv->qdata, key);
+    const KxGdbusPropertyInfo *info = property_by_name (desc, key);
+    if (info != NULL)
+      g_object_notify (G_OBJECT (proxy), info->hyphen_name);
+  }
+  for (gsize i = 0; invalidated != NULL && invalidated[i] != NULL; i++) {
+    g_datalist_remove_data (&priv->qdata, invalidated[i]);
+    const KxGdbusPropertyInfo *info = property_by_name (desc, invalidated[i]);
+    if (info != NULL)
+      g_object_notify (G_OBJECT (proxy), info->hyphen_name);
+  }
+}
+
+/* A D-Bus signal of our interface becomes the GObject signal of the same
+ * member; one we do not describe, or whose arguments do not fit, is dropped. */
+void
+proxy_signal (GDBusProxy *proxy, const gchar *sender_name, const gchar *signal_name,
+              GVariant *parameters)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (proxy);
+  const GDBusSignalInfo *found =
+    g_dbus_interface_info_lookup_signal (const_cast<GDBusInterfaceInfo *> (&desc->info->parent),
+                                         signal_name);
+  (void) sender_name;
+
+  if (found == NULL)
+    return;
+  auto info = reinterpret_cast<const KxGdbusSignalInfo *> (found);
+
+  guint n_args = 0;
+  while (info->parent.args != NULL && info->parent.args[n_args] != NULL)
+    n_args++;
+  if (!g_variant_is_of_type (parameters, G_VARIANT_TYPE_TUPLE)
+      || g_variant_n_children (parameters) != n_args)
+    return;
+  for (guint i = 0; i < n_args; i++) {
+    g_autoptr (GVariant) child = g_variant_get_child_value (parameters, i);
+    if (!g_variant_is_of_type (child, G_VARIANT_TYPE (info->parent.args[i]->signature)))
+      return;
+  }
+
+  GValue *values = g_new0 (GValue, n_args + 1);
+  g_value_init (&values[0], desc->interface_type ());
+  g_value_set_object (&values[0], proxy);
+  for (guint i = 0; i < n_args; i++) {
+    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (info->parent.args[i]);
+    g_autoptr (GVariant) child = g_variant_get_child_value (parameters, i);
+    kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i + 1]);
+  }
+  g_signal_emitv (values, g_signal_lookup (info->signal_name, desc->interface_type ()), 0, NULL);
+  for (guint i = 0; i < n_args + 1; i++)
+    g_value_unset (&values[i]);
+  g_free (values);
+}
+
+void
+property_set_done (GObject *source, GAsyncResult *res, gpointer user_data)
+{
+  auto info = static_cast<const KxGdbusPropertyInfo *> (user_data);
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (source);
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GVariant) reply = g_dbus_proxy_call_finish (G_DBUS_PROXY (source), res, &error);
+
+  if (reply == NULL)
+    g_warning ("Error setting property '%s' on interface %s: %s (%s, %d)",
+               info->parent.name, desc->info->parent.name, error->message,
+               g_quark_to_string (error->domain), error->code);
+}
+
+} // namespace
+
+void
+kx_gdbus_proxy_class_setup (GDBusProxyClass *klass, const KxGdbusIfaceDesc *desc)
+{
+  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);
+
+  gobject_class->finalize = proxy_finalize;
+  klass->g_properties_changed = proxy_properties_changed;
+  klass->g_signal = proxy_signal;
+  if (desc->n_properties > 0)
+    kx_gdbus_iface_override_properties (gobject_class, 1, desc);
+}
+
+/* The description on the proxy lets GIO check calls, replies, signals and
+ * cached values against the schema before they reach us. */
+void
+kx_gdbus_proxy_instance_setup (GDBusProxy *proxy, const KxGdbusIfaceDesc *desc)
+{
+  g_dbus_proxy_set_interface_info (proxy, const_cast<GDBusInterfaceInfo *> (&desc->info->parent));
+}
+
+void
+kx_gdbus_proxy_get_property_value (GObject *object, guint prop_id, GValue *value)
+{
+  const KxGdbusPropertyInfo *info = kx_gdbus_desc_for_instance (object)->properties[prop_id - 1];
+  g_autoptr (GVariant) variant =
+    cached (object, info->parent.name, G_VARIANT_TYPE (info->parent.signature));
+
+  if (info->use_gvariant) {
+    g_value_set_variant (value, variant);
+    return;
+  }
+  if (variant == NULL)
+    return;
+
+  GValue converted = G_VALUE_INIT;
+  kx_gdbus_value_from_variant (variant, FALSE, &converted);
+  if (G_VALUE_TYPE (&converted) == G_VALUE_TYPE (value))
+    g_value_copy (&converted, value);
+  g_value_unset (&converted);
+}
+
+/* Nothing changes locally: the new value arrives only when the service
+ * reports it. Every property is read-only on the bus, so the service refuses
+ * and the completion logs why. */
+void
+kx_gdbus_proxy_set_property_value (GObject *object, guint prop_id, const GValue *value)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
+  const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
+  GVariant *variant = kx_gdbus_value_to_variant (value, info->parent.signature);
+
+  if (variant == NULL) {
+    g_warning ("Error setting property '%s' on interface %s: value does not fit signature '%s'",
+               info->parent.name, desc->info->parent.name, info->parent.signature);
+    return;
+  }
+  g_dbus_proxy_call (G_DBUS_PROXY (object), "org.freedesktop.DBus.Properties.Set",
+                     g_variant_new ("(ssv)", desc->info->parent.name, info->parent.name, variant),
+                     G_DBUS_CALL_FLAGS_NONE, -1, NULL, property_set_done, (gpointer) info);
+  g_variant_unref (variant);
+}
+
+gboolean
+kx_gdbus_proxy_read_boolean (gpointer proxy, const gchar *name)
+{
+  g_autoptr (GVariant) variant = cached (proxy, name, G_VARIANT_TYPE_BOOLEAN);
+  return variant != NULL ? g_variant_get_boolean (variant) : FALSE;
+}
+
+gint
+kx_gdbus_proxy_read_int (gpointer proxy, const gchar *name)
+{
+  g_autoptr (GVariant) variant = cached (proxy, name, G_VARIANT_TYPE_INT32);
+  return variant != NULL ? g_variant_get_int32 (variant) : 0;
+}
+
+guint
+kx_gdbus_proxy_read_uint (gpointer proxy, const gchar *name)
+{
+  g_autoptr (GVariant) variant = cached (proxy, name, G_VARIANT_TYPE_UINT32);
+  return variant != NULL ? g_variant_get_uint32 (variant) : 0;
+}
+
+/* Borrowed from the cached variant, which the cache keeps until the
+ * property changes. */
+const gchar *
+kx_gdbus_proxy_read_string (gpointer proxy, const gchar *name)
+{
+  g_autoptr (GVariant) variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+
+  if (variant == NULL
+      || !(g_variant_is_of_type (variant, G_VARIANT_TYPE_STRING)
+           || g_variant_is_of_type (variant, G_VARIANT_TYPE_OBJECT_PATH)))
+    return NULL;
+  return g_variant_get_string (variant, NULL);
+}
+
+/* Converted once per value and kept until the property changes. The vector
+ * owns copies of its strings: GIO drops the cached variant before the
+ * "g-properties-changed" handlers run, and a vector pointing into it would
+ * then point into freed memory. */
+const gchar *const *
+kx_gdbus_proxy_read_strv (gpointer proxy, const gchar *name)
+{
+  KxGdbusProxyPrivate *priv = proxy_priv (proxy);
+  gpointer kept = g_datalist_get_data (&priv->qdata, name);
+
+  if (kept != NULL)
+    return static_cast<const gchar *const *> (kept);
+
+  g_autoptr (GVariant) variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+  gchar **strv;
+  if (variant == NULL)
+    return NULL;
+  if (g_variant_is_of_type (variant, G_VARIANT_TYPE_STRING_ARRAY))
+    strv = g_variant_dup_strv (variant, NULL);
+  else if (g_variant_is_of_type (variant, G_VARIANT_TYPE_OBJECT_PATH_ARRAY))
+    strv = g_variant_dup_objv (variant, NULL);
+  else
+    return NULL;
+  g_datalist_set_data_full (&priv->qdata, name, strv, (GDestroyNotify) g_strfreev);
+  return strv;
+}
+
+/* Borrowed: the cache keeps its own reference. */
+GVariant *
+kx_gdbus_proxy_read_variant (gpointer proxy, const gchar *name)
+{
+  GVariant *variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+
+  if (variant != NULL)
+    g_variant_unref (variant);
+  return variant;
+}
+
+namespace {
+
+/* GIO checks replies against the description; this check keeps a proxy whose
+ * description was taken off from unpacking a reply of another shape. */
+GVariant *
+checked_reply (GVariant *reply, const gchar *reply_type, GError **error)
+{
+  if (reply == NULL || g_variant_is_of_type (reply, G_VARIANT_TYPE (reply_type)))
+    return reply;
+  g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+               "Method returned a reply of type '%s', expected '%s'",
+               g_variant_get_type_string (reply), reply_type);
+  g_variant_unref (reply);
+  return NULL;
+}
+
+} // namespace
+
+GVariant *
+kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res, const gchar *reply_type,
+                            GError **error)
+{
+  return checked_reply (g_dbus_proxy_call_finish (G_DBUS_PROXY (proxy), res, error),
+                        reply_type, error);
+}
+
+GVariant *
+kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method, GVariant *parameters,
+                          const gchar *reply_type, GCancellable *cancellable, GError **error)
+{
+  return checked_reply (g_dbus_proxy_call_sync (G_DBUS_PROXY (proxy), method, parameters,
+                                                G_DBUS_CALL_FLAGS_NONE, -1, cancellable, error),
+                        reply_type, error);
+}
+
+/* Constructors: on a connection when one is given, else on the bus type. */
+void
+kx_gdbus_proxy_new_async (GType type, const gchar *interface_name, GDBusConnection *connection,
+                          GBusType bus_type, GDBusProxyFlags flags, const gchar *name,
+                          const gchar *object_path, GCancellable *cancellable,
+                          GAsyncReadyCallback callback, gpointer user_data)
+{
+  if (connection != NULL)
+    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
+                                "g-flags", flags, "g-name", name, "g-connection", connection,
+                                "g-object-path", object_path,
+                                "g-interface-name", interface_name, NULL);
+  else
+    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
+                                "g-flags", flags, "g-name", name, "g-bus-type", bus_type,
+                                "g-object-path", object_path,
+                                "g-interface-name", interface_name, NULL);
+}
+
+gpointer
+kx_gdbus_proxy_new_finish (GAsyncResult *res, GError **error)
+{
+  g_autoptr (GObject) source = g_async_result_get_source_object (res);
+  return g_async_initable_new_finish (G_ASYNC_INITABLE (source), res, error);
+}
+
+gpointer
+kx_gdbus_proxy_new_sync (GType type, const gchar *interface_name, GDBusConnection *connection,
+                         GBusType bus_type, GDBusProxyFlags flags, const gchar *name,
+                         const gchar *object_path, GCancellable *cancellable, GError **error)
+{
+  if (connection != NULL)
+    return g_initable_new (type, cancellable, error,
+                           "g-flags", flags, "g-name", name, "g-connection", connection,
+                           "g-object-path", object_path,
+                           "g-interface-name", interface_name, NULL);
+  return g_initable_new (type, cancellable, error,
+                         "g-flags", flags, "g-name", name, "g-bus-type", bus_type,
+                         "g-object-path", object_path,
+                         "g-interface-name", interface_name, NULL);
+}

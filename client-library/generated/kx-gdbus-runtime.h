@@ -1,0 +1,196 @@
+#pragma once
+
+/* The hand-written half of the D-Bus bindings. The generator emits, per
+ * interface, only what differs between interfaces: the static introspection
+ * data, the class structure, typed public functions and type registration.
+ * Everything else (proxy property cache reads, signal dispatch, the skeleton's
+ * value store and its batched "PropertiesChanged", method dispatch, the
+ * object layer) lives here once and is driven by a descriptor of the
+ * interface. Only generated sources include this header. */
+
+#include <gio/gio.h>
+
+/* Introspection records with the fields the generated code needs. GIO's own
+ * record comes first, so the address of one of ours is the address of GIO's
+ * and GIO can be handed it as it is. */
+struct KxGdbusArgInfo {
+  GDBusArgInfo parent;
+  gboolean use_gvariant;        /* raw: handed over as a variant of its signature */
+};
+
+struct KxGdbusMethodInfo {
+  GDBusMethodInfo parent;
+  const gchar *signal_name;     /* "handle-" plus the hyphenated method name */
+  gboolean pass_fdlist;
+};
+
+struct KxGdbusSignalInfo {
+  GDBusSignalInfo parent;
+  const gchar *signal_name;     /* the GObject signal name */
+};
+
+struct KxGdbusPropertyInfo {
+  GDBusPropertyInfo parent;
+  const gchar *hyphen_name;     /* the GObject property name */
+  gboolean use_gvariant;
+  gboolean emits_changed_signal;
+};
+
+struct KxGdbusInterfaceInfo {
+  GDBusInterfaceInfo parent;
+  const gchar *hyphen_name;     /* the interface's generated name */
+};
+
+/* Everything the runtime needs to know of one generated interface. */
+struct KxGdbusIfaceDesc {
+  const KxGdbusInterfaceInfo *info;
+  const KxGdbusPropertyInfo *const *properties;  /* property n at index n - 1 */
+  guint n_properties;
+  const guint *method_slots;    /* class-structure offsets of the handle slots, schema order */
+  const guint *signal_slots;    /* class-structure offsets of the signal slots, schema order */
+  GType (*interface_type) (void);
+  GType (*proxy_type) (void);
+  const GDBusInterfaceVTable *vtable;
+  const gchar *emit_source_name;
+};
+
+/* Layout every generated proxy and skeleton instance shares. */
+struct KxGdbusProxyPrivate {
+  GData *qdata;                 /* converted string vectors, keyed by D-Bus property name */
+};
+
+struct KxGdbusSkeletonPrivate {
+  GValue *property_values;
+  GList *pending_changes;
+  GSource *emit_source;
+  GMainContext *context;
+  GMutex lock;
+};
+
+/* Assertion that names the bare function, as GLib's would under a C compiler. */
+#define KX_GDBUS_ASSERT(cond)                                                  \
+  do {                                                                         \
+    if (G_LIKELY (cond)) {                                                     \
+    } else {                                                                   \
+      g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, __func__,    \
+                                #cond);                                        \
+    }                                                                          \
+  } while (0)
+
+G_BEGIN_DECLS
+
+/* Descriptors and values (kx-gdbus-info.cpp) */
+void kx_gdbus_desc_register (const KxGdbusIfaceDesc *desc);
+const KxGdbusIfaceDesc *kx_gdbus_desc_for_info (const GDBusInterfaceInfo *info);
+void kx_gdbus_desc_bind_type (GType type, const KxGdbusIfaceDesc *desc);
+const KxGdbusIfaceDesc *kx_gdbus_desc_for_instance (gpointer instance);
+GType kx_gdbus_value_type (const gchar *signature, gboolean raw);
+gboolean kx_gdbus_value_from_variant (GVariant *variant, gboolean raw, GValue *out);
+GVariant *kx_gdbus_value_to_variant (const GValue *value, const gchar *signature);
+gboolean kx_gdbus_value_equal (const GValue *a, const GValue *b);
+
+/* Interface types (kx-gdbus-iface.cpp) */
+void kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc);
+guint kx_gdbus_iface_override_properties (GObjectClass *klass, guint first,
+                                          const KxGdbusIfaceDesc *desc);
+
+/* Client proxies (kx-gdbus-proxy.cpp) */
+void kx_gdbus_proxy_class_setup (GDBusProxyClass *klass, const KxGdbusIfaceDesc *desc);
+void kx_gdbus_proxy_instance_setup (GDBusProxy *proxy, const KxGdbusIfaceDesc *desc);
+void kx_gdbus_proxy_get_property_value (GObject *object, guint prop_id, GValue *value);
+void kx_gdbus_proxy_set_property_value (GObject *object, guint prop_id, const GValue *value);
+gboolean kx_gdbus_proxy_read_boolean (gpointer proxy, const gchar *name);
+gint kx_gdbus_proxy_read_int (gpointer proxy, const gchar *name);
+guint kx_gdbus_proxy_read_uint (gpointer proxy, const gchar *name);
+const gchar *kx_gdbus_proxy_read_string (gpointer proxy, const gchar *name);
+const gchar *const *kx_gdbus_proxy_read_strv (gpointer proxy, const gchar *name);
+GVariant *kx_gdbus_proxy_read_variant (gpointer proxy, const gchar *name);
+GVariant *kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res,
+                                      const gchar *reply_type, GError **error);
+GVariant *kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method,
+                                    GVariant *parameters, const gchar *reply_type,
+                                    GCancellable *cancellable, GError **error);
+void kx_gdbus_proxy_new_async (GType type, const gchar *interface_name,
+                               GDBusConnection *connection, GBusType bus_type,
+                               GDBusProxyFlags flags, const gchar *name,
+                               const gchar *object_path, GCancellable *cancellable,
+                               GAsyncReadyCallback callback, gpointer user_data);
+gpointer kx_gdbus_proxy_new_finish (GAsyncResult *res, GError **error);
+gpointer kx_gdbus_proxy_new_sync (GType type, const gchar *interface_name,
+                                  GDBusConnection *connection, GBusType bus_type,
+                                  GDBusProxyFlags flags, const gchar *name,
+                                  const gchar *object_path, GCancellable *cancellable,
+                                  GError **error);
+
+/* Service skeletons (kx-gdbus-skeleton.cpp) */
+void kx_gdbus_skeleton_class_setup (GDBusInterfaceSkeletonClass *klass,
+                                    const KxGdbusIfaceDesc *desc);
+void kx_gdbus_skeleton_instance_setup (GDBusInterfaceSkeleton *skeleton,
+                                       KxGdbusSkeletonPrivate *priv,
+                                       const KxGdbusIfaceDesc *desc);
+void kx_gdbus_skeleton_get_property_value (GObject *object, guint prop_id, GValue *value);
+void kx_gdbus_skeleton_set_property_value (GObject *object, guint prop_id,
+                                           const GValue *value, GParamSpec *pspec);
+void kx_gdbus_skeleton_dispatch_method (const gchar *func, const gchar *method_name,
+                                        const gchar *interface_name, GVariant *parameters,
+                                        GDBusMethodInvocation *invocation, gpointer skeleton);
+GVariant *kx_gdbus_skeleton_dispatch_get (const gchar *func, const gchar *property_name,
+                                          GError **error, gpointer skeleton);
+gboolean kx_gdbus_skeleton_dispatch_set (const gchar *func, const gchar *property_name,
+                                         GVariant *variant, GError **error, gpointer skeleton);
+gboolean kx_gdbus_skeleton_read_boolean (gpointer skeleton, guint index);
+gint kx_gdbus_skeleton_read_int (gpointer skeleton, guint index);
+guint kx_gdbus_skeleton_read_uint (gpointer skeleton, guint index);
+const gchar *kx_gdbus_skeleton_read_string (gpointer skeleton, guint index);
+const gchar *const *kx_gdbus_skeleton_read_strv (gpointer skeleton, guint index);
+GVariant *kx_gdbus_skeleton_read_variant (gpointer skeleton, guint index);
+void kx_gdbus_skeleton_send_signal (gpointer skeleton, const gchar *signal_name,
+                                    GVariant *parameters);
+
+G_END_DECLS
+
+/* The object layer over the interfaces of one unit (kx-gdbus-object.cpp). */
+struct KxGdbusObjectRow {
+  const KxGdbusIfaceDesc *desc;
+  const gchar *type_check;      /* "KX_GDBUS_IS_MODEM (interface)" */
+};
+
+struct KxGdbusObjectLayer {
+  const KxGdbusObjectRow *rows;  /* row n - 1 is object property n */
+  guint n_rows;
+  GType (*object_proxy_type) (void);
+  GHashTable *proxy_types;       /* D-Bus interface name to proxy type, built once */
+  gsize proxy_types_once;
+};
+
+G_BEGIN_DECLS
+
+void kx_gdbus_object_iface_install (gpointer iface, const KxGdbusObjectLayer *layer);
+void kx_gdbus_object_iface_connect (GDBusObjectIface *iface);
+void kx_gdbus_object_override_properties (GObjectClass *klass, const KxGdbusObjectLayer *layer);
+void kx_gdbus_object_get_property_value (const KxGdbusObjectLayer *layer, GObject *object,
+                                         guint prop_id, GValue *value, GParamSpec *pspec);
+void kx_gdbus_object_skeleton_set_property_value (const KxGdbusObjectLayer *layer,
+                                                  const gchar *func, GObject *object,
+                                                  guint prop_id, const GValue *value,
+                                                  GParamSpec *pspec);
+gpointer kx_gdbus_object_lookup (gpointer object, const KxGdbusObjectRow *row, gboolean peek);
+GType kx_gdbus_object_proxy_type (KxGdbusObjectLayer *layer, const gchar *interface_name);
+void kx_gdbus_object_manager_new_async (GType type, GDBusProxyTypeFunc proxy_type_func,
+                                        GDBusConnection *connection, GBusType bus_type,
+                                        GDBusObjectManagerClientFlags flags,
+                                        const gchar *name, const gchar *object_path,
+                                        GCancellable *cancellable,
+                                        GAsyncReadyCallback callback, gpointer user_data);
+GDBusObjectManager *kx_gdbus_object_manager_new_finish (GAsyncResult *res, GError **error);
+GDBusObjectManager *kx_gdbus_object_manager_new_sync (GType type,
+                                                      GDBusProxyTypeFunc proxy_type_func,
+                                                      GDBusConnection *connection,
+                                                      GBusType bus_type,
+                                                      GDBusObjectManagerClientFlags flags,
+                                                      const gchar *name,
+                                                      const gchar *object_path,
+                                                      GCancellable *cancellable,
+                                                      GError **error);
+
+G_END_DECLS

@@ -1,0 +1,441 @@
+/* The class code every generated service skeleton carries: the locked value
+ * store, change records gathered into one "PropertiesChanged" sent from an
+ * idle on the creation-time main context, method dispatch to the "handle-"
+ * signals, the D-Bus property handlers and the D-Bus signal senders. */
+
+#include "kx-gdbus-runtime.h"
+
+#include <cstring>
+
+namespace {
+
+/* Every generated skeleton instance starts like this. */
+struct SkeletonInstance {
+  GDBusInterfaceSkeleton parent_instance;
+  KxGdbusSkeletonPrivate *priv;
+};
+
+/* One per property whose change waits to be announced. */
+struct PendingPropertyChange {
+  const KxGdbusPropertyInfo *property_info;
+  guint property_id;
+  GValue first_value;           /* the value before the first change since the last emission */
+};
+
+KxGdbusSkeletonPrivate *
+skeleton_priv (gpointer skeleton)
+{
+  return static_cast<SkeletonInstance *> (skeleton)->priv;
+}
+
+void
+pending_property_change_free (gpointer data)
+{
+  auto change = static_cast<PendingPropertyChange *> (data);
+  g_value_unset (&change->first_value);
+  g_free (change);
+}
+
+gboolean
+emit_changed (gpointer user_data)
+{
+  auto skeleton = G_DBUS_INTERFACE_SKELETON (user_data);
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (skeleton);
+  GVariantBuilder changed;
+  GVariantBuilder invalidated;
+  guint n_changed = 0;
+
+  g_mutex_lock (&priv->lock);
+  g_variant_builder_init (&changed, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_init (&invalidated, G_VARIANT_TYPE_STRING_ARRAY);
+  for (GList *l = priv->pending_changes; l != NULL; l = l->next) {
+    auto change = static_cast<PendingPropertyChange *> (l->data);
+    const GValue *current = &priv->property_values[change->property_id - 1];
+    if (kx_gdbus_value_equal (current, &change->first_value))
+      continue;
+    GVariant *variant = kx_gdbus_value_to_variant (current, change->property_info->parent.signature);
+    if (variant == NULL) {
+      g_warning ("Value of property %s on interface %s does not fit signature '%s'; not sent",
+                 change->property_info->parent.name, desc->info->parent.name,
+                 change->property_info->parent.signature);
+      continue;
+    }
+    g_variant_builder_add (&changed, "{sv}", change->property_info->parent.name, variant);
+    g_variant_unref (variant);
+    n_changed++;
+  }
+
+  if (n_changed > 0) {
+    GVariant *signal = g_variant_ref_sink (g_variant_new ("(sa{sv}as)", desc->info->parent.name,
+                                                          &changed, &invalidated));
+    GList *connections = g_dbus_interface_skeleton_get_connections (skeleton);
+    for (GList *l = connections; l != NULL; l = l->next)
+      g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
+                                     g_dbus_interface_skeleton_get_object_path (skeleton),
+                                     "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                     signal, NULL);
+    g_variant_unref (signal);
+    g_list_free_full (connections, g_object_unref);
+  } else {
+    g_variant_builder_clear (&changed);
+    g_variant_builder_clear (&invalidated);
+  }
+
+  g_list_free_full (priv->pending_changes, pending_property_change_free);
+  priv->pending_changes = NULL;
+  priv->emit_source = NULL;
+  g_mutex_unlock (&priv->lock);
+  return G_SOURCE_REMOVE;
+}
+
+/* Runs for every notification the skeleton dispatches, outside the lock the
+ * store held: schedules one emission for however many changes follow. */
+void
+skeleton_notify (GObject *object, GParamSpec *pspec)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+  (void) pspec;
+
+  g_mutex_lock (&priv->lock);
+  if (priv->pending_changes != NULL && priv->emit_source == NULL) {
+    GSource *source = g_idle_source_new ();
+    g_source_set_priority (source, G_PRIORITY_DEFAULT);
+    g_source_set_callback (source, emit_changed, g_object_ref (object), g_object_unref);
+    g_source_set_name (source, desc->emit_source_name);
+    g_source_attach (source, priv->context);
+    priv->emit_source = source;
+    g_source_unref (source);
+  }
+  g_mutex_unlock (&priv->lock);
+}
+
+void
+skeleton_finalize (GObject *object)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+
+  for (guint i = 0; i < desc->n_properties; i++)
+    g_value_unset (&priv->property_values[i]);
+  g_free (priv->property_values);
+  g_list_free_full (priv->pending_changes, pending_property_change_free);
+  if (priv->emit_source != NULL)
+    g_source_destroy (priv->emit_source);
+  g_main_context_unref (priv->context);
+  g_mutex_clear (&priv->lock);
+  G_OBJECT_CLASS (g_type_class_peek (G_TYPE_DBUS_INTERFACE_SKELETON))->finalize (object);
+}
+
+GDBusInterfaceInfo *
+skeleton_get_info (GDBusInterfaceSkeleton *skeleton)
+{
+  return const_cast<GDBusInterfaceInfo *> (&kx_gdbus_desc_for_instance (skeleton)->info->parent);
+}
+
+GDBusInterfaceVTable *
+skeleton_get_vtable (GDBusInterfaceSkeleton *skeleton)
+{
+  return const_cast<GDBusInterfaceVTable *> (kx_gdbus_desc_for_instance (skeleton)->vtable);
+}
+
+/* Read one by one through the D-Bus property reader, so the dictionary is no
+ * snapshot of one instant. */
+GVariant *
+skeleton_get_properties (GDBusInterfaceSkeleton *skeleton)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
+  GVariantBuilder builder;
+
+  g_variant_builder_init (&builder, G_VARIANT_TYPE_VARDICT);
+  for (guint i = 0; i < desc->n_properties; i++) {
+    const GDBusPropertyInfo *info = &desc->properties[i]->parent;
+    if (!(info->flags & G_DBUS_PROPERTY_INFO_FLAGS_READABLE))
+      continue;
+    GVariant *value = desc->vtable->get_property (g_dbus_interface_skeleton_get_connection (skeleton),
+                                                  NULL,
+                                                  g_dbus_interface_skeleton_get_object_path (skeleton),
+                                                  desc->info->parent.name, info->name, NULL, skeleton);
+    if (value != NULL) {
+      g_variant_builder_add (&builder, "{sv}", info->name, value);
+      g_variant_unref (value);
+    }
+  }
+  return g_variant_builder_end (&builder);
+}
+
+void
+skeleton_flush (GDBusInterfaceSkeleton *skeleton)
+{
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (skeleton);
+  gboolean pending = FALSE;
+
+  g_mutex_lock (&priv->lock);
+  if (priv->emit_source != NULL) {
+    g_source_destroy (priv->emit_source);
+    priv->emit_source = NULL;
+    pending = TRUE;
+  }
+  g_mutex_unlock (&priv->lock);
+  if (pending)
+    emit_changed (skeleton);
+}
+
+void
+skeleton_flush_nothing (GDBusInterfaceSkeleton *skeleton)
+{
+  (void) skeleton;
+}
+
+const KxGdbusPropertyInfo *
+lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *property_name)
+{
+  const GDBusPropertyInfo *info =
+    g_dbus_interface_info_lookup_property (const_cast<GDBusInterfaceInfo *> (&desc->info->parent),
+                                           property_name);
+  if (info == NULL)
+    g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
+  return reinterpret_cast<const KxGdbusPropertyInfo *> (info);
+}
+
+} // namespace
+
+void
+kx_gdbus_skeleton_class_setup (GDBusInterfaceSkeletonClass *klass, const KxGdbusIfaceDesc *desc)
+{
+  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);
+
+  gobject_class->finalize = skeleton_finalize;
+  if (desc->n_properties > 0) {
+    gobject_class->notify = skeleton_notify;
+    kx_gdbus_iface_override_properties (gobject_class, 1, desc);
+  }
+  klass->get_info = skeleton_get_info;
+  klass->get_vtable = skeleton_get_vtable;
+  klass->get_properties = skeleton_get_properties;
+  klass->flush = desc->n_properties > 0 ? skeleton_flush : skeleton_flush_nothing;
+}
+
+void
+kx_gdbus_skeleton_instance_setup (GDBusInterfaceSkeleton *skeleton, KxGdbusSkeletonPrivate *priv,
+                                  const KxGdbusIfaceDesc *desc)
+{
+  (void) skeleton;
+  g_mutex_init (&priv->lock);
+  /* Fixed for the skeleton's life: later exports do not move the emission. */
+  priv->context = g_main_context_ref_thread_default ();
+  if (desc->n_properties == 0)
+    return;
+  priv->property_values = g_new0 (GValue, desc->n_properties);
+  for (guint i = 0; i < desc->n_properties; i++) {
+    const KxGdbusPropertyInfo *info = desc->properties[i];
+    g_value_init (&priv->property_values[i],
+                  kx_gdbus_value_type (info->parent.signature, info->use_gvariant));
+  }
+}
+
+void
+kx_gdbus_skeleton_get_property_value (GObject *object, guint prop_id, GValue *value)
+{
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+
+  g_mutex_lock (&priv->lock);
+  g_value_copy (&priv->property_values[prop_id - 1], value);
+  g_mutex_unlock (&priv->lock);
+}
+
+/* The one path by which a stored value changes. The notification is queued
+ * under the lock and dispatched after it is released, because the notify
+ * handler takes the lock again. Changes made while the skeleton is exported
+ * nowhere are stored but never recorded, so never announced. */
+void
+kx_gdbus_skeleton_set_property_value (GObject *object, guint prop_id, const GValue *value,
+                                      GParamSpec *pspec)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+  const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
+  GValue *stored = &priv->property_values[prop_id - 1];
+
+  g_mutex_lock (&priv->lock);
+  g_object_freeze_notify (object);
+  if (!kx_gdbus_value_equal (value, stored)) {
+    if (g_dbus_interface_skeleton_get_connection (G_DBUS_INTERFACE_SKELETON (object)) != NULL
+        && info->emits_changed_signal) {
+      gboolean recorded = FALSE;
+      for (GList *l = priv->pending_changes; l != NULL && !recorded; l = l->next)
+        recorded = static_cast<PendingPropertyChange *> (l->data)->property_info == info;
+      if (!recorded) {
+        auto change = g_new0 (PendingPropertyChange, 1);
+        change->property_info = info;
+        change->property_id = prop_id;
+        g_value_init (&change->first_value, G_VALUE_TYPE (stored));
+        g_value_copy (stored, &change->first_value);
+        priv->pending_changes = g_list_prepend (priv->pending_changes, change);
+      }
+    }
+    g_value_copy (value, stored);
+    g_object_notify_by_pspec (object, pspec);
+  }
+  g_mutex_unlock (&priv->lock);
+  g_object_thaw_notify (object);
+}
+
+void
+kx_gdbus_skeleton_dispatch_method (const gchar *func, const gchar *method_name,
+                                   const gchar *interface_name, GVariant *parameters,
+                                   GDBusMethodInvocation *invocation, gpointer skeleton)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
+  const GDBusMethodInfo *found = g_dbus_method_invocation_get_method_info (invocation);
+
+  if (found == NULL)
+    g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
+  auto info = reinterpret_cast<const KxGdbusMethodInfo *> (found);
+
+  gsize n_params = g_variant_n_children (parameters);
+  GValue *values = g_new0 (GValue, n_params + 2);
+  g_value_init (&values[0], desc->interface_type ());
+  g_value_set_object (&values[0], skeleton);
+  g_value_init (&values[1], G_TYPE_DBUS_METHOD_INVOCATION);
+  g_value_set_object (&values[1], invocation);
+  for (gsize i = 0; i < n_params; i++) {
+    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (info->parent.in_args[i]);
+    g_autoptr (GVariant) child = g_variant_get_child_value (parameters, i);
+    kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i + 2]);
+  }
+
+  GValue handled = G_VALUE_INIT;
+  g_value_init (&handled, G_TYPE_BOOLEAN);
+  g_signal_emitv (values, g_signal_lookup (info->signal_name, desc->interface_type ()), 0,
+                  &handled);
+  if (!g_value_get_boolean (&handled))
+    g_dbus_method_invocation_return_error (invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                           "Method %s is not implemented on interface %s",
+                                           method_name, interface_name);
+  g_value_unset (&handled);
+  for (gsize i = 0; i < n_params + 2; i++)
+    g_value_unset (&values[i]);
+  g_free (values);
+}
+
+GVariant *
+kx_gdbus_skeleton_dispatch_get (const gchar *func, const gchar *property_name, GError **error,
+                                gpointer skeleton)
+{
+  const KxGdbusPropertyInfo *info =
+    lookup_property (func, kx_gdbus_desc_for_instance (skeleton), property_name);
+  GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton),
+                                                    info->hyphen_name);
+
+  if (pspec == NULL) {
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
+                 property_name);
+    return NULL;
+  }
+  GValue value = G_VALUE_INIT;
+  g_value_init (&value, pspec->value_type);
+  g_object_get_property (G_OBJECT (skeleton), info->hyphen_name, &value);
+  GVariant *variant = kx_gdbus_value_to_variant (&value, info->parent.signature);
+  g_value_unset (&value);
+  if (variant == NULL)
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                 "Value of property %s does not fit signature '%s'", property_name,
+                 info->parent.signature);
+  return variant;
+}
+
+gboolean
+kx_gdbus_skeleton_dispatch_set (const gchar *func, const gchar *property_name, GVariant *variant,
+                                GError **error, gpointer skeleton)
+{
+  const KxGdbusPropertyInfo *info =
+    lookup_property (func, kx_gdbus_desc_for_instance (skeleton), property_name);
+
+  if (g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton), info->hyphen_name) == NULL) {
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
+                 property_name);
+    return FALSE;
+  }
+  GValue value = G_VALUE_INIT;
+  kx_gdbus_value_from_variant (variant, info->use_gvariant, &value);
+  g_object_set_property (G_OBJECT (skeleton), info->hyphen_name, &value);
+  g_value_unset (&value);
+  return TRUE;
+}
+
+/* Readers hand out the stored value itself, valid until that property is
+ * next set; the lock only covers the read. */
+namespace {
+
+template <typename T, typename Get>
+T
+read_stored (gpointer skeleton, guint index, Get get)
+{
+  KxGdbusSkeletonPrivate *priv = skeleton_priv (skeleton);
+
+  g_mutex_lock (&priv->lock);
+  T value = get (&priv->property_values[index]);
+  g_mutex_unlock (&priv->lock);
+  return value;
+}
+
+} // namespace
+
+gboolean
+kx_gdbus_skeleton_read_boolean (gpointer skeleton, guint index)
+{
+  return read_stored<gboolean> (skeleton, index, g_value_get_boolean);
+}
+
+gint
+kx_gdbus_skeleton_read_int (gpointer skeleton, guint index)
+{
+  return read_stored<gint> (skeleton, index, g_value_get_int);
+}
+
+guint
+kx_gdbus_skeleton_read_uint (gpointer skeleton, guint index)
+{
+  return read_stored<guint> (skeleton, index, g_value_get_uint);
+}
+
+const gchar *
+kx_gdbus_skeleton_read_string (gpointer skeleton, guint index)
+{
+  return read_stored<const gchar *> (skeleton, index, g_value_get_string);
+}
+
+const gchar *const *
+kx_gdbus_skeleton_read_strv (gpointer skeleton, guint index)
+{
+  return read_stored<const gchar *const *> (skeleton, index, [] (const GValue *value) {
+    return static_cast<const gchar *const *> (g_value_get_boxed (value));
+  });
+}
+
+GVariant *
+kx_gdbus_skeleton_read_variant (gpointer skeleton, guint index)
+{
+  return read_stored<GVariant *> (skeleton, index, g_value_get_variant);
+}
+
+/* The class handler of a D-Bus signal's GObject signal: sends it on every
+ * connection the skeleton is exported on; an unexported skeleton sends
+ * nothing. A failed send is ignored so the other connections still get it. */
+void
+kx_gdbus_skeleton_send_signal (gpointer skeleton, const gchar *signal_name, GVariant *parameters)
+{
+  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
+  auto iface_skeleton = G_DBUS_INTERFACE_SKELETON (skeleton);
+  GList *connections = g_dbus_interface_skeleton_get_connections (iface_skeleton);
+  GVariant *signal = g_variant_ref_sink (parameters);
+
+  for (GList *l = connections; l != NULL; l = l->next)
+    g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
+                                   g_dbus_interface_skeleton_get_object_path (iface_skeleton),
+                                   desc->info->parent.name, signal_name, signal, NULL);
+  g_variant_unref (signal);
+  g_list_free_full (connections, g_object_unref);
+}

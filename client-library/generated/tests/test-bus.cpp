@@ -1,0 +1,88 @@
+/* The private-bus fixture of the binding tests. */
+
+#include "test-bus.h"
+
+namespace {
+
+void
+on_properties_changed (GDBusConnection *, const gchar *, const gchar *, const gchar *,
+                       const gchar *, GVariant *parameters, gpointer user_data)
+{
+  auto tb = static_cast<TestBus *> (user_data);
+  g_ptr_array_add (tb->changes, g_variant_ref (parameters));
+}
+
+gboolean
+on_timeout (gpointer)
+{
+  g_error ("timed out waiting on the bus");
+  return G_SOURCE_REMOVE;
+}
+
+GDBusConnection *
+connect (GTestDBus *bus)
+{
+  g_autoptr (GError) error = NULL;
+  GDBusConnection *connection = g_dbus_connection_new_for_address_sync (
+    g_test_dbus_get_bus_address (bus),
+    static_cast<GDBusConnectionFlags> (G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                                       | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+    NULL, NULL, &error);
+  g_assert_no_error (error);
+  return connection;
+}
+
+} // namespace
+
+void
+test_bus_up (TestBus *tb)
+{
+  tb->bus = g_test_dbus_new (G_TEST_DBUS_NONE);
+  g_test_dbus_up (tb->bus);
+  tb->service = connect (tb->bus);
+  tb->client = connect (tb->bus);
+  tb->changes = g_ptr_array_new_with_free_func (reinterpret_cast<GDestroyNotify> (g_variant_unref));
+  tb->changes_id = g_dbus_connection_signal_subscribe (
+    tb->client, g_dbus_connection_get_unique_name (tb->service), "org.freedesktop.DBus.Properties",
+    "PropertiesChanged", NULL, NULL, G_DBUS_SIGNAL_FLAGS_NONE, on_properties_changed, tb, NULL);
+}
+
+void
+test_bus_down (TestBus *tb)
+{
+  g_dbus_connection_signal_unsubscribe (tb->client, tb->changes_id);
+  g_ptr_array_unref (tb->changes);
+  g_dbus_connection_close_sync (tb->client, NULL, NULL);
+  g_dbus_connection_close_sync (tb->service, NULL, NULL);
+  g_clear_object (&tb->client);
+  g_clear_object (&tb->service);
+  /* Let queued idles that hold references run before the bus goes. */
+  while (g_main_context_iteration (NULL, FALSE))
+    ;
+  g_test_dbus_down (tb->bus);
+  g_clear_object (&tb->bus);
+}
+
+const gchar *
+test_bus_service_name (TestBus *tb)
+{
+  return g_dbus_connection_get_unique_name (tb->service);
+}
+
+void
+test_bus_wait (const gboolean *done)
+{
+  guint timeout = g_timeout_add_seconds (5, on_timeout, NULL);
+  while (!*done)
+    g_main_context_iteration (NULL, TRUE);
+  g_source_remove (timeout);
+}
+
+void
+test_bus_wait_changes (TestBus *tb, guint n)
+{
+  guint timeout = g_timeout_add_seconds (5, on_timeout, NULL);
+  while (tb->changes->len < n)
+    g_main_context_iteration (NULL, TRUE);
+  g_source_remove (timeout);
+}
