@@ -23,13 +23,16 @@ row_interface (const KxGdbusObjectRow *row)
 /* Interface added to or removed from an object: notify the object property
  * named after the interface. Only a description the bindings generated has
  * that name behind GIO's record; a plain GIO description (a foreign skeleton,
- * or the plain proxy built for an unknown interface) is left alone. */
+ * or the plain proxy built for an unknown interface) is left alone. So is a
+ * generated interface the object has no property for (a SIM skeleton added
+ * by hand), which would otherwise draw GObject's unknown-property warning. */
 void
 notify_interface (GDBusObject *object, GDBusInterface *interface)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_info (g_dbus_interface_get_info (interface));
 
-  if (desc != NULL)
+  if (desc != NULL
+      && g_object_class_find_property (G_OBJECT_GET_CLASS (object), desc->info->hyphen_name) != NULL)
     g_object_notify (G_OBJECT (object), desc->info->hyphen_name);
 }
 
