@@ -133,6 +133,8 @@ kx_gdbus_object_proxy_type (KxGdbusObjectLayer *layer, const gchar *interface_na
   return type != NULL ? (GType) GPOINTER_TO_SIZE (type) : G_TYPE_DBUS_PROXY;
 }
 
+/* Constructors: as with the proxies, GIO picks the bus type or the
+ * connection, so both are passed. */
 void
 kx_gdbus_object_manager_new_async (GType type, GDBusProxyTypeFunc proxy_type_func,
                                    GDBusConnection *connection, GBusType bus_type,
@@ -140,24 +142,16 @@ kx_gdbus_object_manager_new_async (GType type, GDBusProxyTypeFunc proxy_type_fun
                                    const gchar *object_path, GCancellable *cancellable,
                                    GAsyncReadyCallback callback, gpointer user_data)
 {
-  if (connection != NULL)
-    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                                "flags", flags, "name", name, "connection", connection,
-                                "object-path", object_path,
-                                "get-proxy-type-func", proxy_type_func, NULL);
-  else
-    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                                "flags", flags, "name", name, "bus-type", bus_type,
-                                "object-path", object_path,
-                                "get-proxy-type-func", proxy_type_func, NULL);
+  g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
+                              "flags", flags, "name", name, "connection", connection,
+                              "bus-type", bus_type, "object-path", object_path,
+                              "get-proxy-type-func", proxy_type_func, NULL);
 }
 
 GDBusObjectManager *
 kx_gdbus_object_manager_new_finish (GAsyncResult *res, GError **error)
 {
-  g_autoptr (GObject) source = g_async_result_get_source_object (res);
-  GObject *ret = g_async_initable_new_finish (G_ASYNC_INITABLE (source), res, error);
-  return ret != NULL ? G_DBUS_OBJECT_MANAGER (ret) : NULL;
+  return static_cast<GDBusObjectManager *> (kx_gdbus_proxy_new_finish (res, error));
 }
 
 GDBusObjectManager *
@@ -167,17 +161,8 @@ kx_gdbus_object_manager_new_sync (GType type, GDBusProxyTypeFunc proxy_type_func
                                   const gchar *object_path, GCancellable *cancellable,
                                   GError **error)
 {
-  GInitable *ret;
-
-  if (connection != NULL)
-    ret = static_cast<GInitable *> (
-      g_initable_new (type, cancellable, error, "flags", flags, "name", name,
-                      "connection", connection, "object-path", object_path,
-                      "get-proxy-type-func", proxy_type_func, NULL));
-  else
-    ret = static_cast<GInitable *> (
-      g_initable_new (type, cancellable, error, "flags", flags, "name", name,
-                      "bus-type", bus_type, "object-path", object_path,
-                      "get-proxy-type-func", proxy_type_func, NULL));
-  return ret != NULL ? G_DBUS_OBJECT_MANAGER (ret) : NULL;
+  return static_cast<GDBusObjectManager *> (
+    g_initable_new (type, cancellable, error, "flags", flags, "name", name,
+                    "connection", connection, "bus-type", bus_type, "object-path", object_path,
+                    "get-proxy-type-func", proxy_type_func, NULL));
 }

@@ -352,21 +352,10 @@ struct NewCall {
 };
 
 void
-on_dtmf (GObject *, const gchar *dtmf, gpointer user_data)
-{
-  auto seen = static_cast<Seen *> (user_data);
-  seen->text = dtmf;
-  seen->done = TRUE;
-}
-
-void
 test_call_signals (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusCall) skeleton = kx_gdbus_call_skeleton_new ();
-  g_autoptr (GError) error = NULL;
-  g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), f->tb.service,
-                                    "/org/freedesktop/Kolvex1/Call/1", &error);
-  g_assert_no_error (error);
+  test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/Call/1");
   NewCall call = {};
   kx_gdbus_call_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
                            "/org/freedesktop/Kolvex1/Call/1", NULL,
@@ -380,7 +369,7 @@ test_call_signals (Fixture *f, gconstpointer)
 
   expect_signal (G_OBJECT (proxy), "state-changed", G_CALLBACK (on_state_changed),
                  [&skeleton] { kx_gdbus_call_emit_state_changed (skeleton, -1, 3, 4); }, "-1 3 4");
-  expect_signal (G_OBJECT (proxy), "dtmf-received", G_CALLBACK (on_dtmf),
+  expect_signal (G_OBJECT (proxy), "dtmf-received", G_CALLBACK (on_path),
                  [&skeleton] { kx_gdbus_call_emit_dtmf_received (skeleton, "1#"); }, "1#");
   g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (skeleton));
 }
@@ -430,10 +419,7 @@ test_raw_bytes (Fixture *f, gconstpointer)
   g_autoptr (KxGdbusSms) skeleton = kx_gdbus_sms_skeleton_new ();
   kx_gdbus_sms_set_data (skeleton, raw_variant ());
   kx_gdbus_sms_set_text (skeleton, "A");
-  g_autoptr (GError) error = NULL;
-  g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), f->tb.service,
-                                    "/org/freedesktop/Kolvex1/SMS/1", &error);
-  g_assert_no_error (error);
+  test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/SMS/1");
   KxGdbusSms *sms = NULL;
   kx_gdbus_sms_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
                           "/org/freedesktop/Kolvex1/SMS/1", NULL,

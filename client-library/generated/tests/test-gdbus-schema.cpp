@@ -5,27 +5,22 @@
 #include "kx-gdbus-runtime.h"
 #include "schema-table.h"
 
-#include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
-/* The GObject type a value of this signature travels as. */
+/* The GObject type a value of this signature travels as: the few plain
+ * signatures by the table, everything else (and any raw member) a variant. */
 GType
 value_type (const char *signature, bool raw)
 {
-  if (raw)
-    return G_TYPE_VARIANT;
-  if (strcmp (signature, "b") == 0)
-    return G_TYPE_BOOLEAN;
-  if (strcmp (signature, "i") == 0)
-    return G_TYPE_INT;
-  if (strcmp (signature, "u") == 0)
-    return G_TYPE_UINT;
-  if (strcmp (signature, "s") == 0 || strcmp (signature, "o") == 0)
-    return G_TYPE_STRING;
-  if (strcmp (signature, "as") == 0 || strcmp (signature, "ao") == 0)
-    return G_TYPE_STRV;
-  return G_TYPE_VARIANT;
+  static const std::map<std::string, GType> plain = {
+    { "b", G_TYPE_BOOLEAN }, { "i", G_TYPE_INT }, { "u", G_TYPE_UINT }, { "s", G_TYPE_STRING },
+    { "o", G_TYPE_STRING }, { "as", G_TYPE_STRV }, { "ao", G_TYPE_STRV },
+  };
+  auto found = plain.find (signature);
+  return raw || found == plain.end () ? G_TYPE_VARIANT : found->second;
 }
 
 void

@@ -39,10 +39,8 @@ fixture_tear_down (Fixture *f, gconstpointer)
 void
 export_skeleton (Fixture *f, gpointer skeleton)
 {
-  g_autoptr (GError) error = NULL;
   f->skeleton = G_DBUS_INTERFACE_SKELETON (skeleton);
-  g_dbus_interface_skeleton_export (f->skeleton, f->tb.service, object_path, &error);
-  g_assert_no_error (error);
+  test_bus_export (&f->tb, skeleton, object_path);
 }
 
 struct Reply {
