@@ -216,6 +216,61 @@ test_manager_calls (Fixture *f, gconstpointer)
   g_object_unref (proxy);
 }
 
+/* A kept vector stays valid while GIO replaces the cached value: handlers of
+ * "g-properties-changed" run after the old value is gone from the cache and
+ * still see the old vector, whole. */
+void
+on_numbers_changed (GDBusProxy *proxy, GVariant *, const gchar *const *, gpointer user_data)
+{
+  const gchar *const old[] = { "112", "911", NULL };
+  g_assert_cmpstrv (kx_gdbus_sim_get_emergency_numbers (KX_GDBUS_SIM (proxy)), old);
+  (*static_cast<int *> (user_data))++;
+}
+
+void
+on_notify_numbers (GObject *, GParamSpec *, gpointer user_data)
+{
+  *static_cast<gboolean *> (user_data) = TRUE;
+}
+
+void
+test_kept_vectors (Fixture *f, gconstpointer)
+{
+  const gchar *const numbers[] = { "112", "911", NULL };
+  const gchar *const changed[] = { "999", NULL };
+  KxGdbusSim *skeleton = kx_gdbus_sim_skeleton_new ();
+  export_skeleton (f, skeleton);
+
+  KxGdbusSim *proxy = NULL;
+  kx_gdbus_sim_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
+                          object_path, NULL,
+                          [] (GObject *, GAsyncResult *res, gpointer data) {
+                            *static_cast<KxGdbusSim **> (data) = kx_gdbus_sim_proxy_new_finish (res, NULL);
+                          }, &proxy);
+  while (proxy == NULL)
+    g_main_context_iteration (NULL, TRUE);
+  /* Published but empty: an empty vector, not none. */
+  g_assert_nonnull (kx_gdbus_sim_get_emergency_numbers (proxy));
+  g_assert_null (kx_gdbus_sim_get_emergency_numbers (proxy)[0]);
+
+  gboolean notified = FALSE;
+  g_signal_connect (proxy, "notify::emergency-numbers", G_CALLBACK (on_notify_numbers), &notified);
+  kx_gdbus_sim_set_emergency_numbers (skeleton, numbers);
+  test_bus_wait (&notified);
+  const gchar *const *kept = kx_gdbus_sim_get_emergency_numbers (proxy);
+  g_assert_cmpstrv (kept, numbers);
+  g_assert_true (kx_gdbus_sim_get_emergency_numbers (proxy) == kept);
+
+  int handled = 0;
+  g_signal_connect (proxy, "g-properties-changed", G_CALLBACK (on_numbers_changed), &handled);
+  notified = FALSE;
+  kx_gdbus_sim_set_emergency_numbers (skeleton, changed);
+  test_bus_wait (&notified);
+  g_assert_cmpint (handled, ==, 1);
+  g_assert_cmpstrv (kx_gdbus_sim_get_emergency_numbers (proxy), changed);
+  g_object_unref (proxy);
+}
+
 } // namespace
 
 int
@@ -227,6 +282,8 @@ main (int argc, char **argv)
     g_test_add (path, Fixture, &row, fixture_set_up, test_unanswered, fixture_tear_down);
   }
   g_test_add ("/bindings/units/set-profile", Fixture, NULL, fixture_set_up, test_set_profile,
+              fixture_tear_down);
+  g_test_add ("/bindings/units/kept-vectors", Fixture, NULL, fixture_set_up, test_kept_vectors,
               fixture_tear_down);
   g_test_add ("/bindings/units/manager-calls", Fixture, NULL, fixture_set_up, test_manager_calls,
               fixture_tear_down);
