@@ -47,6 +47,15 @@ arg_types (GDBusArgInfo *const *args, gboolean with_invocation)
   return types;
 }
 
+void
+new_signal (const gchar *name, GType itype, guint slot, GDBusArgInfo *const *args, gboolean handle)
+{
+  std::vector<GType> types = arg_types (args, handle);
+  g_signal_newv (name, itype, G_SIGNAL_RUN_LAST, g_signal_type_cclosure_new (itype, slot),
+                 handle ? g_signal_accumulator_true_handled : NULL, NULL, g_cclosure_marshal_generic,
+                 handle ? G_TYPE_BOOLEAN : G_TYPE_NONE, types.size (), types.data ());
+}
+
 } // namespace
 
 void
@@ -55,22 +64,14 @@ kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc)
   GType itype = G_TYPE_FROM_INTERFACE (iface);
   const GDBusInterfaceInfo *info = &desc->info->parent;
 
+  /* "handle-" signals stop at the first handler that takes the call. */
   for (gsize i = 0; info->methods != NULL && info->methods[i] != NULL; i++) {
     auto method = reinterpret_cast<const KxGdbusMethodInfo *> (info->methods[i]);
-    std::vector<GType> types = arg_types (method->parent.in_args, TRUE);
-    g_signal_newv (method->signal_name, itype, G_SIGNAL_RUN_LAST,
-                   g_signal_type_cclosure_new (itype, desc->method_slots[i]),
-                   g_signal_accumulator_true_handled, NULL, g_cclosure_marshal_generic,
-                   G_TYPE_BOOLEAN, types.size (), types.data ());
+    new_signal (method->signal_name, itype, desc->method_slots[i], method->parent.in_args, TRUE);
   }
-
   for (gsize i = 0; info->signals != NULL && info->signals[i] != NULL; i++) {
     auto signal = reinterpret_cast<const KxGdbusSignalInfo *> (info->signals[i]);
-    std::vector<GType> types = arg_types (signal->parent.args, FALSE);
-    g_signal_newv (signal->signal_name, itype, G_SIGNAL_RUN_LAST,
-                   g_signal_type_cclosure_new (itype, desc->signal_slots[i]),
-                   NULL, NULL, g_cclosure_marshal_generic,
-                   G_TYPE_NONE, types.size (), types.data ());
+    new_signal (signal->signal_name, itype, desc->signal_slots[i], signal->parent.args, FALSE);
   }
 
   for (guint i = 0; i < desc->n_properties; i++)

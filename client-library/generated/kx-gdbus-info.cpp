@@ -25,6 +25,23 @@ string_fits (const gchar *text, gboolean object_path)
   return object_path ? g_variant_is_object_path (text) : g_utf8_validate (text, -1, NULL);
 }
 
+/* D-Bus has no empty structure, so a value holding one cannot be sent. */
+gboolean
+holds_unit (GVariant *value)
+{
+  if (g_variant_is_of_type (value, G_VARIANT_TYPE_UNIT))
+    return TRUE;
+  if (!g_variant_is_container (value))
+    return FALSE;
+  gsize n = g_variant_n_children (value);
+  for (gsize i = 0; i < n; i++) {
+    g_autoptr (GVariant) child = g_variant_get_child_value (value, i);
+    if (holds_unit (child))
+      return TRUE;
+  }
+  return FALSE;
+}
+
 } // namespace
 
 /* Every generated unit registers its descriptors when it is loaded, so code
@@ -109,8 +126,9 @@ kx_gdbus_value_from_variant (GVariant *variant, gboolean raw, GValue *out)
 
 /* GIO's conversion, but checked first: a text that is not UTF-8, a string
  * that is no object path or a variant of another type would make GIO build
- * no value and log criticals. Such a value gives NULL here, and the caller
- * leaves it out. The result is a full (not floating) reference. */
+ * no value and log criticals, and an unset variant may have no form that a
+ * message can carry. Such a value gives NULL here, and the caller leaves it
+ * out. The result is a full (not floating) reference. */
 GVariant *
 kx_gdbus_value_to_variant (const GValue *value, const gchar *signature)
 {
@@ -132,6 +150,15 @@ kx_gdbus_value_to_variant (const GValue *value, const gchar *signature)
     GVariant *variant = g_value_get_variant (value);
     if (variant != NULL && !g_variant_is_of_type (variant, G_VARIANT_TYPE (signature)))
       return NULL;
+    if (variant == NULL) {
+      /* GIO's stand-in for no value puts an empty structure into every "v"
+       * ("(uv)" becomes (0, <()>)), which no D-Bus message can carry: one
+       * such value would sink a whole GetAll reply. Leave it out instead. */
+      GVariant *stand_in = g_dbus_gvalue_to_gvariant (value, G_VARIANT_TYPE (signature));
+      if (stand_in != NULL && holds_unit (stand_in))
+        g_clear_pointer (&stand_in, g_variant_unref);
+      return stand_in;
+    }
   }
   return g_dbus_gvalue_to_gvariant (value, G_VARIANT_TYPE (signature));
 }

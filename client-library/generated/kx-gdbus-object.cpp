@@ -23,13 +23,16 @@ row_interface (const KxGdbusObjectRow *row)
 /* Interface added to or removed from an object: notify the object property
  * named after the interface. Only a description the bindings generated has
  * that name behind GIO's record; a plain GIO description (a foreign skeleton,
- * or the plain proxy built for an unknown interface) is left alone. */
+ * or the plain proxy built for an unknown interface) is left alone. So is a
+ * generated interface the object has no property for (a SIM skeleton added
+ * by hand), which would otherwise draw GObject's unknown-property warning. */
 void
 notify_interface (GDBusObject *object, GDBusInterface *interface)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_info (g_dbus_interface_get_info (interface));
 
-  if (desc != NULL)
+  if (desc != NULL
+      && g_object_class_find_property (G_OBJECT_GET_CLASS (object), desc->info->hyphen_name) != NULL)
     g_object_notify (G_OBJECT (object), desc->info->hyphen_name);
 }
 
@@ -130,6 +133,8 @@ kx_gdbus_object_proxy_type (KxGdbusObjectLayer *layer, const gchar *interface_na
   return type != NULL ? (GType) GPOINTER_TO_SIZE (type) : G_TYPE_DBUS_PROXY;
 }
 
+/* Constructors: as with the proxies, GIO picks the bus type or the
+ * connection, so both are passed. */
 void
 kx_gdbus_object_manager_new_async (GType type, GDBusProxyTypeFunc proxy_type_func,
                                    GDBusConnection *connection, GBusType bus_type,
@@ -137,24 +142,16 @@ kx_gdbus_object_manager_new_async (GType type, GDBusProxyTypeFunc proxy_type_fun
                                    const gchar *object_path, GCancellable *cancellable,
                                    GAsyncReadyCallback callback, gpointer user_data)
 {
-  if (connection != NULL)
-    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                                "flags", flags, "name", name, "connection", connection,
-                                "object-path", object_path,
-                                "get-proxy-type-func", proxy_type_func, NULL);
-  else
-    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                                "flags", flags, "name", name, "bus-type", bus_type,
-                                "object-path", object_path,
-                                "get-proxy-type-func", proxy_type_func, NULL);
+  g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
+                              "flags", flags, "name", name, "connection", connection,
+                              "bus-type", bus_type, "object-path", object_path,
+                              "get-proxy-type-func", proxy_type_func, NULL);
 }
 
 GDBusObjectManager *
 kx_gdbus_object_manager_new_finish (GAsyncResult *res, GError **error)
 {
-  g_autoptr (GObject) source = g_async_result_get_source_object (res);
-  GObject *ret = g_async_initable_new_finish (G_ASYNC_INITABLE (source), res, error);
-  return ret != NULL ? G_DBUS_OBJECT_MANAGER (ret) : NULL;
+  return static_cast<GDBusObjectManager *> (kx_gdbus_proxy_new_finish (res, error));
 }
 
 GDBusObjectManager *
@@ -164,17 +161,8 @@ kx_gdbus_object_manager_new_sync (GType type, GDBusProxyTypeFunc proxy_type_func
                                   const gchar *object_path, GCancellable *cancellable,
                                   GError **error)
 {
-  GInitable *ret;
-
-  if (connection != NULL)
-    ret = static_cast<GInitable *> (
-      g_initable_new (type, cancellable, error, "flags", flags, "name", name,
-                      "connection", connection, "object-path", object_path,
-                      "get-proxy-type-func", proxy_type_func, NULL));
-  else
-    ret = static_cast<GInitable *> (
-      g_initable_new (type, cancellable, error, "flags", flags, "name", name,
-                      "bus-type", bus_type, "object-path", object_path,
-                      "get-proxy-type-func", proxy_type_func, NULL));
-  return ret != NULL ? G_DBUS_OBJECT_MANAGER (ret) : NULL;
+  return static_cast<GDBusObjectManager *> (
+    g_initable_new (type, cancellable, error, "flags", flags, "name", name,
+                    "connection", connection, "bus-type", bus_type, "object-path", object_path,
+                    "get-proxy-type-func", proxy_type_func, NULL));
 }

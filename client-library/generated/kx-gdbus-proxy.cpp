@@ -304,23 +304,18 @@ kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method, GVariant *paramet
                         reply_type, error);
 }
 
-/* Constructors: on a connection when one is given, else on the bus type. */
+/* Constructors. GIO takes the bus type when it is not G_BUS_TYPE_NONE and the
+ * connection otherwise, so both are always passed. */
 void
 kx_gdbus_proxy_new_async (GType type, const gchar *interface_name, GDBusConnection *connection,
                           GBusType bus_type, GDBusProxyFlags flags, const gchar *name,
                           const gchar *object_path, GCancellable *cancellable,
                           GAsyncReadyCallback callback, gpointer user_data)
 {
-  if (connection != NULL)
-    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                                "g-flags", flags, "g-name", name, "g-connection", connection,
-                                "g-object-path", object_path,
-                                "g-interface-name", interface_name, NULL);
-  else
-    g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                                "g-flags", flags, "g-name", name, "g-bus-type", bus_type,
-                                "g-object-path", object_path,
-                                "g-interface-name", interface_name, NULL);
+  g_async_initable_new_async (type, G_PRIORITY_DEFAULT, cancellable, callback, user_data,
+                              "g-flags", flags, "g-name", name, "g-connection", connection,
+                              "g-bus-type", bus_type, "g-object-path", object_path,
+                              "g-interface-name", interface_name, NULL);
 }
 
 gpointer
@@ -335,13 +330,7 @@ kx_gdbus_proxy_new_sync (GType type, const gchar *interface_name, GDBusConnectio
                          GBusType bus_type, GDBusProxyFlags flags, const gchar *name,
                          const gchar *object_path, GCancellable *cancellable, GError **error)
 {
-  if (connection != NULL)
-    return g_initable_new (type, cancellable, error,
-                           "g-flags", flags, "g-name", name, "g-connection", connection,
-                           "g-object-path", object_path,
-                           "g-interface-name", interface_name, NULL);
-  return g_initable_new (type, cancellable, error,
-                         "g-flags", flags, "g-name", name, "g-bus-type", bus_type,
-                         "g-object-path", object_path,
-                         "g-interface-name", interface_name, NULL);
+  return g_initable_new (type, cancellable, error, "g-flags", flags, "g-name", name,
+                         "g-connection", connection, "g-bus-type", bus_type,
+                         "g-object-path", object_path, "g-interface-name", interface_name, NULL);
 }

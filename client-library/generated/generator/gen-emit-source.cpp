@@ -261,7 +261,7 @@ proxy_type (std::ostringstream &o, const Interface &iface)
 
   o << "namespace {\n\n";
   for (const Property &prop : iface.properties)
-    o << c_in_type (prop.kind) << "\n_" << p << "proxy_get_" << prop.lower << " (" << t
+    o << c_return_type (prop.kind) << "\n_" << p << "proxy_get_" << prop.lower << " (" << t
       << " *object)\n{\n  return kx_gdbus_proxy_read_" << reader_suffix (prop.kind) << " (object, \""
       << prop.name << "\");\n}\n\n";
   o << "} // namespace\n\n";
@@ -316,7 +316,7 @@ skeleton_type (std::ostringstream &o, const Interface &iface)
   o << "namespace {\n\n";
   for (size_t i = 0; i < iface.properties.size (); i++) {
     const Property &prop = iface.properties[i];
-    o << c_in_type (prop.kind) << "\n_" << p << "skeleton_read_" << prop.lower << " (" << t
+    o << c_return_type (prop.kind) << "\n_" << p << "skeleton_read_" << prop.lower << " (" << t
       << " *object)\n{\n  return kx_gdbus_skeleton_read_" << reader_suffix (prop.kind) << " (object, "
       << i << ");\n}\n\n";
   }

@@ -85,7 +85,7 @@ proto_complete (const Interface &iface, const Method &m)
 std::string
 proto_get (const Interface &iface, const Property &p)
 {
-  return std::string (c_in_type (p.kind)) + "\n" + iface.prefix () + "get_" + p.lower + " ("
+  return c_return_type (p.kind) + "\n" + iface.prefix () + "get_" + p.lower + " ("
          + iface.type () + " *object)";
 }
 

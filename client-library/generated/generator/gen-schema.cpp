@@ -169,8 +169,10 @@ claim_names (const Interface &iface, std::set<std::string> &symbols)
                               "skeleton_class_init", "skeleton_iface_init",
                               "skeleton_get_property", "skeleton_set_property" })
     claim (symbols, p + suffix, where);
-  for (const char *suffix : { "TYPE_", "IS_", "" })
-    claim (symbols, "KX_GDBUS_" + std::string (suffix) + iface.upper, where);
+  for (const char *kind : { "TYPE_", "IS_", "" })
+    for (const char *suffix : { "", "_PROXY", "_SKELETON" })
+      claim (symbols, "KX_GDBUS_" + std::string (kind) + iface.upper + suffix, where);
+  claim (symbols, "KX_GDBUS_" + iface.upper + "_GET_IFACE", where);
 
   for (const Method &m : iface.methods) {
     claim (slots, "handle_" + m.lower, where);
@@ -303,6 +305,16 @@ c_in_type (Kind kind)
   case Kind::Variant: return "GVariant *";
   }
   return "";
+}
+
+/* The parameter spelling without its separating blank. */
+std::string
+c_return_type (Kind kind)
+{
+  std::string type = c_in_type (kind);
+  if (type.back () == ' ')
+    type.pop_back ();
+  return type;
 }
 
 const char *

@@ -76,6 +76,7 @@ std::string upper_name (const std::string &lower);
 
 /* C spellings of a value of each kind. */
 const char *c_in_type (Kind kind);
+std::string c_return_type (Kind kind);
 const char *c_out_type (Kind kind);
 const char *c_dup_type (Kind kind);
 bool has_dup (Kind kind);

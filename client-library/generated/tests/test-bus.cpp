@@ -70,6 +70,14 @@ test_bus_service_name (TestBus *tb)
 }
 
 void
+test_bus_export (TestBus *tb, gpointer skeleton, const char *path)
+{
+  g_autoptr (GError) error = NULL;
+  g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), tb->service, path, &error);
+  g_assert_no_error (error);
+}
+
+void
 test_bus_wait (const gboolean *done)
 {
   guint timeout = g_timeout_add_seconds (5, on_timeout, NULL);

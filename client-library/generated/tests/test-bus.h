@@ -18,6 +18,9 @@ void test_bus_up (TestBus *tb);
 void test_bus_down (TestBus *tb);
 const gchar *test_bus_service_name (TestBus *tb);
 
+/* Exports a skeleton on the service connection. */
+void test_bus_export (TestBus *tb, gpointer skeleton, const char *path);
+
 /* Runs the default main context until the flag is set; fails after 5 s. */
 void test_bus_wait (const gboolean *done);
 

@@ -36,10 +36,7 @@ fixture_tear_down (Fixture *f, gconstpointer)
 void
 export_skeleton (Fixture *f, KxGdbusBearer *skeleton)
 {
-  g_autoptr (GError) error = NULL;
-  g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), f->tb.service,
-                                    bearer_path, &error);
-  g_assert_no_error (error);
+  test_bus_export (&f->tb, skeleton, bearer_path);
 }
 
 /* Built asynchronously: a blocking construction would wait on this very

@@ -1,0 +1,511 @@
+/* The object layer on a private bus: modem objects exported through a GIO
+ * object manager server, seen through our object manager client; signals of
+ * the modem, messaging, voice and call interfaces; the raw byte members; and
+ * the proxy's kept string vectors. */
+
+#include "kx-gdbus-call.h"
+#include "kx-gdbus-modem.h"
+#include "kx-gdbus-sim.h"
+#include "kx-gdbus-sms.h"
+#include "test-bus.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const char root_path[] = "/org/freedesktop/Kolvex1";
+const char modem0_path[] = "/org/freedesktop/Kolvex1/Modem/0";
+const char modem1_path[] = "/org/freedesktop/Kolvex1/Modem/1";
+
+/* The twelve rows of the object layer: interface name and proxy type. */
+struct Row {
+  const char *name;
+  GType (*proxy_type) (void);
+};
+
+const Row rows[] = {
+  { "org.freedesktop.Kolvex1.Modem.Firmware", kx_gdbus_modem_firmware_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Location", kx_gdbus_modem_location_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Messaging", kx_gdbus_modem_messaging_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Modem3gpp.Ussd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Modem3gpp", kx_gdbus_modem3gpp_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.ModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Oma", kx_gdbus_modem_oma_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Signal", kx_gdbus_modem_signal_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Simple", kx_gdbus_modem_simple_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Time", kx_gdbus_modem_time_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Voice", kx_gdbus_modem_voice_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem", kx_gdbus_modem_proxy_get_type },
+};
+
+struct Fixture {
+  TestBus tb;
+  GDBusObjectManagerServer *server;
+  KxGdbusObjectSkeleton *modem0;
+  /* Skeletons of modem 0 that the cases drive. */
+  KxGdbusModem *modem;
+  KxGdbusModemMessaging *messaging;
+  KxGdbusModemVoice *voice;
+  KxGdbusModemLocation *location;
+  GDBusObjectManager *manager;
+};
+
+void
+on_manager_ready (GObject *, GAsyncResult *res, gpointer user_data)
+{
+  auto manager = static_cast<GDBusObjectManager **> (user_data);
+  g_autoptr (GError) error = NULL;
+  *manager = kx_gdbus_object_manager_client_new_finish (res, &error);
+  g_assert_no_error (error);
+}
+
+void
+fixture_set_up (Fixture *f, gconstpointer)
+{
+  test_bus_up (&f->tb);
+  f->server = g_dbus_object_manager_server_new (root_path);
+  f->modem0 = kx_gdbus_object_skeleton_new (modem0_path);
+
+  f->modem = kx_gdbus_modem_skeleton_new ();
+  f->messaging = kx_gdbus_modem_messaging_skeleton_new ();
+  f->voice = kx_gdbus_modem_voice_skeleton_new ();
+  f->location = kx_gdbus_modem_location_skeleton_new ();
+  kx_gdbus_object_skeleton_set_modem (f->modem0, f->modem);
+  kx_gdbus_object_skeleton_set_modem_messaging (f->modem0, f->messaging);
+  kx_gdbus_object_skeleton_set_modem_voice (f->modem0, f->voice);
+  kx_gdbus_object_skeleton_set_modem_location (f->modem0, f->location);
+#define ADD(setter, make)                           \
+  do {                                              \
+    auto skeleton = make ();                        \
+    setter (f->modem0, skeleton);                   \
+    g_object_unref (skeleton);                      \
+  } while (0)
+  ADD (kx_gdbus_object_skeleton_set_modem_firmware, kx_gdbus_modem_firmware_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem3gpp_ussd, kx_gdbus_modem3gpp_ussd_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem3gpp, kx_gdbus_modem3gpp_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem_cdma, kx_gdbus_modem_cdma_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem_oma, kx_gdbus_modem_oma_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem_signal, kx_gdbus_modem_signal_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem_simple, kx_gdbus_modem_simple_skeleton_new);
+  ADD (kx_gdbus_object_skeleton_set_modem_time, kx_gdbus_modem_time_skeleton_new);
+#undef ADD
+  /* An interface the object layer does not know. */
+  g_autoptr (KxGdbusSim) sim = kx_gdbus_sim_skeleton_new ();
+  g_dbus_object_skeleton_add_interface (G_DBUS_OBJECT_SKELETON (f->modem0),
+                                        G_DBUS_INTERFACE_SKELETON (sim));
+
+  g_dbus_object_manager_server_export (f->server, G_DBUS_OBJECT_SKELETON (f->modem0));
+  g_dbus_object_manager_server_set_connection (f->server, f->tb.service);
+
+  kx_gdbus_object_manager_client_new (f->tb.client, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
+                                      test_bus_service_name (&f->tb), root_path, NULL,
+                                      on_manager_ready, &f->manager);
+  while (f->manager == NULL)
+    g_main_context_iteration (NULL, TRUE);
+}
+
+void
+fixture_tear_down (Fixture *f, gconstpointer)
+{
+  g_clear_object (&f->manager);
+  g_clear_object (&f->modem);
+  g_clear_object (&f->messaging);
+  g_clear_object (&f->voice);
+  g_clear_object (&f->location);
+  g_clear_object (&f->modem0);
+  g_clear_object (&f->server);
+  test_bus_down (&f->tb);
+}
+
+KxGdbusObject *
+client_object (Fixture *f, const char *path)
+{
+  GDBusObject *object = g_dbus_object_manager_get_object (f->manager, path);
+  g_assert_nonnull (object);
+  g_object_unref (object);      /* the manager keeps it */
+  return KX_GDBUS_OBJECT (object);
+}
+
+/* One object proxy per object; the documented proxy per interface; a plain
+ * proxy for an interface the layer does not know. */
+void
+test_proxy_types (Fixture *f, gconstpointer)
+{
+  GList *objects = g_dbus_object_manager_get_objects (f->manager);
+  g_assert_cmpuint (g_list_length (objects), ==, 1);
+  g_assert_true (G_OBJECT_TYPE (objects->data) == KX_GDBUS_TYPE_OBJECT_PROXY);
+  g_list_free_full (objects, g_object_unref);
+
+  GDBusObject *object = G_DBUS_OBJECT (client_object (f, modem0_path));
+  for (const Row &row : rows) {
+    g_autoptr (GDBusInterface) iface = g_dbus_object_get_interface (object, row.name);
+    g_assert_nonnull (iface);
+    g_assert_true (G_OBJECT_TYPE (iface) == row.proxy_type ());
+  }
+  g_autoptr (GDBusInterface) sim = g_dbus_object_get_interface (object, "org.freedesktop.Kolvex1.Sim");
+  g_assert_true (G_OBJECT_TYPE (sim) == G_TYPE_DBUS_PROXY);
+
+  /* get_ hands out a reference, peek_ the same pointer without one. */
+  KxGdbusObject *kobject = KX_GDBUS_OBJECT (object);
+  g_autoptr (KxGdbusModem) modem = kx_gdbus_object_get_modem (kobject);
+  g_assert_true (modem == kx_gdbus_object_peek_modem (kobject));
+  g_autoptr (KxGdbusModemTime) time = NULL;
+  g_object_get (kobject, "modem-time", &time, NULL);
+  g_assert_true (KX_GDBUS_IS_MODEM_TIME_PROXY (time));
+
+  /* The proxy-type function on its own. */
+  auto lookup = [] (const char *name) {
+    return kx_gdbus_object_manager_client_get_proxy_type (NULL, "/", name, NULL);
+  };
+  g_assert_true (lookup (NULL) == KX_GDBUS_TYPE_OBJECT_PROXY);
+  g_assert_true (lookup ("org.freedesktop.Kolvex1.Modem.Modem3gpp.Ussd") == KX_GDBUS_TYPE_MODEM3GPP_USSD_PROXY);
+  for (const char *other : { "org.freedesktop.Kolvex1.Sim", "org.freedesktop.Kolvex1.Bearer", "",
+                             "org.freedesktop.kolvex1.modem" })
+    g_assert_true (lookup (other) == G_TYPE_DBUS_PROXY);
+}
+
+void
+on_object_event (GDBusObjectManager *, GDBusObject *object, gpointer user_data)
+{
+  auto seen = static_cast<std::string *> (user_data);
+  *seen = g_dbus_object_get_object_path (object);
+}
+
+void
+on_notify (GObject *, GParamSpec *pspec, gpointer user_data)
+{
+  auto names = static_cast<std::string *> (user_data);
+  *names += std::string (names->empty () ? "" : " ") + pspec->name;
+}
+
+/* Objects and interfaces that come and go are followed, each interface change
+ * announced as the object property of that interface. */
+void
+test_additions_and_removals (Fixture *f, gconstpointer)
+{
+  std::string added, removed;
+  g_signal_connect (f->manager, "object-added", G_CALLBACK (on_object_event), &added);
+  g_signal_connect (f->manager, "object-removed", G_CALLBACK (on_object_event), &removed);
+
+  g_autoptr (KxGdbusObjectSkeleton) modem1 = kx_gdbus_object_skeleton_new (modem1_path);
+  g_autoptr (KxGdbusModem) modem = kx_gdbus_modem_skeleton_new ();
+  kx_gdbus_object_skeleton_set_modem (modem1, modem);
+  g_dbus_object_manager_server_export (f->server, G_DBUS_OBJECT_SKELETON (modem1));
+  while (added.empty ())
+    g_main_context_iteration (NULL, TRUE);
+  g_assert_cmpstr (added.c_str (), ==, modem1_path);
+  KxGdbusObject *object = client_object (f, modem1_path);
+  g_assert_null (kx_gdbus_object_peek_modem_time (object));
+
+  std::string notified;
+  g_signal_connect (object, "notify", G_CALLBACK (on_notify), &notified);
+  g_autoptr (KxGdbusModemTime) time = kx_gdbus_modem_time_skeleton_new ();
+  kx_gdbus_object_skeleton_set_modem_time (modem1, time);
+  while (notified.empty ())
+    g_main_context_iteration (NULL, TRUE);
+  g_assert_cmpstr (notified.c_str (), ==, "modem-time");
+  g_assert_true (KX_GDBUS_IS_MODEM_TIME_PROXY (kx_gdbus_object_peek_modem_time (object)));
+
+  g_dbus_object_manager_server_unexport (f->server, modem1_path);
+  while (removed.empty ())
+    g_main_context_iteration (NULL, TRUE);
+  g_assert_cmpstr (removed.c_str (), ==, modem1_path);
+  g_assert_null (g_dbus_object_manager_get_object (f->manager, modem1_path));
+}
+
+/* Whether a list of notified names is the one name, at least once. */
+bool
+only (const std::string &names, const char *name)
+{
+  g_auto (GStrv) parts = g_strsplit (names.c_str (), " ", -1);
+  for (gchar **p = parts; *p != NULL; p++)
+    if (g_strcmp0 (*p, name) != 0)
+      return false;
+  return !names.empty ();
+}
+
+/* The skeleton side of the object: a wrong type is reported and still added
+ * under its own name; NULL removes; the proxy side refuses writes. */
+void
+test_object_properties (Fixture *f, gconstpointer)
+{
+  g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
+  std::string notified;
+  g_signal_connect (object, "notify", G_CALLBACK (on_notify), &notified);
+
+  /* A wrong type never reaches the object: GObject refuses the value first. */
+  g_autoptr (KxGdbusModemSignal) signal = kx_gdbus_modem_signal_skeleton_new ();
+  g_test_expect_message ("GLib-GObject", G_LOG_LEVEL_WARNING,
+                         "*invalid object type 'KxGdbusModemSignalSkeleton' for value type "
+                         "'KxGdbusModemTime'*");
+  kx_gdbus_object_skeleton_set_modem_time (object, reinterpret_cast<KxGdbusModemTime *> (signal));
+  g_test_assert_expected_messages ();
+  g_assert_cmpstr (notified.c_str (), ==, "");
+  g_assert_null (kx_gdbus_object_peek_modem_signal (KX_GDBUS_OBJECT (object)));
+
+  /* The setter's own notification and the interface change both name the
+   * property of the interface. */
+  kx_gdbus_object_skeleton_set_modem_signal (object, signal);
+  g_assert_true (only (notified, "modem-signal"));
+  g_assert_true (kx_gdbus_object_peek_modem_signal (KX_GDBUS_OBJECT (object)) == signal);
+
+  notified.clear ();
+  kx_gdbus_object_skeleton_set_modem_signal (object, NULL);
+  g_assert_true (only (notified, "modem-signal"));
+  g_assert_null (kx_gdbus_object_get_modem_signal (KX_GDBUS_OBJECT (object)));
+
+  /* A foreign skeleton with a plain GIO description: no notification, and
+   * nothing read beyond GIO's record. */
+  g_autoptr (GDBusNodeInfo) node = g_dbus_node_info_new_for_xml (
+    "<node><interface name='org.example.Foreign'><method name='Poke'/></interface></node>", NULL);
+  notified.clear ();
+  GDBusObjectIface *iface = G_DBUS_OBJECT_GET_IFACE (object);
+  g_autoptr (GDBusProxy) plain = G_DBUS_PROXY (g_object_new (G_TYPE_DBUS_PROXY,
+                                                              "g-interface-name", "org.example.Foreign",
+                                                              "g-interface-info", node->interfaces[0],
+                                                              NULL));
+  iface->interface_added (G_DBUS_OBJECT (object), G_DBUS_INTERFACE (plain));
+  g_assert_cmpstr (notified.c_str (), ==, "");
+
+  /* A SIM skeleton on the object: generated, but no property of the object. */
+  g_autoptr (KxGdbusSim) sim = kx_gdbus_sim_skeleton_new ();
+  g_dbus_object_skeleton_add_interface (G_DBUS_OBJECT_SKELETON (object), G_DBUS_INTERFACE_SKELETON (sim));
+  g_assert_cmpstr (notified.c_str (), ==, "");
+
+  KxGdbusObject *proxy = client_object (f, modem0_path);
+  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING, "*invalid property id 12 for \"modem\"*");
+  g_object_set (proxy, "modem", NULL, NULL);
+  g_test_assert_expected_messages ();
+  g_assert_nonnull (kx_gdbus_object_peek_modem (proxy));
+}
+
+/* D-Bus signals of the modem interfaces arrive as GObject signals. */
+struct Seen {
+  std::string text;
+  gboolean done;
+};
+
+void
+on_state_changed (GObject *, gint old_state, gint new_state, guint reason, gpointer user_data)
+{
+  auto seen = static_cast<Seen *> (user_data);
+  seen->text = std::to_string (old_state) + " " + std::to_string (new_state) + " " + std::to_string (reason);
+  seen->done = TRUE;
+}
+
+void
+on_added (GObject *, const gchar *path, gboolean received, gpointer user_data)
+{
+  auto seen = static_cast<Seen *> (user_data);
+  seen->text = std::string (path) + (received ? " received" : " stored");
+  seen->done = TRUE;
+}
+
+void
+on_path (GObject *, const gchar *path, gpointer user_data)
+{
+  auto seen = static_cast<Seen *> (user_data);
+  seen->text = path;
+  seen->done = TRUE;
+}
+
+void
+expect_signal (GObject *proxy, const char *name, GCallback handler, std::function<void ()> emit,
+               const char *expected)
+{
+  Seen seen = {};
+  gulong id = g_signal_connect (proxy, name, handler, &seen);
+  emit ();
+  test_bus_wait (&seen.done);
+  g_signal_handler_disconnect (proxy, id);
+  g_assert_cmpstr (seen.text.c_str (), ==, expected);
+}
+
+void
+test_signals (Fixture *f, gconstpointer)
+{
+  KxGdbusObject *object = client_object (f, modem0_path);
+
+  expect_signal (G_OBJECT (kx_gdbus_object_peek_modem (object)), "state-changed",
+                 G_CALLBACK (on_state_changed),
+                 [f] { kx_gdbus_modem_emit_state_changed (f->modem, -1, 3, 4); }, "-1 3 4");
+  expect_signal (G_OBJECT (kx_gdbus_object_peek_modem_messaging (object)), "added",
+                 G_CALLBACK (on_added),
+                 [f] { kx_gdbus_modem_messaging_emit_added (f->messaging, "/sms/1", TRUE); },
+                 "/sms/1 received");
+  expect_signal (G_OBJECT (kx_gdbus_object_peek_modem_messaging (object)), "deleted",
+                 G_CALLBACK (on_path),
+                 [f] { kx_gdbus_modem_messaging_emit_deleted (f->messaging, "/sms/1"); }, "/sms/1");
+  expect_signal (G_OBJECT (kx_gdbus_object_peek_modem_voice (object)), "call-added",
+                 G_CALLBACK (on_path),
+                 [f] { kx_gdbus_modem_voice_emit_call_added (f->voice, "/call/2"); }, "/call/2");
+  expect_signal (G_OBJECT (kx_gdbus_object_peek_modem_voice (object)), "call-deleted",
+                 G_CALLBACK (on_path),
+                 [f] { kx_gdbus_modem_voice_emit_call_deleted (f->voice, "/call/2"); }, "/call/2");
+}
+
+/* The call unit's two signals, from a call object of its own. */
+struct NewCall {
+  KxGdbusCall *proxy;
+  gboolean done;
+};
+
+void
+test_call_signals (Fixture *f, gconstpointer)
+{
+  g_autoptr (KxGdbusCall) skeleton = kx_gdbus_call_skeleton_new ();
+  test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/Call/1");
+  NewCall call = {};
+  kx_gdbus_call_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
+                           "/org/freedesktop/Kolvex1/Call/1", NULL,
+                           [] (GObject *, GAsyncResult *res, gpointer data) {
+                             auto c = static_cast<NewCall *> (data);
+                             c->proxy = kx_gdbus_call_proxy_new_finish (res, NULL);
+                             c->done = TRUE;
+                           }, &call);
+  test_bus_wait (&call.done);
+  g_autoptr (KxGdbusCall) proxy = call.proxy;
+
+  expect_signal (G_OBJECT (proxy), "state-changed", G_CALLBACK (on_state_changed),
+                 [&skeleton] { kx_gdbus_call_emit_state_changed (skeleton, -1, 3, 4); }, "-1 3 4");
+  expect_signal (G_OBJECT (proxy), "dtmf-received", G_CALLBACK (on_path),
+                 [&skeleton] { kx_gdbus_call_emit_dtmf_received (skeleton, "1#"); }, "1#");
+  g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (skeleton));
+}
+
+/* Raw byte members keep every byte, zero bytes included. */
+const guint8 raw_bytes[] = { 0x00, 0x41, 0x00, 0xff, 0x00 };
+
+GVariant *
+raw_variant (void)
+{
+  return g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, raw_bytes, sizeof raw_bytes, 1);
+}
+
+gboolean
+on_inject (KxGdbusModemLocation *object, GDBusMethodInvocation *invocation, GVariant *data,
+           gpointer user_data)
+{
+  *static_cast<GVariant **> (user_data) = g_variant_ref (data);
+  kx_gdbus_modem_location_complete_inject_assistance_data (object, invocation);
+  return TRUE;
+}
+
+void
+test_raw_bytes (Fixture *f, gconstpointer)
+{
+  g_autoptr (GVariant) expected = g_variant_ref_sink (raw_variant ());
+
+  /* The argument of InjectAssistanceData reaches the handler as the bytes sent. */
+  GVariant *received = NULL;
+  g_signal_connect (f->location, "handle-inject-assistance-data", G_CALLBACK (on_inject), &received);
+  KxGdbusModemLocation *location = kx_gdbus_object_peek_modem_location (client_object (f, modem0_path));
+  gboolean done = FALSE;
+  kx_gdbus_modem_location_call_inject_assistance_data (
+    location, raw_variant (), NULL,
+    [] (GObject *source, GAsyncResult *res, gpointer data) {
+      g_autoptr (GError) error = NULL;
+      g_assert_true (kx_gdbus_modem_location_call_inject_assistance_data_finish (
+        KX_GDBUS_MODEM_LOCATION (source), res, &error));
+      *static_cast<gboolean *> (data) = TRUE;
+    }, &done);
+  test_bus_wait (&done);
+  g_assert_nonnull (received);
+  g_assert_true (g_variant_equal (received, expected));
+  g_variant_unref (received);
+
+  /* The SMS "Data" property, read by a proxy. */
+  g_autoptr (KxGdbusSms) skeleton = kx_gdbus_sms_skeleton_new ();
+  kx_gdbus_sms_set_data (skeleton, raw_variant ());
+  kx_gdbus_sms_set_text (skeleton, "A");
+  test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/SMS/1");
+  KxGdbusSms *sms = NULL;
+  kx_gdbus_sms_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
+                          "/org/freedesktop/Kolvex1/SMS/1", NULL,
+                          [] (GObject *, GAsyncResult *res, gpointer data) {
+                            *static_cast<KxGdbusSms **> (data) = kx_gdbus_sms_proxy_new_finish (res, NULL);
+                          }, &sms);
+  while (sms == NULL)
+    g_main_context_iteration (NULL, TRUE);
+  g_assert_true (g_variant_equal (kx_gdbus_sms_get_data (sms), expected));
+  g_autoptr (GVariant) copy = kx_gdbus_sms_dup_data (sms);
+  g_assert_true (g_variant_is_of_type (copy, G_VARIANT_TYPE_BYTESTRING));
+  g_assert_true (g_variant_equal (copy, expected));
+  g_assert_cmpstr (kx_gdbus_sms_get_text (sms), ==, "A");
+  /* An unset validity has no form a message can carry: left out, not fatal. */
+  g_assert_null (kx_gdbus_sms_get_validity (sms));
+  g_object_unref (sms);
+  g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (skeleton));
+}
+
+/* A kept vector stays valid while GIO replaces the cached value: handlers of
+ * "g-properties-changed" still see the old vector, whole. */
+void
+on_properties_changed (GDBusProxy *proxy, GVariant *, const gchar *const *, gpointer user_data)
+{
+  const gchar *const *kept = kx_gdbus_modem_get_drivers (KX_GDBUS_MODEM (proxy));
+  const gchar *const old[] = { "option", "qmi_wwan", NULL };
+  g_assert_cmpstrv (kept, old);
+  (*static_cast<int *> (user_data))++;
+}
+
+void
+test_kept_vectors (Fixture *f, gconstpointer)
+{
+  const gchar *const drivers[] = { "option", "qmi_wwan", NULL };
+  const gchar *const changed[] = { "cdc_mbim", NULL };
+  KxGdbusModem *proxy = kx_gdbus_object_peek_modem (client_object (f, modem0_path));
+  std::string notified;
+  g_signal_connect (proxy, "notify::drivers", G_CALLBACK (on_notify), &notified);
+
+  kx_gdbus_modem_set_drivers (f->modem, drivers);
+  while (notified.empty ())
+    g_main_context_iteration (NULL, TRUE);
+  const gchar *const *first = kx_gdbus_modem_get_drivers (proxy);
+  g_assert_cmpstrv (first, drivers);
+  g_assert_true (kx_gdbus_modem_get_drivers (proxy) == first);
+
+  int handled = 0;
+  gulong id = g_signal_connect (proxy, "g-properties-changed", G_CALLBACK (on_properties_changed),
+                                &handled);
+  notified.clear ();
+  kx_gdbus_modem_set_drivers (f->modem, changed);
+  while (notified.empty ())
+    g_main_context_iteration (NULL, TRUE);
+  g_signal_handler_disconnect (proxy, id);
+  g_assert_cmpint (handled, ==, 1);
+  g_assert_cmpstrv (kx_gdbus_modem_get_drivers (proxy), changed);
+  g_auto (GStrv) copy = kx_gdbus_modem_dup_drivers (proxy);
+  g_assert_cmpstrv (copy, changed);
+
+  /* Invalidated: dropped, and nothing until the cache holds a value again. */
+  notified.clear ();
+  g_dbus_connection_emit_signal (f->tb.service, NULL, modem0_path, "org.freedesktop.DBus.Properties",
+                                 "PropertiesChanged",
+                                 g_variant_new_parsed ("('org.freedesktop.Kolvex1.Modem', "
+                                                       "@a{sv} {}, ['Drivers'])"), NULL);
+  while (notified.empty ())
+    g_main_context_iteration (NULL, TRUE);
+  g_assert_null (kx_gdbus_modem_get_drivers (proxy));
+  g_assert_cmpint (kx_gdbus_modem_get_state (proxy), ==, 0);
+}
+
+} // namespace
+
+int
+main (int argc, char **argv)
+{
+  g_test_init (&argc, &argv, NULL);
+#define ADD(path, fn) \
+  g_test_add ("/bindings/objects/" path, Fixture, NULL, fixture_set_up, fn, fixture_tear_down)
+  ADD ("proxy-types", test_proxy_types);
+  ADD ("additions-and-removals", test_additions_and_removals);
+  ADD ("object-properties", test_object_properties);
+  ADD ("signals", test_signals);
+  ADD ("call-signals", test_call_signals);
+  ADD ("raw-bytes", test_raw_bytes);
+  ADD ("kept-vectors", test_kept_vectors);
+#undef ADD
+  return g_test_run ();
+}
