@@ -94,3 +94,22 @@ test_bus_wait_changes (TestBus *tb, guint n)
     g_main_context_iteration (NULL, TRUE);
   g_source_remove (timeout);
 }
+
+void
+test_bus_assert_kept_copies (gpointer proxy, const char *property, const gchar *const *kept)
+{
+  g_autoptr (GVariant) cached = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), property);
+  g_assert_nonnull (cached);
+  auto data = static_cast<const gchar *> (g_variant_get_data (cached));
+  gsize size = g_variant_get_size (cached);
+  g_auto (GStrv) expected = g_variant_is_of_type (cached, G_VARIANT_TYPE_OBJECT_PATH_ARRAY)
+                              ? g_variant_dup_objv (cached, NULL)
+                              : g_variant_dup_strv (cached, NULL);
+
+  for (gsize i = 0; kept[i] != NULL; i++) {
+    auto text = reinterpret_cast<guintptr> (kept[i]);
+    auto begin = reinterpret_cast<guintptr> (data);
+    g_assert_false (text >= begin && text < begin + size);
+  }
+  g_assert_cmpstrv (kept, expected);
+}

@@ -26,3 +26,11 @@ void test_bus_wait (const gboolean *done);
 
 /* Waits until the client has seen n "PropertiesChanged" signals. */
 void test_bus_wait_changes (TestBus *tb, guint n);
+
+/* Fails unless every string of a kept vector is a copy of its own: none may
+ * lie inside the serialised data of the proxy's cached value, which GIO drops
+ * when the property changes. Serialising the cached value also releases the
+ * parts it was built from, so a string borrowed from those is read after it
+ * was freed, which the address sanitizer reports. */
+void test_bus_assert_kept_copies (gpointer proxy, const char *property,
+                                  const gchar *const *kept);

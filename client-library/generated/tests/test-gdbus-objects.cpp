@@ -465,10 +465,14 @@ test_kept_vectors (Fixture *f, gconstpointer)
   const gchar *const *first = kx_gdbus_modem_get_drivers (proxy);
   g_assert_cmpstrv (first, drivers);
   g_assert_true (kx_gdbus_modem_get_drivers (proxy) == first);
+  test_bus_assert_kept_copies (proxy, "Drivers", first);
 
   int handled = 0;
   gulong id = g_signal_connect (proxy, "g-properties-changed", G_CALLBACK (on_properties_changed),
                                 &handled);
+  /* The fixture's record of earlier changes would keep the old value alive:
+   * drop it, so the cache holds the last reference when the change comes. */
+  g_ptr_array_set_size (f->tb.changes, 0);
   notified.clear ();
   kx_gdbus_modem_set_drivers (f->modem, changed);
   while (notified.empty ())

@@ -260,9 +260,13 @@ test_kept_vectors (Fixture *f, gconstpointer)
   const gchar *const *kept = kx_gdbus_sim_get_emergency_numbers (proxy);
   g_assert_cmpstrv (kept, numbers);
   g_assert_true (kx_gdbus_sim_get_emergency_numbers (proxy) == kept);
+  test_bus_assert_kept_copies (proxy, "EmergencyNumbers", kept);
 
   int handled = 0;
   g_signal_connect (proxy, "g-properties-changed", G_CALLBACK (on_numbers_changed), &handled);
+  /* The fixture's record of earlier changes would keep the old value alive:
+   * drop it, so the cache holds the last reference when the change comes. */
+  g_ptr_array_set_size (f->tb.changes, 0);
   notified = FALSE;
   kx_gdbus_sim_set_emergency_numbers (skeleton, changed);
   test_bus_wait (&notified);
