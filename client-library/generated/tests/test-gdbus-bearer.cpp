@@ -313,6 +313,44 @@ test_flush (Fixture *f, gconstpointer)
   assert_changed (static_cast<GVariant *> (f->tb.changes->pdata[1]), "BearerType");
 }
 
+/* The emission belongs to the main context that was the thread default when
+ * the skeleton was made, whichever thread stores the value: one idle of the
+ * default priority under the skeleton's own source name. */
+gpointer
+store_from_thread (gpointer data)
+{
+  g_autoptr (GMainContext) own = g_main_context_new ();
+  g_main_context_push_thread_default (own);
+  kx_gdbus_bearer_set_connected (KX_GDBUS_BEARER (data), TRUE);
+  kx_gdbus_bearer_set_ip_timeout (KX_GDBUS_BEARER (data), 3);
+  g_main_context_pop_thread_default (own);
+  return NULL;
+}
+
+void
+test_emission_context (Fixture *f, gconstpointer)
+{
+  g_autoptr (GMainContext) context = g_main_context_new ();
+  g_main_context_push_thread_default (context);
+  g_object_unref (f->skeleton);
+  f->skeleton = kx_gdbus_bearer_skeleton_new ();
+  g_main_context_pop_thread_default (context);
+  KxGdbusBearer *skeleton = f->skeleton;
+  export_skeleton (f, skeleton);
+
+  g_thread_join (g_thread_new ("store", store_from_thread, skeleton));
+  g_assert_null (g_main_context_find_source_by_user_data (NULL, skeleton));
+  GSource *source = g_main_context_find_source_by_user_data (context, skeleton);
+  g_assert_nonnull (source);
+  g_assert_cmpstr (g_source_get_name (source), ==, "[generated] _kx_gdbus_bearer_emit_changed");
+  g_assert_cmpint (g_source_get_priority (source), ==, G_PRIORITY_DEFAULT);
+
+  g_assert_true (g_main_context_iteration (context, FALSE));
+  g_assert_null (g_main_context_find_source_by_user_data (context, skeleton));
+  test_bus_wait_changes (&f->tb, 1);
+  assert_changed (static_cast<GVariant *> (f->tb.changes->pdata[0]), "IpTimeout Connected");
+}
+
 /* The introspected interface is the documented one, member for member. */
 const char expected_xml[] =
   "<node><interface name=\"org.freedesktop.Kolvex1.Bearer\">"
@@ -470,6 +508,7 @@ main (int argc, char **argv)
   ADD ("proxy-cache", test_proxy_cache);
   ADD ("property-write-refused", test_property_write_refused);
   ADD ("flush", test_flush);
+  ADD ("emission-context", test_emission_context);
   ADD ("introspection", test_introspection);
   ADD ("introspection-tool", test_introspection_tool);
 #undef ADD
