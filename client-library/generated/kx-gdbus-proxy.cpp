@@ -5,6 +5,7 @@
 
 #include "kx-gdbus-runtime.h"
 
+#include <cstdarg>
 #include <cstring>
 
 namespace {
@@ -302,6 +303,23 @@ kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method, GVariant *paramet
   return checked_reply (g_dbus_proxy_call_sync (G_DBUS_PROXY (proxy), method, parameters,
                                                 G_DBUS_CALL_FLAGS_NONE, -1, cancellable, error),
                         reply_type, error);
+}
+
+/* The end of every _finish and _sync: no reply is a failure that leaves the
+ * out-arguments alone; a reply fills them by the format (new strings, vectors
+ * and variant references for the caller) and is released. */
+gboolean
+kx_gdbus_reply_unpack (GVariant *reply, const gchar *format, ...)
+{
+  va_list args;
+
+  if (reply == NULL)
+    return FALSE;
+  va_start (args, format);
+  g_variant_get_va (reply, format, NULL, &args);
+  va_end (args);
+  g_variant_unref (reply);
+  return TRUE;
 }
 
 /* Constructors. GIO takes the bus type when it is not G_BUS_TYPE_NONE and the

@@ -110,6 +110,7 @@ GVariant *kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res,
 GVariant *kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method,
                                     GVariant *parameters, const gchar *reply_type,
                                     GCancellable *cancellable, GError **error);
+gboolean kx_gdbus_reply_unpack (GVariant *reply, const gchar *format, ...);
 void kx_gdbus_proxy_new_async (GType type, const gchar *interface_name,
                                GDBusConnection *connection, GBusType bus_type,
                                GDBusProxyFlags flags, const gchar *name,

@@ -183,20 +183,18 @@ interface_functions (std::ostringstream &o, const Interface &iface)
   for (const Method &m : iface.methods) {
     std::string in_format = tuple_format (m.in);
     std::string out_format = tuple_format (m.out);
-    std::string unpack = m.out.empty ()
-      ? std::string ()
-      : "  g_variant_get (reply, \"" + out_format + "\"" + arg_names (m.out, "out_") + ");\n";
-    std::string finish_tail = "  if (reply == NULL)\n    return FALSE;\n" + unpack
-                              + "  g_variant_unref (reply);\n  return TRUE;\n}\n\n";
+    std::string unpack = ",\n      \"" + out_format + "\"" + arg_names (m.out, "out_") + ");\n}\n\n";
 
     o << proto_call (iface, m) << "\n{\n  g_dbus_proxy_call (G_DBUS_PROXY (proxy), \"" << m.name
       << "\",\n                     g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
       << "),\n                     G_DBUS_CALL_FLAGS_NONE, -1, cancellable, callback, user_data);\n}\n\n"
-      << proto_call_finish (iface, m) << "\n{\n  GVariant *reply = kx_gdbus_proxy_call_finish"
-      << " (proxy, res, \"" << tuple_type (m.out) << "\", error);\n" << finish_tail
-      << proto_call_sync (iface, m) << "\n{\n  GVariant *reply = kx_gdbus_proxy_call_sync (proxy, \""
-      << m.name << "\",\n      g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
-      << "),\n      \"" << tuple_type (m.out) << "\", cancellable, error);\n" << finish_tail
+      << proto_call_finish (iface, m) << "\n{\n  return kx_gdbus_reply_unpack (\n"
+      << "      kx_gdbus_proxy_call_finish (proxy, res, \"" << tuple_type (m.out) << "\", error)"
+      << unpack
+      << proto_call_sync (iface, m) << "\n{\n  return kx_gdbus_reply_unpack (\n"
+      << "      kx_gdbus_proxy_call_sync (proxy, \"" << m.name << "\", g_variant_new (\"" << in_format
+      << "\"" << arg_names (m.in, "arg_") << "),\n                                \""
+      << tuple_type (m.out) << "\", cancellable, error)" << unpack
       << proto_complete (iface, m) << "\n{\n  (void) object;\n"
       << "  g_dbus_method_invocation_return_value (invocation, g_variant_new (\"" << out_format
       << "\"" << arg_names (m.out, "arg_") << "));\n}\n\n";

@@ -374,6 +374,95 @@ test_call_signals (Fixture *f, gconstpointer)
   g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (skeleton));
 }
 
+/* Replies fill the out-arguments (a new text, a new variant reference, a new
+ * vector, a boolean); a failed call returns its error and leaves them alone. */
+GAsyncResult *
+await_result (const std::function<void (GAsyncReadyCallback, gpointer)> &start)
+{
+  GAsyncResult *result = NULL;
+  start ([] (GObject *, GAsyncResult *res, gpointer data) {
+    *static_cast<GAsyncResult **> (data) = G_ASYNC_RESULT (g_object_ref (res));
+  }, &result);
+  while (result == NULL)
+    g_main_context_iteration (NULL, TRUE);
+  return result;
+}
+
+const gchar *const bearer_paths[] = { "/org/freedesktop/Kolvex1/Bearer/0",
+                                      "/org/freedesktop/Kolvex1/Bearer/3", NULL };
+
+gboolean
+on_handle_list (KxGdbusModemFirmware *object, GDBusMethodInvocation *invocation, gpointer)
+{
+  kx_gdbus_modem_firmware_complete_list (object, invocation, "fw-2",
+                                          g_variant_new_parsed ("[{'unique-id': <'fw-2'>}]"));
+  return TRUE;
+}
+
+gboolean
+on_handle_list_bearers (KxGdbusModem *object, GDBusMethodInvocation *invocation, gpointer)
+{
+  kx_gdbus_modem_complete_list_bearers (object, invocation, bearer_paths);
+  return TRUE;
+}
+
+gboolean
+on_handle_call_waiting_query (KxGdbusModemVoice *object, GDBusMethodInvocation *invocation, gpointer)
+{
+  kx_gdbus_modem_voice_complete_call_waiting_query (object, invocation, TRUE);
+  return TRUE;
+}
+
+void
+test_call_replies (Fixture *f, gconstpointer)
+{
+  KxGdbusObject *object = client_object (f, modem0_path);
+  KxGdbusModemFirmware *firmware = kx_gdbus_object_peek_modem_firmware (object);
+  static gchar untouched[] = "untouched";
+  gchar *selected = untouched;
+  GVariant *installed = NULL;
+  g_autoptr (GError) error = NULL;
+
+  g_autoptr (GAsyncResult) refused = await_result ([firmware] (GAsyncReadyCallback cb, gpointer data) {
+    kx_gdbus_modem_firmware_call_list (firmware, NULL, cb, data);
+  });
+  g_assert_false (kx_gdbus_modem_firmware_call_list_finish (firmware, &selected, &installed, refused,
+                                                            &error));
+  g_assert_error (error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
+  g_assert_true (selected == untouched);
+  g_assert_null (installed);
+
+  g_signal_connect (kx_gdbus_object_peek_modem_firmware (KX_GDBUS_OBJECT (f->modem0)), "handle-list",
+                    G_CALLBACK (on_handle_list), NULL);
+  g_autoptr (GAsyncResult) listed = await_result ([firmware] (GAsyncReadyCallback cb, gpointer data) {
+    kx_gdbus_modem_firmware_call_list (firmware, NULL, cb, data);
+  });
+  g_assert_true (kx_gdbus_modem_firmware_call_list_finish (firmware, &selected, &installed, listed, NULL));
+  g_autofree gchar *owned_selected = selected;
+  g_autoptr (GVariant) owned_installed = installed;
+  g_assert_cmpstr (owned_selected, ==, "fw-2");
+  g_assert_true (g_variant_is_of_type (owned_installed, G_VARIANT_TYPE ("aa{sv}")));
+  g_assert_cmpuint (g_variant_n_children (owned_installed), ==, 1);
+
+  KxGdbusModem *modem = kx_gdbus_object_peek_modem (object);
+  g_signal_connect (f->modem, "handle-list-bearers", G_CALLBACK (on_handle_list_bearers), NULL);
+  g_autoptr (GAsyncResult) bearers_result = await_result ([modem] (GAsyncReadyCallback cb, gpointer data) {
+    kx_gdbus_modem_call_list_bearers (modem, NULL, cb, data);
+  });
+  g_auto (GStrv) bearers = NULL;
+  g_assert_true (kx_gdbus_modem_call_list_bearers_finish (modem, &bearers, bearers_result, NULL));
+  g_assert_cmpstrv (bearers, bearer_paths);
+
+  KxGdbusModemVoice *voice = kx_gdbus_object_peek_modem_voice (object);
+  g_signal_connect (f->voice, "handle-call-waiting-query", G_CALLBACK (on_handle_call_waiting_query), NULL);
+  g_autoptr (GAsyncResult) query = await_result ([voice] (GAsyncReadyCallback cb, gpointer data) {
+    kx_gdbus_modem_voice_call_call_waiting_query (voice, NULL, cb, data);
+  });
+  gboolean status = FALSE;
+  g_assert_true (kx_gdbus_modem_voice_call_call_waiting_query_finish (voice, &status, query, NULL));
+  g_assert_true (status);
+}
+
 /* Raw byte members keep every byte, zero bytes included. */
 const guint8 raw_bytes[] = { 0x00, 0x41, 0x00, 0xff, 0x00 };
 
@@ -508,6 +597,7 @@ main (int argc, char **argv)
   ADD ("object-properties", test_object_properties);
   ADD ("signals", test_signals);
   ADD ("call-signals", test_call_signals);
+  ADD ("call-replies", test_call_replies);
   ADD ("raw-bytes", test_raw_bytes);
   ADD ("kept-vectors", test_kept_vectors);
 #undef ADD
