@@ -280,6 +280,45 @@ test_object_properties (Fixture *f, gconstpointer)
   g_assert_nonnull (kx_gdbus_object_peek_modem (proxy));
 }
 
+/* The documented complaints of the object layer: bad constructor arguments
+ * give NULL with a critical naming the condition; an interface of the wrong
+ * type reaching the skeleton's setter is reported with the row's check and
+ * held all the same, under its own name. */
+void
+test_object_complaints (Fixture *f, gconstpointer)
+{
+  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
+                         "kx_gdbus_object_proxy_new: assertion 'G_IS_DBUS_CONNECTION (connection)' failed");
+  g_assert_null (kx_gdbus_object_proxy_new (NULL, modem1_path));
+  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
+                         "kx_gdbus_object_proxy_new: assertion 'g_variant_is_object_path (object_path)' failed");
+  g_assert_null (kx_gdbus_object_proxy_new (f->tb.client, "Modem/1"));
+  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
+                         "kx_gdbus_object_skeleton_new: assertion 'g_variant_is_object_path (object_path)' failed");
+  g_assert_null (kx_gdbus_object_skeleton_new ("/Modem/"));
+  g_test_assert_expected_messages ();
+
+  /* GObject refuses a wrong type before the setter runs; a subclass or a
+   * direct call of the operation can still hand one over. */
+  g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
+  g_autoptr (KxGdbusModemSignal) signal = kx_gdbus_modem_signal_skeleton_new ();
+  std::string notified;
+  g_signal_connect (object, "notify", G_CALLBACK (on_notify), &notified);
+  GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (object), "modem-time");
+  GValue value = G_VALUE_INIT;
+  g_value_init (&value, G_TYPE_OBJECT);
+  g_value_set_object (&value, signal);
+  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING,
+                         "*kx_gdbus_object_skeleton_set_property: runtime check failed: "
+                         "(KX_GDBUS_IS_MODEM_TIME (interface))");
+  G_OBJECT_GET_CLASS (object)->set_property (G_OBJECT (object), 10, &value, pspec);
+  g_test_assert_expected_messages ();
+  g_value_unset (&value);
+  g_assert_cmpstr (notified.c_str (), ==, "modem-signal");
+  g_assert_true (kx_gdbus_object_peek_modem_signal (KX_GDBUS_OBJECT (object)) == signal);
+  g_assert_null (g_dbus_object_get_interface (G_DBUS_OBJECT (object), "org.freedesktop.Kolvex1.Modem.Time"));
+}
+
 /* D-Bus signals of the modem interfaces arrive as GObject signals. */
 struct Seen {
   std::string text;
@@ -595,6 +634,7 @@ main (int argc, char **argv)
   ADD ("proxy-types", test_proxy_types);
   ADD ("additions-and-removals", test_additions_and_removals);
   ADD ("object-properties", test_object_properties);
+  ADD ("object-complaints", test_object_complaints);
   ADD ("signals", test_signals);
   ADD ("call-signals", test_call_signals);
   ADD ("call-replies", test_call_replies);
