@@ -1,7 +1,7 @@
 #pragma once
 
 /* Adaptors that let the record tests keep every record kind in one table:
- * a record's writer and reader seen through GObject. */
+ * a record's writer and readers seen through GObject. */
 
 #include "kx-records.h"
 
@@ -15,11 +15,14 @@ write_as (GObject *record)
   return Fn (reinterpret_cast<decltype (kx_record_of (Fn))> (record));
 }
 
+/* The input of a reader (a variant or a key=value text), from its parameter. */
+template <typename R, typename In> In kx_reader_input_of (R *(*) (In, GError **));
+
 template <auto Fn>
 GObject *
-read_as (GVariant *form, GError **error)
+read_as (decltype (kx_reader_input_of (Fn)) input, GError **error)
 {
-  return G_OBJECT (Fn (form, error));
+  return G_OBJECT (Fn (input, error));
 }
 
 /* A variant (a full reference) from its text form, or none. */

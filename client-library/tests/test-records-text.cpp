@@ -20,24 +20,16 @@ struct TextCase {
   const char *expected;  /* message, or the dictionary written back */
 };
 
-template <auto Fn>
-GObject *
-read_text_as (const char *text, GError **error)
-{
-  return G_OBJECT (Fn (text, error));
-}
-
-#define BEARER read_text_as<kx_bearer_properties_new_from_string>, write_as<kx_bearer_properties_get_dictionary>
-#define CONNECT                                              \
-  read_text_as<kx_simple_connect_properties_new_from_string>, \
-      write_as<kx_simple_connect_properties_get_dictionary>
-#define SMS read_text_as<kx_sms_properties_new_from_string>, write_as<kx_sms_properties_get_dictionary>
-#define CALL read_text_as<kx_call_properties_new_from_string>, write_as<kx_call_properties_get_dictionary>
-#define ACTIVATION                                                   \
-  read_text_as<kx_cdma_manual_activation_properties_new_from_string>, \
+#define BEARER read_as<kx_bearer_properties_new_from_string>, write_as<kx_bearer_properties_get_dictionary>
+#define CONNECT \
+  read_as<kx_simple_connect_properties_new_from_string>, write_as<kx_simple_connect_properties_get_dictionary>
+#define SMS read_as<kx_sms_properties_new_from_string>, write_as<kx_sms_properties_get_dictionary>
+#define CALL read_as<kx_call_properties_new_from_string>, write_as<kx_call_properties_get_dictionary>
+#define ACTIVATION                                               \
+  read_as<kx_cdma_manual_activation_properties_new_from_string>, \
       write_as<kx_cdma_manual_activation_properties_get_dictionary>
 #define KERNEL \
-  read_text_as<kx_kernel_event_properties_new_from_string>, write_as<kx_kernel_event_properties_get_dictionary>
+  read_as<kx_kernel_event_properties_new_from_string>, write_as<kx_kernel_event_properties_get_dictionary>
 
 const TextCase text_cases[] = {
   /* Bearer properties */
