@@ -49,14 +49,16 @@ number_start (const char *str, NumberKind kind)
   return content_seen ? str : NULL;
 }
 
-/* Longest leading number, or false on a range error or when nothing numeric
- * could be read at all: a text of signs alone ("-", "+") is no number. */
+/* Longest leading number through one of GLib's converters, or false on a
+ * range error or when nothing numeric could be read at all: a text of signs
+ * alone ("-", "+") is no number. */
+template <typename T, typename Converter>
 bool
-convert_u64 (const char *start, guint base, guint64 *out)
+convert (const char *start, Converter converter, T *out)
 {
   char *end = NULL;
   errno = 0;
-  guint64 value = g_ascii_strtoull (start, &end, base);
+  T value = converter (start, &end);
   if (errno != 0 || end == start)
     return false;
   *out = value;
@@ -67,11 +69,8 @@ bool
 parse_u64 (const char *str, NumberKind kind, guint64 *out)
 {
   const char *start = number_start (str, kind);
-  guint64 value;
-  if (!start || !convert_u64 (start, kind == NumberKind::HEX ? 16 : 10, &value))
-    return false;
-  *out = value;
-  return true;
+  const guint base = kind == NumberKind::HEX ? 16 : 10;
+  return start && convert (start, [base] (const char *s, char **end) { return g_ascii_strtoull (s, end, base); }, out);
 }
 
 bool
@@ -91,13 +90,9 @@ kx_get_int_from_str (const char *str,
                      gint       *out)
 {
   const char *start = number_start (str, NumberKind::SIGNED);
-  if (!start)
-    return FALSE;
-
-  char *end = NULL;
-  errno = 0;
-  gint64 value = g_ascii_strtoll (start, &end, 10);
-  if (errno != 0 || end == start || value < G_MININT32 || value > G_MAXINT32)
+  gint64 value;
+  if (!start || !convert (start, [] (const char *s, char **end) { return g_ascii_strtoll (s, end, 10); }, &value) ||
+      value < G_MININT32 || value > G_MAXINT32)
     return FALSE;
   *out = (gint) value;
   return TRUE;
@@ -136,16 +131,7 @@ kx_get_double_from_str (const char *str,
                         gdouble    *out)
 {
   const char *start = number_start (str, NumberKind::DOUBLE);
-  if (!start)
-    return FALSE;
-
-  char *end = NULL;
-  errno = 0;
-  gdouble value = g_ascii_strtod (start, &end);
-  if (errno != 0 || end == start)
-    return FALSE;
-  *out = value;
-  return TRUE;
+  return start && convert (start, g_ascii_strtod, out);
 }
 
 char *
