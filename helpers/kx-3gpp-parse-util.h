@@ -1,8 +1,8 @@
 #pragma once
 
-/* Pieces every 3GPP and CDMA response parser needs: compiling a fixed
- * pattern, matching a whole reply with the "match error passed on, no match
- * is ours to report" rule, walking all matches, and the assertion for a
+/* Pieces every response parser of the helper library needs: compiling a
+ * fixed pattern, matching a whole reply with the "match error passed on, no
+ * match is ours to report" rule, walking all matches, and the assertion for a
  * missing required output. Private to the helper library. */
 
 #include <glib.h>

@@ -28,15 +28,13 @@ kx_filter_current_bands (const GArray *supported_bands,
   if (!band_list_is_specific (supported_bands) || !band_list_is_specific (current_bands))
     return NULL;
 
+  /* The shared lookup takes a mutable array but only reads it. */
+  GArray *supported = const_cast<GArray *> (supported_bands);
   GArray *filtered = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
   for (guint i = 0; i < current_bands->len; i++) {
     KXModemBand band = g_array_index (current_bands, KXModemBand, i);
-    for (guint j = 0; j < supported_bands->len; j++) {
-      if (g_array_index (supported_bands, KXModemBand, j) == band) {
-        g_array_append_val (filtered, band);
-        break;
-      }
-    }
+    if (kx_common_bands_garray_lookup (supported, band))
+      g_array_append_val (filtered, band);
   }
   if (filtered->len == 0) {
     g_array_unref (filtered);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "kx-3gpp-parse-util.h"
 #include "kx-charsets.h"
 #include "kx-errors.h"
 #include "kx-log.h"
@@ -195,10 +196,9 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
 
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
   if (pdu_type != KX_SMS_PDU_TYPE_SUBMIT) {
-    const char *nick = kx_sms_pdu_type_get_string (pdu_type);
-    g_autofree char *number = nick ? NULL : g_strdup_printf ("%d", (gint) pdu_type);
+    g_autofree char *type_text = kx_3gpp_enum_text (kx_sms_pdu_type_values, pdu_type);
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                 "Invalid PDU type to generate a 'submit' PDU: '%s'", nick ? nick : number);
+                 "Invalid PDU type to generate a 'submit' PDU: '%s'", type_text);
     return NULL;
   }
 

@@ -1,5 +1,6 @@
 #include "kx-standard-responses.h"
 
+#include "kx-3gpp-parse-util.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -101,19 +102,12 @@ kx_parse_ifc_test_response (const char  *response,
 {
   KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", KX_FLOW_CONTROL_UNKNOWN);
 
-  g_autoptr (GRegex) r = g_regex_new ("(?:\\+IFC:)?\\s*\\((.*)\\),\\((.*)\\)(?:\\r\\n)?",
-                                      (GRegexCompileFlags) 0, (GRegexMatchFlags) 0, NULL);
-  g_assert (r);
-
+  g_autoptr (GRegex) r = kx_3gpp_regex_new ("(?:\\+IFC:)?\\s*\\((.*)\\),\\((.*)\\)(?:\\r\\n)?",
+                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
   g_autoptr (GMatchInfo) match_info = NULL;
-  GError *inner_error = NULL;
-  if (!g_regex_match_full (r, response, -1, 0, (GRegexMatchFlags) 0, &match_info, &inner_error)) {
-    if (inner_error)
-      g_propagate_error (error, inner_error);
-    else
-      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't match response");
+  if (!kx_3gpp_regex_match_reply (r, response, &match_info, error,
+                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
     return KX_FLOW_CONTROL_UNKNOWN;
-  }
 
   KXFlowControl te_mask = flow_control_array_to_mask (match_info, 1, "TE", log_object, error);
   if (te_mask == KX_FLOW_CONTROL_UNKNOWN)
@@ -197,10 +191,8 @@ kx_parse_csim_response (const char  *response,
 {
   KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", -1);
 
-  g_autoptr (GRegex) r = g_regex_new ("\\+CSIM:\\s*[0-9]+,\\s*\".*([0-9a-fA-F]{4})\"",
-                                      G_REGEX_RAW, (GRegexMatchFlags) 0, NULL);
-  g_assert (r);
-
+  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CSIM:\\s*[0-9]+,\\s*\".*([0-9a-fA-F]{4})\"",
+                                            G_REGEX_RAW, (GRegexMatchFlags) 0);
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!g_regex_match (r, response, (GRegexMatchFlags) 0, &match_info)) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,

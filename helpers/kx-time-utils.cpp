@@ -1,5 +1,6 @@
 #include "kx-time-utils.h"
 
+#include "kx-3gpp-parse-util.h"
 #include "kx-errors.h"
 #include "kx-network-timezone.h"
 #include "kx-number-parse.h"
@@ -36,9 +37,8 @@ kx_parse_cclk_response (const char         *response,
   KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
 
   g_autoptr (GRegex) r =
-    g_regex_new ("\\+CCLK:\\s*\"?(\\d+)/(\\d+)/(\\d+),(\\d+):(\\d+):(\\d+)([-+]\\d+)?\"?",
-                 (GRegexCompileFlags) 0, (GRegexMatchFlags) 0, NULL);
-  g_assert (r);
+    kx_3gpp_regex_new ("\\+CCLK:\\s*\"?(\\d+)/(\\d+)/(\\d+),(\\d+):(\\d+):(\\d+)([-+]\\d+)?\"?",
+                       (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
 
   g_autoptr (GMatchInfo) match_info = NULL;
   GError *match_error = NULL;
@@ -62,8 +62,7 @@ kx_parse_cclk_response (const char         *response,
 
   /* Quarter hours; the offset in minutes must fit the record's 32 bits. */
   gint quarters = 0;
-  gint start = -1;
-  if (g_match_info_fetch_pos (match_info, 7, &start, NULL) && start >= 0 &&
+  if (kx_3gpp_group_present (match_info, 7) &&
       (!kx_get_int_from_match_info (match_info, 7, &quarters) ||
        (gint64) quarters * 15 > G_MAXINT32 || (gint64) quarters * 15 < G_MININT32)) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
