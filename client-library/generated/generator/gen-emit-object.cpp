@@ -7,14 +7,14 @@
 
 namespace gen {
 
-namespace {
-
-const char *const object_types[][2] = {
+const ObjectLayerType object_layer_types[4] = {
   { "OBJECT", "KxGdbusObject" },
   { "OBJECT_PROXY", "KxGdbusObjectProxy" },
   { "OBJECT_SKELETON", "KxGdbusObjectSkeleton" },
   { "OBJECT_MANAGER_CLIENT", "KxGdbusObjectManagerClient" },
 };
+
+namespace {
 
 std::string
 type_function (const char *type)
@@ -30,12 +30,8 @@ emit_object_layer_header (const Unit &unit)
   std::ostringstream o;
 
   o << "/* The object layer: one exported object with the interfaces above. */\n\n";
-  for (const auto &row : object_types)
-    o << "#define KX_GDBUS_TYPE_" << row[0] << " (" << type_function (row[1]) << " ())\n"
-      << "#define KX_GDBUS_" << row[0] << "(o) (G_TYPE_CHECK_INSTANCE_CAST ((o), KX_GDBUS_TYPE_"
-      << row[0] << ", " << row[1] << "))\n"
-      << "#define KX_GDBUS_IS_" << row[0] << "(o) (G_TYPE_CHECK_INSTANCE_TYPE ((o), KX_GDBUS_TYPE_"
-      << row[0] << "))\n";
+  for (const ObjectLayerType &type : object_layer_types)
+    type_macros (o, type.macro, type.name, type_function (type.name));
   o << "#define KX_GDBUS_OBJECT_GET_IFACE(o) (G_TYPE_INSTANCE_GET_INTERFACE ((o),"
     << " KX_GDBUS_TYPE_OBJECT, KxGdbusObjectIface))\n\n"
     << "typedef struct _KxGdbusObject KxGdbusObject;\n"
