@@ -294,30 +294,15 @@ kx_gdbus_skeleton_dispatch_method (const gchar *func, const gchar *method_name,
     g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
   auto info = reinterpret_cast<const KxGdbusMethodInfo *> (found);
 
-  gsize n_params = g_variant_n_children (parameters);
-  GValue *values = g_new0 (GValue, n_params + 2);
-  g_value_init (&values[0], desc->interface_type ());
-  g_value_set_object (&values[0], skeleton);
-  g_value_init (&values[1], G_TYPE_DBUS_METHOD_INVOCATION);
-  g_value_set_object (&values[1], invocation);
-  for (gsize i = 0; i < n_params; i++) {
-    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (info->parent.in_args[i]);
-    g_autoptr (GVariant) child = g_variant_get_child_value (parameters, i);
-    kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i + 2]);
-  }
-
   GValue handled = G_VALUE_INIT;
   g_value_init (&handled, G_TYPE_BOOLEAN);
-  g_signal_emitv (values, g_signal_lookup (info->signal_name, desc->interface_type ()), 0,
-                  &handled);
+  kx_gdbus_iface_emit (skeleton, desc, info->signal_name, invocation, info->parent.in_args,
+                       parameters, &handled);
   if (!g_value_get_boolean (&handled))
     g_dbus_method_invocation_return_error (invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
                                            "Method %s is not implemented on interface %s",
                                            method_name, interface_name);
   g_value_unset (&handled);
-  for (gsize i = 0; i < n_params + 2; i++)
-    g_value_unset (&values[i]);
-  g_free (values);
 }
 
 GVariant *
