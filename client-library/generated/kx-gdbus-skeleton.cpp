@@ -36,6 +36,25 @@ pending_property_change_free (gpointer data)
   g_free (change);
 }
 
+/* Sends a signal from the skeleton's path on every connection it is
+ * exported on (an unexported skeleton sends nothing), taking a floating
+ * parameter tuple. A failed send is ignored so the other connections still
+ * get it. */
+void
+emit_everywhere (GDBusInterfaceSkeleton *skeleton, const gchar *interface_name,
+                 const gchar *signal_name, GVariant *parameters)
+{
+  GList *connections = g_dbus_interface_skeleton_get_connections (skeleton);
+  GVariant *signal = g_variant_ref_sink (parameters);
+
+  for (GList *l = connections; l != NULL; l = l->next)
+    g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
+                                   g_dbus_interface_skeleton_get_object_path (skeleton),
+                                   interface_name, signal_name, signal, NULL);
+  g_variant_unref (signal);
+  g_list_free_full (connections, g_object_unref);
+}
+
 gboolean
 emit_changed (gpointer user_data)
 {
@@ -67,16 +86,8 @@ emit_changed (gpointer user_data)
   }
 
   if (n_changed > 0) {
-    GVariant *signal = g_variant_ref_sink (g_variant_new ("(sa{sv}as)", desc->info->parent.name,
-                                                          &changed, &invalidated));
-    GList *connections = g_dbus_interface_skeleton_get_connections (skeleton);
-    for (GList *l = connections; l != NULL; l = l->next)
-      g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
-                                     g_dbus_interface_skeleton_get_object_path (skeleton),
-                                     "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                     signal, NULL);
-    g_variant_unref (signal);
-    g_list_free_full (connections, g_object_unref);
+    emit_everywhere (skeleton, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                     g_variant_new ("(sa{sv}as)", desc->info->parent.name, &changed, &invalidated));
   } else {
     g_variant_builder_clear (&changed);
     g_variant_builder_clear (&invalidated);
@@ -407,20 +418,11 @@ kx_gdbus_skeleton_read_variant (gpointer skeleton, guint index)
 }
 
 /* The class handler of a D-Bus signal's GObject signal: sends it on every
- * connection the skeleton is exported on; an unexported skeleton sends
- * nothing. A failed send is ignored so the other connections still get it. */
+ * connection the skeleton is exported on. */
 void
 kx_gdbus_skeleton_send_signal (gpointer skeleton, const gchar *signal_name, GVariant *parameters)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
-  auto iface_skeleton = G_DBUS_INTERFACE_SKELETON (skeleton);
-  GList *connections = g_dbus_interface_skeleton_get_connections (iface_skeleton);
-  GVariant *signal = g_variant_ref_sink (parameters);
-
-  for (GList *l = connections; l != NULL; l = l->next)
-    g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
-                                   g_dbus_interface_skeleton_get_object_path (iface_skeleton),
-                                   desc->info->parent.name, signal_name, signal, NULL);
-  g_variant_unref (signal);
-  g_list_free_full (connections, g_object_unref);
+  emit_everywhere (G_DBUS_INTERFACE_SKELETON (skeleton),
+                   kx_gdbus_desc_for_instance (skeleton)->info->parent.name, signal_name,
+                   parameters);
 }
