@@ -1,6 +1,7 @@
 /* What every generated interface type installs when it is first used: one
  * "handle-" signal per method, one GObject signal per D-Bus signal and one
- * GObject property per D-Bus property, all in schema order. */
+ * GObject property per D-Bus property, all in schema order; and the emission
+ * of those signals from the values of a D-Bus message. */
 
 #include "kx-gdbus-runtime.h"
 
@@ -87,4 +88,33 @@ kx_gdbus_iface_override_properties (GObjectClass *klass, guint first,
   for (guint i = 0; i < desc->n_properties; i++)
     g_object_class_override_property (klass, first + i, desc->properties[i]->hyphen_name);
   return first + desc->n_properties - 1;
+}
+
+/* Emits one of the signals installed above on a proxy or skeleton: the
+ * invocation first when there is one, then the members of the tuple, each
+ * converted as its argument description says. */
+void
+kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc, const gchar *signal_name,
+                     GDBusMethodInvocation *invocation, GDBusArgInfo *const *args,
+                     GVariant *tuple, GValue *return_value)
+{
+  gsize first = invocation != NULL ? 2 : 1;
+  gsize n_values = first + g_variant_n_children (tuple);
+  GValue *values = g_new0 (GValue, n_values);
+
+  g_value_init (&values[0], desc->interface_type ());
+  g_value_set_object (&values[0], instance);
+  if (invocation != NULL) {
+    g_value_init (&values[1], G_TYPE_DBUS_METHOD_INVOCATION);
+    g_value_set_object (&values[1], invocation);
+  }
+  for (gsize i = first; i < n_values; i++) {
+    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (args[i - first]);
+    g_autoptr (GVariant) child = g_variant_get_child_value (tuple, i - first);
+    kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i]);
+  }
+  g_signal_emitv (values, g_signal_lookup (signal_name, desc->interface_type ()), 0, return_value);
+  for (gsize i = 0; i < n_values; i++)
+    g_value_unset (&values[i]);
+  g_free (values);
 }

@@ -104,19 +104,7 @@ proxy_signal (GDBusProxy *proxy, const gchar *sender_name, const gchar *signal_n
     if (!g_variant_is_of_type (child, G_VARIANT_TYPE (info->parent.args[i]->signature)))
       return;
   }
-
-  GValue *values = g_new0 (GValue, n_args + 1);
-  g_value_init (&values[0], desc->interface_type ());
-  g_value_set_object (&values[0], proxy);
-  for (guint i = 0; i < n_args; i++) {
-    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (info->parent.args[i]);
-    g_autoptr (GVariant) child = g_variant_get_child_value (parameters, i);
-    kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i + 1]);
-  }
-  g_signal_emitv (values, g_signal_lookup (info->signal_name, desc->interface_type ()), 0, NULL);
-  for (guint i = 0; i < n_args + 1; i++)
-    g_value_unset (&values[i]);
-  g_free (values);
+  kx_gdbus_iface_emit (proxy, desc, info->signal_name, NULL, info->parent.args, parameters, NULL);
 }
 
 void

@@ -93,6 +93,9 @@ gboolean kx_gdbus_value_equal (const GValue *a, const GValue *b);
 void kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc);
 guint kx_gdbus_iface_override_properties (GObjectClass *klass, guint first,
                                           const KxGdbusIfaceDesc *desc);
+void kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc,
+                          const gchar *signal_name, GDBusMethodInvocation *invocation,
+                          GDBusArgInfo *const *args, GVariant *tuple, GValue *return_value);
 
 /* Client proxies (kx-gdbus-proxy.cpp) */
 void kx_gdbus_proxy_class_setup (GDBusProxyClass *klass, const KxGdbusIfaceDesc *desc);

@@ -36,6 +36,25 @@ pending_property_change_free (gpointer data)
   g_free (change);
 }
 
+/* Sends a signal from the skeleton's path on every connection it is
+ * exported on (an unexported skeleton sends nothing), taking a floating
+ * parameter tuple. A failed send is ignored so the other connections still
+ * get it. */
+void
+emit_everywhere (GDBusInterfaceSkeleton *skeleton, const gchar *interface_name,
+                 const gchar *signal_name, GVariant *parameters)
+{
+  GList *connections = g_dbus_interface_skeleton_get_connections (skeleton);
+  GVariant *signal = g_variant_ref_sink (parameters);
+
+  for (GList *l = connections; l != NULL; l = l->next)
+    g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
+                                   g_dbus_interface_skeleton_get_object_path (skeleton),
+                                   interface_name, signal_name, signal, NULL);
+  g_variant_unref (signal);
+  g_list_free_full (connections, g_object_unref);
+}
+
 gboolean
 emit_changed (gpointer user_data)
 {
@@ -67,16 +86,8 @@ emit_changed (gpointer user_data)
   }
 
   if (n_changed > 0) {
-    GVariant *signal = g_variant_ref_sink (g_variant_new ("(sa{sv}as)", desc->info->parent.name,
-                                                          &changed, &invalidated));
-    GList *connections = g_dbus_interface_skeleton_get_connections (skeleton);
-    for (GList *l = connections; l != NULL; l = l->next)
-      g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
-                                     g_dbus_interface_skeleton_get_object_path (skeleton),
-                                     "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                     signal, NULL);
-    g_variant_unref (signal);
-    g_list_free_full (connections, g_object_unref);
+    emit_everywhere (skeleton, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                     g_variant_new ("(sa{sv}as)", desc->info->parent.name, &changed, &invalidated));
   } else {
     g_variant_builder_clear (&changed);
     g_variant_builder_clear (&invalidated);
@@ -294,30 +305,15 @@ kx_gdbus_skeleton_dispatch_method (const gchar *func, const gchar *method_name,
     g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
   auto info = reinterpret_cast<const KxGdbusMethodInfo *> (found);
 
-  gsize n_params = g_variant_n_children (parameters);
-  GValue *values = g_new0 (GValue, n_params + 2);
-  g_value_init (&values[0], desc->interface_type ());
-  g_value_set_object (&values[0], skeleton);
-  g_value_init (&values[1], G_TYPE_DBUS_METHOD_INVOCATION);
-  g_value_set_object (&values[1], invocation);
-  for (gsize i = 0; i < n_params; i++) {
-    auto arg = reinterpret_cast<const KxGdbusArgInfo *> (info->parent.in_args[i]);
-    g_autoptr (GVariant) child = g_variant_get_child_value (parameters, i);
-    kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i + 2]);
-  }
-
   GValue handled = G_VALUE_INIT;
   g_value_init (&handled, G_TYPE_BOOLEAN);
-  g_signal_emitv (values, g_signal_lookup (info->signal_name, desc->interface_type ()), 0,
-                  &handled);
+  kx_gdbus_iface_emit (skeleton, desc, info->signal_name, invocation, info->parent.in_args,
+                       parameters, &handled);
   if (!g_value_get_boolean (&handled))
     g_dbus_method_invocation_return_error (invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
                                            "Method %s is not implemented on interface %s",
                                            method_name, interface_name);
   g_value_unset (&handled);
-  for (gsize i = 0; i < n_params + 2; i++)
-    g_value_unset (&values[i]);
-  g_free (values);
 }
 
 GVariant *
@@ -422,20 +418,11 @@ kx_gdbus_skeleton_read_variant (gpointer skeleton, guint index)
 }
 
 /* The class handler of a D-Bus signal's GObject signal: sends it on every
- * connection the skeleton is exported on; an unexported skeleton sends
- * nothing. A failed send is ignored so the other connections still get it. */
+ * connection the skeleton is exported on. */
 void
 kx_gdbus_skeleton_send_signal (gpointer skeleton, const gchar *signal_name, GVariant *parameters)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
-  auto iface_skeleton = G_DBUS_INTERFACE_SKELETON (skeleton);
-  GList *connections = g_dbus_interface_skeleton_get_connections (iface_skeleton);
-  GVariant *signal = g_variant_ref_sink (parameters);
-
-  for (GList *l = connections; l != NULL; l = l->next)
-    g_dbus_connection_emit_signal (G_DBUS_CONNECTION (l->data), NULL,
-                                   g_dbus_interface_skeleton_get_object_path (iface_skeleton),
-                                   desc->info->parent.name, signal_name, signal, NULL);
-  g_variant_unref (signal);
-  g_list_free_full (connections, g_object_unref);
+  emit_everywhere (G_DBUS_INTERFACE_SKELETON (skeleton),
+                   kx_gdbus_desc_for_instance (skeleton)->info->parent.name, signal_name,
+                   parameters);
 }

@@ -6,18 +6,18 @@
 
 namespace gen {
 
-namespace {
-
 void
-type_macros (std::ostringstream &o, const std::string &macro_suffix, const std::string &type,
+type_macros (std::ostringstream &o, const std::string &macro, const std::string &type,
              const std::string &get_type)
 {
-  o << "#define KX_GDBUS_TYPE_" << macro_suffix << " (" << get_type << " ())\n"
-    << "#define KX_GDBUS_" << macro_suffix << "(o) (G_TYPE_CHECK_INSTANCE_CAST ((o), KX_GDBUS_TYPE_"
-    << macro_suffix << ", " << type << "))\n"
-    << "#define KX_GDBUS_IS_" << macro_suffix << "(o) (G_TYPE_CHECK_INSTANCE_TYPE ((o), KX_GDBUS_TYPE_"
-    << macro_suffix << "))\n";
+  o << "#define KX_GDBUS_TYPE_" << macro << " (" << get_type << " ())\n"
+    << "#define KX_GDBUS_" << macro << "(o) (G_TYPE_CHECK_INSTANCE_CAST ((o), KX_GDBUS_TYPE_"
+    << macro << ", " << type << "))\n"
+    << "#define KX_GDBUS_IS_" << macro << "(o) (G_TYPE_CHECK_INSTANCE_TYPE ((o), KX_GDBUS_TYPE_"
+    << macro << "))\n";
 }
+
+namespace {
 
 void
 emit_interface (std::ostringstream &o, const Interface &iface)
@@ -95,9 +95,8 @@ emit_header (const Unit &unit)
     for (const char *suffix : { "", "Proxy", "Skeleton" })
       o << "G_DEFINE_AUTOPTR_CLEANUP_FUNC (" << iface.type () << suffix << ", g_object_unref)\n";
   if (unit.object_layer)
-    for (const char *type : { "KxGdbusObject", "KxGdbusObjectProxy", "KxGdbusObjectSkeleton",
-                              "KxGdbusObjectManagerClient" })
-      o << "G_DEFINE_AUTOPTR_CLEANUP_FUNC (" << type << ", g_object_unref)\n";
+    for (const ObjectLayerType &type : object_layer_types)
+      o << "G_DEFINE_AUTOPTR_CLEANUP_FUNC (" << type.name << ", g_object_unref)\n";
   return o.str ();
 }
 

@@ -7,19 +7,70 @@
 
 namespace gen {
 
-namespace {
-
-const char *const object_types[][2] = {
+const ObjectLayerType object_layer_types[4] = {
   { "OBJECT", "KxGdbusObject" },
   { "OBJECT_PROXY", "KxGdbusObjectProxy" },
   { "OBJECT_SKELETON", "KxGdbusObjectSkeleton" },
   { "OBJECT_MANAGER_CLIENT", "KxGdbusObjectManagerClient" },
 };
 
+namespace {
+
 std::string
 type_function (const char *type)
 {
   return lower_name (type) + "_get_type";
+}
+
+/* Prototypes of the object layer's public functions, written once for the
+ * header's declarations and the source's definitions. */
+const char proto_object_proxy_new[] =
+  "KxGdbusObjectProxy *\nkx_gdbus_object_proxy_new (GDBusConnection *connection,"
+  " const gchar *object_path)";
+const char proto_object_skeleton_new[] =
+  "KxGdbusObjectSkeleton *\nkx_gdbus_object_skeleton_new (const gchar *object_path)";
+const char proto_get_proxy_type[] =
+  "GType\nkx_gdbus_object_manager_client_get_proxy_type (GDBusObjectManagerClient *manager,\n"
+  "    const gchar *object_path, const gchar *interface_name, gpointer user_data)";
+
+std::string
+proto_lookup (const char *verb, const Interface &iface)
+{
+  return iface.type () + " *\nkx_gdbus_object_" + verb + "_" + iface.lower
+         + " (KxGdbusObject *object)";
+}
+
+std::string
+proto_object_skeleton_set (const Interface &iface)
+{
+  return "void\nkx_gdbus_object_skeleton_set_" + iface.lower + " (KxGdbusObjectSkeleton *object, "
+         + iface.type () + " *interface)";
+}
+
+std::string
+proto_manager_new (bool for_bus)
+{
+  return std::string ("void\nkx_gdbus_object_manager_client_new") + (for_bus ? "_for_bus" : "")
+         + " (" + (for_bus ? "GBusType bus_type" : "GDBusConnection *connection")
+         + ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,"
+           "\n    GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)";
+}
+
+std::string
+proto_manager_new_finish (bool for_bus)
+{
+  return std::string ("GDBusObjectManager *\nkx_gdbus_object_manager_client_new")
+         + (for_bus ? "_for_bus" : "") + "_finish (GAsyncResult *res, GError **error)";
+}
+
+std::string
+proto_manager_new_sync (bool for_bus)
+{
+  return std::string ("GDBusObjectManager *\nkx_gdbus_object_manager_client_new")
+         + (for_bus ? "_for_bus" : "") + "_sync ("
+         + (for_bus ? "GBusType bus_type" : "GDBusConnection *connection")
+         + ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,"
+           "\n    GCancellable *cancellable, GError **error)";
 }
 
 } // namespace
@@ -30,12 +81,8 @@ emit_object_layer_header (const Unit &unit)
   std::ostringstream o;
 
   o << "/* The object layer: one exported object with the interfaces above. */\n\n";
-  for (const auto &row : object_types)
-    o << "#define KX_GDBUS_TYPE_" << row[0] << " (" << type_function (row[1]) << " ())\n"
-      << "#define KX_GDBUS_" << row[0] << "(o) (G_TYPE_CHECK_INSTANCE_CAST ((o), KX_GDBUS_TYPE_"
-      << row[0] << ", " << row[1] << "))\n"
-      << "#define KX_GDBUS_IS_" << row[0] << "(o) (G_TYPE_CHECK_INSTANCE_TYPE ((o), KX_GDBUS_TYPE_"
-      << row[0] << "))\n";
+  for (const ObjectLayerType &type : object_layer_types)
+    type_macros (o, type.macro, type.name, type_function (type.name));
   o << "#define KX_GDBUS_OBJECT_GET_IFACE(o) (G_TYPE_INSTANCE_GET_INTERFACE ((o),"
     << " KX_GDBUS_TYPE_OBJECT, KxGdbusObjectIface))\n\n"
     << "typedef struct _KxGdbusObject KxGdbusObject;\n"
@@ -45,44 +92,32 @@ emit_object_layer_header (const Unit &unit)
     << "GType kx_gdbus_object_get_type (void) G_GNUC_CONST;\n";
   for (const char *verb : { "get", "peek" })
     for (const Interface &iface : unit.interfaces)
-      o << iface.type () << " *kx_gdbus_object_" << verb << "_" << iface.lower
-        << " (KxGdbusObject *object);\n";
+      o << proto_lookup (verb, iface) << ";\n";
 
   o << "\ntypedef struct _KxGdbusObjectProxy KxGdbusObjectProxy;\n"
     << "typedef struct _KxGdbusObjectProxyClass KxGdbusObjectProxyClass;\n"
     << "struct _KxGdbusObjectProxy\n{\n  GDBusObjectProxy parent_instance;\n};\n"
     << "struct _KxGdbusObjectProxyClass\n{\n  GDBusObjectProxyClass parent_class;\n};\n"
     << "GType kx_gdbus_object_proxy_get_type (void) G_GNUC_CONST;\n"
-    << "KxGdbusObjectProxy *kx_gdbus_object_proxy_new (GDBusConnection *connection,"
-    << " const gchar *object_path);\n\n"
+    << proto_object_proxy_new << ";\n\n"
     << "typedef struct _KxGdbusObjectSkeleton KxGdbusObjectSkeleton;\n"
     << "typedef struct _KxGdbusObjectSkeletonClass KxGdbusObjectSkeletonClass;\n"
     << "struct _KxGdbusObjectSkeleton\n{\n  GDBusObjectSkeleton parent_instance;\n};\n"
     << "struct _KxGdbusObjectSkeletonClass\n{\n  GDBusObjectSkeletonClass parent_class;\n};\n"
     << "GType kx_gdbus_object_skeleton_get_type (void) G_GNUC_CONST;\n"
-    << "KxGdbusObjectSkeleton *kx_gdbus_object_skeleton_new (const gchar *object_path);\n";
+    << proto_object_skeleton_new << ";\n";
   for (const Interface &iface : unit.interfaces)
-    o << "void kx_gdbus_object_skeleton_set_" << iface.lower << " (KxGdbusObjectSkeleton *object, "
-      << iface.type () << " *interface);\n";
+    o << proto_object_skeleton_set (iface) << ";\n";
 
   o << "\ntypedef struct _KxGdbusObjectManagerClient KxGdbusObjectManagerClient;\n"
     << "typedef struct _KxGdbusObjectManagerClientClass KxGdbusObjectManagerClientClass;\n"
     << "struct _KxGdbusObjectManagerClient\n{\n  GDBusObjectManagerClient parent_instance;\n};\n"
     << "struct _KxGdbusObjectManagerClientClass\n{\n  GDBusObjectManagerClientClass parent_class;\n};\n"
     << "GType kx_gdbus_object_manager_client_get_type (void) G_GNUC_CONST;\n"
-    << "GType kx_gdbus_object_manager_client_get_proxy_type (GDBusObjectManagerClient *manager,\n"
-    << "    const gchar *object_path, const gchar *interface_name, gpointer user_data);\n";
-  for (const char *kind : { "", "_for_bus" }) {
-    std::string where = *kind ? "GBusType bus_type" : "GDBusConnection *connection";
-    o << "void kx_gdbus_object_manager_client_new" << kind << " (" << where
-      << ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,\n"
-      << "    GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data);\n"
-      << "GDBusObjectManager *kx_gdbus_object_manager_client_new" << kind
-      << "_finish (GAsyncResult *res, GError **error);\n"
-      << "GDBusObjectManager *kx_gdbus_object_manager_client_new" << kind << "_sync (" << where
-      << ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,\n"
-      << "    GCancellable *cancellable, GError **error);\n";
-  }
+    << proto_get_proxy_type << ";\n";
+  for (bool for_bus : { false, true })
+    o << proto_manager_new (for_bus) << ";\n" << proto_manager_new_finish (for_bus) << ";\n"
+      << proto_manager_new_sync (for_bus) << ";\n";
   o << "\n";
   return o.str ();
 }
@@ -108,8 +143,7 @@ emit_object_layer_source (const Unit &unit)
   for (const char *verb : { "get", "peek" })
     for (size_t i = 0; i < n; i++) {
       const Interface &iface = unit.interfaces[i];
-      o << iface.type () << " *\nkx_gdbus_object_" << verb << "_" << iface.lower
-        << " (KxGdbusObject *object)\n{\n  return KX_GDBUS_" << iface.upper
+      o << proto_lookup (verb, iface) << "\n{\n  return KX_GDBUS_" << iface.upper
         << " (kx_gdbus_object_lookup (object, &object_rows[" << i << "], "
         << (verb[0] == 'p' ? "TRUE" : "FALSE") << "));\n}\n\n";
     }
@@ -149,8 +183,7 @@ emit_object_layer_source (const Unit &unit)
       << "  kx_gdbus_object_override_properties (gobject_class, &object_layer);\n}\n\n";
   }
 
-  o << "KxGdbusObjectProxy *\nkx_gdbus_object_proxy_new (GDBusConnection *connection,"
-    << " const gchar *object_path)\n{\n"
+  o << proto_object_proxy_new << "\n{\n"
     << "  KX_RETURN_VAL_IF_FAIL (G_IS_DBUS_CONNECTION (connection),"
     << " \"G_IS_DBUS_CONNECTION (connection)\", NULL);\n"
     << "  KX_RETURN_VAL_IF_FAIL (g_variant_is_object_path (object_path),"
@@ -158,14 +191,13 @@ emit_object_layer_source (const Unit &unit)
     << "  return KX_GDBUS_OBJECT_PROXY (g_object_new (KX_GDBUS_TYPE_OBJECT_PROXY,"
     << " \"g-connection\", connection,\n                                              "
     << "\"g-object-path\", object_path, NULL));\n}\n\n"
-    << "KxGdbusObjectSkeleton *\nkx_gdbus_object_skeleton_new (const gchar *object_path)\n{\n"
+    << proto_object_skeleton_new << "\n{\n"
     << "  KX_RETURN_VAL_IF_FAIL (g_variant_is_object_path (object_path),"
     << " \"g_variant_is_object_path (object_path)\", NULL);\n"
     << "  return KX_GDBUS_OBJECT_SKELETON (g_object_new (KX_GDBUS_TYPE_OBJECT_SKELETON,"
     << " \"g-object-path\", object_path, NULL));\n}\n\n";
   for (const Interface &iface : unit.interfaces)
-    o << "void\nkx_gdbus_object_skeleton_set_" << iface.lower << " (KxGdbusObjectSkeleton *object, "
-      << iface.type () << " *interface)\n{\n  g_object_set (G_OBJECT (object), \"" << iface.hyphen
+    o << proto_object_skeleton_set (iface) << "\n{\n  g_object_set (G_OBJECT (object), \"" << iface.hyphen
       << "\", interface, NULL);\n}\n\n";
 
   o << "G_DEFINE_TYPE (KxGdbusObjectManagerClient, kx_gdbus_object_manager_client,"
@@ -173,26 +205,18 @@ emit_object_layer_source (const Unit &unit)
     << "static void\nkx_gdbus_object_manager_client_init (KxGdbusObjectManagerClient *)\n{\n}\n\n"
     << "static void\nkx_gdbus_object_manager_client_class_init (KxGdbusObjectManagerClientClass *)"
     << "\n{\n}\n\n"
-    << "GType\nkx_gdbus_object_manager_client_get_proxy_type (GDBusObjectManagerClient *,"
-    << " const gchar *,\n    const gchar *interface_name, gpointer)\n{\n"
-    << "  return kx_gdbus_object_proxy_type (&object_layer, interface_name);\n}\n\n";
-  for (const char *kind : { "", "_for_bus" }) {
-    bool bus = *kind != '\0';
-    std::string where = bus ? "GBusType bus_type" : "GDBusConnection *connection";
-    std::string args = bus ? "NULL, bus_type" : "connection, G_BUS_TYPE_NONE";
-    o << "void\nkx_gdbus_object_manager_client_new" << kind << " (" << where
-      << ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,\n"
-      << "    GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)\n{\n"
+    << proto_get_proxy_type << "\n{\n  (void) manager;\n  (void) object_path;\n"
+    << "  (void) user_data;\n  return kx_gdbus_object_proxy_type (&object_layer, interface_name);\n}\n\n";
+  for (bool for_bus : { false, true }) {
+    std::string args = for_bus ? "NULL, bus_type" : "connection, G_BUS_TYPE_NONE";
+    o << proto_manager_new (for_bus) << "\n{\n"
       << "  kx_gdbus_object_manager_new_async (KX_GDBUS_TYPE_OBJECT_MANAGER_CLIENT,\n"
       << "                                     kx_gdbus_object_manager_client_get_proxy_type, " << args
       << ",\n                                     flags, name, object_path, cancellable, callback,"
       << " user_data);\n}\n\n"
-      << "GDBusObjectManager *\nkx_gdbus_object_manager_client_new" << kind
-      << "_finish (GAsyncResult *res, GError **error)\n{\n"
+      << proto_manager_new_finish (for_bus) << "\n{\n"
       << "  return kx_gdbus_object_manager_new_finish (res, error);\n}\n\n"
-      << "GDBusObjectManager *\nkx_gdbus_object_manager_client_new" << kind << "_sync (" << where
-      << ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,\n"
-      << "    GCancellable *cancellable, GError **error)\n{\n"
+      << proto_manager_new_sync (for_bus) << "\n{\n"
       << "  return kx_gdbus_object_manager_new_sync (KX_GDBUS_TYPE_OBJECT_MANAGER_CLIENT,\n"
       << "                                           kx_gdbus_object_manager_client_get_proxy_type, "
       << args << ",\n                                           flags, name, object_path,"

@@ -14,6 +14,18 @@ std::string emit_source (const Unit &unit);
 std::string emit_object_layer_header (const Unit &unit);
 std::string emit_object_layer_source (const Unit &unit);
 
+/* The object layer's own types: the middle of their macro names and the
+ * type name. Their names take part in every collision check. */
+struct ObjectLayerType {
+  const char *macro;            /* "OBJECT_PROXY" */
+  const char *name;             /* "KxGdbusObjectProxy" */
+};
+extern const ObjectLayerType object_layer_types[4];
+
+/* KX_GDBUS_TYPE_<macro>, KX_GDBUS_<macro>() and KX_GDBUS_IS_<macro>() of one type. */
+void type_macros (std::ostringstream &o, const std::string &macro, const std::string &type,
+                  const std::string &get_type);
+
 /* Parameter lists shared by the header and the source. */
 std::string in_params (const std::vector<Arg> &args);
 std::string out_params (const std::vector<Arg> &args);

@@ -59,8 +59,9 @@ main (int argc, char **argv)
     return usage ();
 
   /* The object layer's own names take part in the collision check too. */
-  std::set<std::string> symbols = { "KxGdbusObject", "KxGdbusObjectProxy", "KxGdbusObjectSkeleton",
-                                    "KxGdbusObjectManagerClient" };
+  std::set<std::string> symbols;
+  for (const gen::ObjectLayerType &type : gen::object_layer_types)
+    symbols.insert (type.name);
   std::vector<gen::Unit> units;
   unsigned counts[4] = { 0, 0, 0, 0 };
   int object_layers = 0;

@@ -153,35 +153,21 @@ proto_override_properties (const Interface &iface)
   return "guint\n" + iface.prefix () + "override_properties (GObjectClass *klass, guint property_id_begin)";
 }
 
-std::vector<const Method *>
-sorted_methods (const Interface &iface)
+namespace {
+
+/* The members of one group in slot order: byte-wise by name. */
+template <typename Member>
+std::vector<const Member *>
+slot_order (const std::vector<Member> &members)
 {
-  std::vector<const Method *> out;
-  for (const Method &m : iface.methods)
-    out.push_back (&m);
+  std::vector<const Member *> out;
+  for (const Member &member : members)
+    out.push_back (&member);
   std::sort (out.begin (), out.end (), [] (auto a, auto b) { return a->lower < b->lower; });
   return out;
 }
 
-std::vector<const Property *>
-sorted_properties (const Interface &iface)
-{
-  std::vector<const Property *> out;
-  for (const Property &p : iface.properties)
-    out.push_back (&p);
-  std::sort (out.begin (), out.end (), [] (auto a, auto b) { return a->lower < b->lower; });
-  return out;
-}
-
-std::vector<const Signal *>
-sorted_signals (const Interface &iface)
-{
-  std::vector<const Signal *> out;
-  for (const Signal &s : iface.signals)
-    out.push_back (&s);
-  std::sort (out.begin (), out.end (), [] (auto a, auto b) { return a->lower < b->lower; });
-  return out;
-}
+} // namespace
 
 std::string
 iface_struct_slots (const Interface &iface)
@@ -189,13 +175,13 @@ iface_struct_slots (const Interface &iface)
   std::string out;
   const std::string t = iface.type ();
 
-  for (const Method *m : sorted_methods (iface))
+  for (const Method *m : slot_order (iface.methods))
     out += "  gboolean (*handle_" + m->lower + ") (\n      " + t
            + " *object,\n      GDBusMethodInvocation *invocation" + in_params (m->in) + ");\n\n";
-  for (const Property *p : sorted_properties (iface))
+  for (const Property *p : slot_order (iface.properties))
     out += std::string ("  ") + c_in_type (p->kind) + "(*get_" + p->lower + ") (" + t
            + " *object);\n\n";
-  for (const Signal *s : sorted_signals (iface))
+  for (const Signal *s : slot_order (iface.signals))
     out += "  void (*" + s->lower + ") (\n      " + t + " *object" + in_params (s->args) + ");\n\n";
   return out;
 }

@@ -28,9 +28,4 @@ std::string proto_override_properties (const Interface &iface);
  * slots, signal slots, each group sorted byte-wise by name. */
 std::string iface_struct_slots (const Interface &iface);
 
-/* Members of a group in slot order. */
-std::vector<const Method *> sorted_methods (const Interface &iface);
-std::vector<const Property *> sorted_properties (const Interface &iface);
-std::vector<const Signal *> sorted_signals (const Interface &iface);
-
 } // namespace gen

@@ -2,6 +2,8 @@
 
 #include "test-bus.h"
 
+#include <string>
+
 namespace {
 
 void
@@ -93,6 +95,30 @@ test_bus_wait_changes (TestBus *tb, guint n)
   while (tb->changes->len < n)
     g_main_context_iteration (NULL, TRUE);
   g_source_remove (timeout);
+}
+
+GAsyncResult *
+test_bus_await (const std::function<void (GAsyncReadyCallback, gpointer)> &start)
+{
+  struct Outcome {
+    GAsyncResult *result;
+    gboolean done;
+  } outcome = { NULL, FALSE };
+
+  start ([] (GObject *, GAsyncResult *res, gpointer data) {
+    auto o = static_cast<Outcome *> (data);
+    o->result = G_ASYNC_RESULT (g_object_ref (res));
+    o->done = TRUE;
+  }, &outcome);
+  test_bus_wait (&outcome.done);
+  return outcome.result;
+}
+
+void
+test_bus_on_notify (GObject *, GParamSpec *pspec, gpointer user_data)
+{
+  auto names = static_cast<std::string *> (user_data);
+  *names += std::string (names->empty () ? "" : " ") + pspec->name;
 }
 
 void

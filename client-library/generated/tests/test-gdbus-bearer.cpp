@@ -39,32 +39,13 @@ export_skeleton (Fixture *f, KxGdbusBearer *skeleton)
   test_bus_export (&f->tb, skeleton, bearer_path);
 }
 
-/* Built asynchronously: a blocking construction would wait on this very
- * thread, which must answer the proxy's property request. */
-struct NewProxy {
-  KxGdbusBearer *proxy;
-  gboolean done;
-};
-
-void
-on_proxy_ready (GObject *, GAsyncResult *res, gpointer user_data)
-{
-  auto result = static_cast<NewProxy *> (user_data);
-  g_autoptr (GError) error = NULL;
-  result->proxy = kx_gdbus_bearer_proxy_new_finish (res, &error);
-  g_assert_no_error (error);
-  result->done = TRUE;
-}
-
 KxGdbusBearer *
 new_proxy (Fixture *f, const char *path = bearer_path)
 {
-  NewProxy result = {};
-  kx_gdbus_bearer_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
-                             path, NULL, on_proxy_ready, &result);
-  test_bus_wait (&result.done);
-  g_assert_true (KX_GDBUS_IS_BEARER_PROXY (result.proxy));
-  return result.proxy;
+  KxGdbusBearer *proxy = test_bus_new_proxy (&f->tb, kx_gdbus_bearer_proxy_new,
+                                             kx_gdbus_bearer_proxy_new_finish, path);
+  g_assert_true (KX_GDBUS_IS_BEARER_PROXY (proxy));
+  return proxy;
 }
 
 gboolean
@@ -236,13 +217,6 @@ test_properties_changed (Fixture *f, gconstpointer)
   g_assert_cmpstr (interface, ==, "wwan0");
 }
 
-void
-on_notify (GObject *, GParamSpec *pspec, gpointer user_data)
-{
-  auto names = static_cast<std::string *> (user_data);
-  *names += std::string (names->empty () ? "" : " ") + pspec->name;
-}
-
 /* The proxy reads what the skeleton published and announces each change as a
  * notification, in the order of the signal. */
 void
@@ -261,7 +235,7 @@ test_proxy_cache (Fixture *f, gconstpointer)
   g_autoptr (KxGdbusBearer) proxy = new_proxy (f);
   g_assert_cmpstr (kx_gdbus_bearer_get_interface (proxy), ==, "");
   std::string notified;
-  g_signal_connect (proxy, "notify", G_CALLBACK (on_notify), &notified);
+  g_signal_connect (proxy, "notify", G_CALLBACK (test_bus_on_notify), &notified);
   kx_gdbus_bearer_set_interface (f->skeleton, "wwan1");
   kx_gdbus_bearer_set_connected (f->skeleton, TRUE);
   kx_gdbus_bearer_set_ip4_config (f->skeleton, g_variant_new_parsed ("@a{sv} {'method': <uint32 3>}"));

@@ -172,13 +172,6 @@ on_object_event (GDBusObjectManager *, GDBusObject *object, gpointer user_data)
   *seen = g_dbus_object_get_object_path (object);
 }
 
-void
-on_notify (GObject *, GParamSpec *pspec, gpointer user_data)
-{
-  auto names = static_cast<std::string *> (user_data);
-  *names += std::string (names->empty () ? "" : " ") + pspec->name;
-}
-
 /* Objects and interfaces that come and go are followed, each interface change
  * announced as the object property of that interface. */
 void
@@ -199,7 +192,7 @@ test_additions_and_removals (Fixture *f, gconstpointer)
   g_assert_null (kx_gdbus_object_peek_modem_time (object));
 
   std::string notified;
-  g_signal_connect (object, "notify", G_CALLBACK (on_notify), &notified);
+  g_signal_connect (object, "notify", G_CALLBACK (test_bus_on_notify), &notified);
   g_autoptr (KxGdbusModemTime) time = kx_gdbus_modem_time_skeleton_new ();
   kx_gdbus_object_skeleton_set_modem_time (modem1, time);
   while (notified.empty ())
@@ -232,7 +225,7 @@ test_object_properties (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
   std::string notified;
-  g_signal_connect (object, "notify", G_CALLBACK (on_notify), &notified);
+  g_signal_connect (object, "notify", G_CALLBACK (test_bus_on_notify), &notified);
 
   /* A wrong type never reaches the object: GObject refuses the value first. */
   g_autoptr (KxGdbusModemSignal) signal = kx_gdbus_modem_signal_skeleton_new ();
@@ -303,7 +296,7 @@ test_object_complaints (Fixture *f, gconstpointer)
   g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
   g_autoptr (KxGdbusModemSignal) signal = kx_gdbus_modem_signal_skeleton_new ();
   std::string notified;
-  g_signal_connect (object, "notify", G_CALLBACK (on_notify), &notified);
+  g_signal_connect (object, "notify", G_CALLBACK (test_bus_on_notify), &notified);
   GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (object), "modem-time");
   GValue value = G_VALUE_INIT;
   g_value_init (&value, G_TYPE_OBJECT);
@@ -385,26 +378,14 @@ test_signals (Fixture *f, gconstpointer)
 }
 
 /* The call unit's two signals, from a call object of its own. */
-struct NewCall {
-  KxGdbusCall *proxy;
-  gboolean done;
-};
-
 void
 test_call_signals (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusCall) skeleton = kx_gdbus_call_skeleton_new ();
   test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/Call/1");
-  NewCall call = {};
-  kx_gdbus_call_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
-                           "/org/freedesktop/Kolvex1/Call/1", NULL,
-                           [] (GObject *, GAsyncResult *res, gpointer data) {
-                             auto c = static_cast<NewCall *> (data);
-                             c->proxy = kx_gdbus_call_proxy_new_finish (res, NULL);
-                             c->done = TRUE;
-                           }, &call);
-  test_bus_wait (&call.done);
-  g_autoptr (KxGdbusCall) proxy = call.proxy;
+  g_autoptr (KxGdbusCall) proxy = test_bus_new_proxy (&f->tb, kx_gdbus_call_proxy_new,
+                                                      kx_gdbus_call_proxy_new_finish,
+                                                      "/org/freedesktop/Kolvex1/Call/1");
 
   expect_signal (G_OBJECT (proxy), "state-changed", G_CALLBACK (on_state_changed),
                  [&skeleton] { kx_gdbus_call_emit_state_changed (skeleton, -1, 3, 4); }, "-1 3 4");
@@ -415,18 +396,6 @@ test_call_signals (Fixture *f, gconstpointer)
 
 /* Replies fill the out-arguments (a new text, a new variant reference, a new
  * vector, a boolean); a failed call returns its error and leaves them alone. */
-GAsyncResult *
-await_result (const std::function<void (GAsyncReadyCallback, gpointer)> &start)
-{
-  GAsyncResult *result = NULL;
-  start ([] (GObject *, GAsyncResult *res, gpointer data) {
-    *static_cast<GAsyncResult **> (data) = G_ASYNC_RESULT (g_object_ref (res));
-  }, &result);
-  while (result == NULL)
-    g_main_context_iteration (NULL, TRUE);
-  return result;
-}
-
 const gchar *const bearer_paths[] = { "/org/freedesktop/Kolvex1/Bearer/0",
                                       "/org/freedesktop/Kolvex1/Bearer/3", NULL };
 
@@ -462,7 +431,7 @@ test_call_replies (Fixture *f, gconstpointer)
   GVariant *installed = NULL;
   g_autoptr (GError) error = NULL;
 
-  g_autoptr (GAsyncResult) refused = await_result ([firmware] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) refused = test_bus_await ([firmware] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_firmware_call_list (firmware, NULL, cb, data);
   });
   g_assert_false (kx_gdbus_modem_firmware_call_list_finish (firmware, &selected, &installed, refused,
@@ -473,7 +442,7 @@ test_call_replies (Fixture *f, gconstpointer)
 
   g_signal_connect (kx_gdbus_object_peek_modem_firmware (KX_GDBUS_OBJECT (f->modem0)), "handle-list",
                     G_CALLBACK (on_handle_list), NULL);
-  g_autoptr (GAsyncResult) listed = await_result ([firmware] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) listed = test_bus_await ([firmware] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_firmware_call_list (firmware, NULL, cb, data);
   });
   g_assert_true (kx_gdbus_modem_firmware_call_list_finish (firmware, &selected, &installed, listed, NULL));
@@ -485,7 +454,7 @@ test_call_replies (Fixture *f, gconstpointer)
 
   KxGdbusModem *modem = kx_gdbus_object_peek_modem (object);
   g_signal_connect (f->modem, "handle-list-bearers", G_CALLBACK (on_handle_list_bearers), NULL);
-  g_autoptr (GAsyncResult) bearers_result = await_result ([modem] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) bearers_result = test_bus_await ([modem] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_call_list_bearers (modem, NULL, cb, data);
   });
   g_auto (GStrv) bearers = NULL;
@@ -494,7 +463,7 @@ test_call_replies (Fixture *f, gconstpointer)
 
   KxGdbusModemVoice *voice = kx_gdbus_object_peek_modem_voice (object);
   g_signal_connect (f->voice, "handle-call-waiting-query", G_CALLBACK (on_handle_call_waiting_query), NULL);
-  g_autoptr (GAsyncResult) query = await_result ([voice] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) query = test_bus_await ([voice] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_voice_call_call_waiting_query (voice, NULL, cb, data);
   });
   gboolean status = FALSE;
@@ -548,14 +517,8 @@ test_raw_bytes (Fixture *f, gconstpointer)
   kx_gdbus_sms_set_data (skeleton, raw_variant ());
   kx_gdbus_sms_set_text (skeleton, "A");
   test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/SMS/1");
-  KxGdbusSms *sms = NULL;
-  kx_gdbus_sms_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
-                          "/org/freedesktop/Kolvex1/SMS/1", NULL,
-                          [] (GObject *, GAsyncResult *res, gpointer data) {
-                            *static_cast<KxGdbusSms **> (data) = kx_gdbus_sms_proxy_new_finish (res, NULL);
-                          }, &sms);
-  while (sms == NULL)
-    g_main_context_iteration (NULL, TRUE);
+  KxGdbusSms *sms = test_bus_new_proxy (&f->tb, kx_gdbus_sms_proxy_new, kx_gdbus_sms_proxy_new_finish,
+                                       "/org/freedesktop/Kolvex1/SMS/1");
   g_assert_true (g_variant_equal (kx_gdbus_sms_get_data (sms), expected));
   g_autoptr (GVariant) copy = kx_gdbus_sms_dup_data (sms);
   g_assert_true (g_variant_is_of_type (copy, G_VARIANT_TYPE_BYTESTRING));
@@ -585,7 +548,7 @@ test_kept_vectors (Fixture *f, gconstpointer)
   const gchar *const changed[] = { "cdc_mbim", NULL };
   KxGdbusModem *proxy = kx_gdbus_object_peek_modem (client_object (f, modem0_path));
   std::string notified;
-  g_signal_connect (proxy, "notify::drivers", G_CALLBACK (on_notify), &notified);
+  g_signal_connect (proxy, "notify::drivers", G_CALLBACK (test_bus_on_notify), &notified);
 
   kx_gdbus_modem_set_drivers (f->modem, drivers);
   while (notified.empty ())

@@ -140,14 +140,8 @@ test_set_profile (Fixture *f, gconstpointer)
   g_dbus_interface_skeleton_flush (f->skeleton);
   g_assert_cmpuint (kx_gdbus_test_override_properties (NULL, 1), ==, 0);
 
-  KxGdbusTest *proxy = NULL;
-  kx_gdbus_test_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
-                           object_path, NULL,
-                           [] (GObject *, GAsyncResult *res, gpointer data) {
-                             *static_cast<KxGdbusTest **> (data) = kx_gdbus_test_proxy_new_finish (res, NULL);
-                           }, &proxy);
-  while (proxy == NULL)
-    g_main_context_iteration (NULL, TRUE);
+  KxGdbusTest *proxy = test_bus_new_proxy (&f->tb, kx_gdbus_test_proxy_new,
+                                           kx_gdbus_test_proxy_new_finish, object_path);
 
   /* The blocking call runs on its own thread; this one serves the skeleton. */
   GThread *thread = g_thread_new ("set-profile", set_profile_thread, proxy);
@@ -192,15 +186,9 @@ test_manager_calls (Fixture *f, gconstpointer)
   kx_gdbus_org_freedesktop_kolvex1_set_version (skeleton, "1.0");
   export_skeleton (f, skeleton);
 
-  KxGdbusOrgFreedesktopKolvex1 *proxy = NULL;
-  kx_gdbus_org_freedesktop_kolvex1_proxy_new (
-    f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb), object_path, NULL,
-    [] (GObject *, GAsyncResult *res, gpointer data) {
-      *static_cast<KxGdbusOrgFreedesktopKolvex1 **> (data) =
-        kx_gdbus_org_freedesktop_kolvex1_proxy_new_finish (res, NULL);
-    }, &proxy);
-  while (proxy == NULL)
-    g_main_context_iteration (NULL, TRUE);
+  KxGdbusOrgFreedesktopKolvex1 *proxy =
+    test_bus_new_proxy (&f->tb, kx_gdbus_org_freedesktop_kolvex1_proxy_new,
+                        kx_gdbus_org_freedesktop_kolvex1_proxy_new_finish, object_path);
   g_assert_cmpstr (kx_gdbus_org_freedesktop_kolvex1_get_version (proxy), ==, "1.0");
 
   gboolean done = FALSE;
@@ -241,14 +229,8 @@ test_kept_vectors (Fixture *f, gconstpointer)
   KxGdbusSim *skeleton = kx_gdbus_sim_skeleton_new ();
   export_skeleton (f, skeleton);
 
-  KxGdbusSim *proxy = NULL;
-  kx_gdbus_sim_proxy_new (f->tb.client, G_DBUS_PROXY_FLAGS_NONE, test_bus_service_name (&f->tb),
-                          object_path, NULL,
-                          [] (GObject *, GAsyncResult *res, gpointer data) {
-                            *static_cast<KxGdbusSim **> (data) = kx_gdbus_sim_proxy_new_finish (res, NULL);
-                          }, &proxy);
-  while (proxy == NULL)
-    g_main_context_iteration (NULL, TRUE);
+  KxGdbusSim *proxy = test_bus_new_proxy (&f->tb, kx_gdbus_sim_proxy_new,
+                                          kx_gdbus_sim_proxy_new_finish, object_path);
   /* Published but empty: an empty vector, not none. */
   g_assert_nonnull (kx_gdbus_sim_get_emergency_numbers (proxy));
   g_assert_null (kx_gdbus_sim_get_emergency_numbers (proxy)[0]);
