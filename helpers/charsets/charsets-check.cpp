@@ -309,7 +309,8 @@ struct CheckCase {
   GTestFunc   func;
 };
 
-/* In the order they are listed and run. */
+/* In the order they are registered. GLib's runner lists and runs a suite's
+ * own cases before its sub-suites. */
 static const CheckCase check_cases[] = {
   { "/KX/charsets/gsm7/default-chars",          test_gsm7_default_chars },
   { "/KX/charsets/gsm7/extended-chars",         test_gsm7_extended_chars },
@@ -329,58 +330,6 @@ static const CheckCase check_cases[] = {
   { "/KX/charsets/can-convert-to",              test_charset_can_covert_to },
 };
 
-static void
-run_check_case (gpointer, gconstpointer data)
-{
-  static_cast<const CheckCase *> (data)->func ();
-}
-
-/* Registers the cases so that they run and list in table order. Adding them
- * by path would run a suite's own cases before its sub-suites, moving
- * "/KX/charsets/can-convert-to" ahead of "/KX/charsets/gsm7/...": a suite
- * that already holds sub-suites gets a sibling of the same name instead. */
-static void
-add_check_cases_in_order (void)
-{
-  struct Level {
-    char       *name;
-    GTestSuite *suite;
-    gboolean    has_sub_suites;
-  };
-  g_autoptr (GArray) stack = g_array_new (FALSE, FALSE, sizeof (Level));
-
-  for (const auto &check : check_cases) {
-    g_auto (GStrv) segments = g_strsplit (check.path + 1, "/", -1);
-    guint n_suites = g_strv_length (segments) - 1;
-
-    guint common = 0;
-    while (common < stack->len && common < n_suites &&
-           g_str_equal (g_array_index (stack, Level, common).name, segments[common]))
-      common++;
-    if (common == n_suites && common > 0 && g_array_index (stack, Level, common - 1).has_sub_suites)
-      common--;
-
-    for (guint i = common; i < stack->len; i++)
-      g_free (g_array_index (stack, Level, i).name);
-    g_array_set_size (stack, common);
-
-    for (guint i = common; i < n_suites; i++) {
-      GTestSuite *parent = i == 0 ? g_test_get_root () : g_array_index (stack, Level, i - 1).suite;
-      if (i > 0)
-        g_array_index (stack, Level, i - 1).has_sub_suites = TRUE;
-      Level level = { g_strdup (segments[i]), g_test_create_suite (segments[i]), FALSE };
-      g_test_suite_add_suite (parent, level.suite);
-      g_array_append_val (stack, level);
-    }
-
-    GTestSuite *suite = n_suites == 0 ? g_test_get_root () : g_array_index (stack, Level, n_suites - 1).suite;
-    g_test_suite_add (suite, g_test_create_case (segments[n_suites], 0, &check, NULL, run_check_case, NULL));
-  }
-
-  for (guint i = 0; i < stack->len; i++)
-    g_free (g_array_index (stack, Level, i).name);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -388,7 +337,8 @@ main (int argc, char **argv)
 
   g_test_init (&argc, &argv, NULL);
 
-  add_check_cases_in_order ();
+  for (const CheckCase &check : check_cases)
+    g_test_add_func (check.path, check.func);
 
   return g_test_run ();
 }

@@ -1,7 +1,6 @@
-/* charsets-check (path given as the first argument) lists its cases in the
- * order they were registered, so "-l" shows them as the check runs them; a
- * registration by suite would move "/KX/charsets/can-convert-to" ahead of the
- * gsm7 cases. */
+/* charsets-check (path given as the first argument) registers its cases by
+ * path, and GLib's runner lists and runs them its own way: a suite's own cases
+ * before its sub-suites, so "/KX/charsets/can-convert-to" comes first. */
 
 #include <glib.h>
 
@@ -11,6 +10,7 @@
 static const char *charsets_check_path;
 
 static const char *const expected_paths[] = {
+  "/KX/charsets/can-convert-to",
   "/KX/charsets/gsm7/default-chars",
   "/KX/charsets/gsm7/extended-chars",
   "/KX/charsets/gsm7/mixed-chars",
@@ -26,7 +26,6 @@ static const char *const expected_paths[] = {
   "/KX/charsets/str-from-to/ucs2",
   "/KX/charsets/str-from-to/gsm",
   "/KX/charsets/str-from-to/gsm-with-at",
-  "/KX/charsets/can-convert-to",
 };
 
 /* The case paths among the lines of a listing or a run. */
@@ -82,14 +81,35 @@ test_run_order (void)
   assert_paths (paths, expected_paths, G_N_ELEMENTS (expected_paths));
 }
 
-/* Selecting one path still finds its case among the suites. */
+/* Selecting one case runs that case alone. */
 static void
 test_select_path (void)
 {
-  for (const char *path : { expected_paths[15], expected_paths[3] }) {
+  for (const char *path : { expected_paths[0], expected_paths[4] }) {
     const char *args[] = { "-p", path, NULL };
     g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
     assert_paths (paths, &path, 1);
+  }
+}
+
+/* Selecting a suite runs each of its own cases once, in the runner's order:
+ * two suites of one name (a hand-built tree) would lose some. The runner of
+ * GLib 2.74 enters sub-suites only along the selected path, so a suite's own
+ * cases are what "-p" of it runs. */
+static void
+test_select_suite (void)
+{
+  for (const char *suite : { "/KX/charsets", "/KX/charsets/gsm7", "/KX/charsets/gsm7/unpack",
+                             "/KX/charsets/gsm7/pack", "/KX/charsets/str-from-to" }) {
+    g_autoptr (GPtrArray) own = g_ptr_array_new ();
+    for (const char *path : expected_paths) {
+      const char *last = strrchr (path, '/');
+      if ((gsize) (last - path) == strlen (suite) && g_str_has_prefix (path, suite))
+        g_ptr_array_add (own, (gpointer) path);
+    }
+    const char *args[] = { "-p", suite, NULL };
+    g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+    assert_paths (paths, (const char *const *) own->pdata, own->len);
   }
 }
 
@@ -106,6 +126,7 @@ main (int argc, char **argv)
   g_test_add_func ("/charsets-check/list-order", test_list_order);
   g_test_add_func ("/charsets-check/run-order", test_run_order);
   g_test_add_func ("/charsets-check/select-path", test_select_path);
+  g_test_add_func ("/charsets-check/select-suite", test_select_suite);
 
   return g_test_run ();
 }
