@@ -4,7 +4,7 @@
 
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-runtime.h"
-#include "test-bus.h"
+#include "kx-test-bus.h"
 
 #include <cmath>
 #include <string>

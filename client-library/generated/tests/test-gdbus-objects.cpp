@@ -7,7 +7,7 @@
 #include "kx-gdbus-modem.h"
 #include "kx-gdbus-sim.h"
 #include "kx-gdbus-sms.h"
-#include "test-bus.h"
+#include "kx-test-bus.h"
 
 #include <functional>
 #include <string>

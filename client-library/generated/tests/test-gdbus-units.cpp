@@ -7,7 +7,7 @@
 #include "kx-gdbus-sim.h"
 #include "kx-gdbus-sms.h"
 #include "kx-gdbus-test.h"
-#include "test-bus.h"
+#include "kx-test-bus.h"
 
 #include <string>
 

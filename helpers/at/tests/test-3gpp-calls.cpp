@@ -3,7 +3,7 @@
 #include "kx-3gpp-calls.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "kx-3gpp-pdp.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "kx-3gpp-sms.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 

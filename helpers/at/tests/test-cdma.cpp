@@ -5,7 +5,7 @@
 #include "kx-cdma-service.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 /* The private-bus fixture of the binding tests. */
 
-#include "test-bus.h"
+#include "kx-test-bus.h"
 
 #include <string>
 
