@@ -1,32 +1,25 @@
-/* The private-bus fixture of the binding tests. */
+/* The private-bus fixture of the D-Bus tests. */
 
 #include "kx-test-bus.h"
 
 #include <string>
 
-namespace {
+namespace kx::test {
 
-void
+static void
 on_properties_changed (GDBusConnection *, const gchar *, const gchar *, const gchar *,
                        const gchar *, GVariant *parameters, gpointer user_data)
 {
-  auto tb = static_cast<TestBus *> (user_data);
-  g_ptr_array_add (tb->changes, g_variant_ref (parameters));
+  auto bus = static_cast<PrivateBus *> (user_data);
+  g_ptr_array_add (bus->changes, g_variant_ref (parameters));
 }
 
-gboolean
-on_timeout (gpointer)
-{
-  g_error ("timed out waiting on the bus");
-  return G_SOURCE_REMOVE;
-}
-
-GDBusConnection *
-connect (GTestDBus *bus)
+static GDBusConnection *
+connect_to (GTestDBus *daemon)
 {
   g_autoptr (GError) error = NULL;
   GDBusConnection *connection = g_dbus_connection_new_for_address_sync (
-    g_test_dbus_get_bus_address (bus),
+    g_test_dbus_get_bus_address (daemon),
     static_cast<GDBusConnectionFlags> (G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
                                        | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
     NULL, NULL, &error);
@@ -34,95 +27,70 @@ connect (GTestDBus *bus)
   return connection;
 }
 
-} // namespace
-
 void
-test_bus_up (TestBus *tb)
+PrivateBus::up ()
 {
-  tb->bus = g_test_dbus_new (G_TEST_DBUS_NONE);
-  g_test_dbus_up (tb->bus);
-  tb->service = connect (tb->bus);
-  tb->client = connect (tb->bus);
-  tb->changes = g_ptr_array_new_with_free_func (reinterpret_cast<GDestroyNotify> (g_variant_unref));
-  tb->changes_id = g_dbus_connection_signal_subscribe (
-    tb->client, g_dbus_connection_get_unique_name (tb->service), "org.freedesktop.DBus.Properties",
-    "PropertiesChanged", NULL, NULL, G_DBUS_SIGNAL_FLAGS_NONE, on_properties_changed, tb, NULL);
+  daemon = g_test_dbus_new (G_TEST_DBUS_NONE);
+  g_test_dbus_up (daemon);
+  service = connect_to (daemon);
+  client = connect_to (daemon);
+  changes = g_ptr_array_new_with_free_func (reinterpret_cast<GDestroyNotify> (g_variant_unref));
+  changes_id = g_dbus_connection_signal_subscribe (
+    client, g_dbus_connection_get_unique_name (service), "org.freedesktop.DBus.Properties",
+    "PropertiesChanged", NULL, NULL, G_DBUS_SIGNAL_FLAGS_NONE, on_properties_changed, this, NULL);
 }
 
 void
-test_bus_down (TestBus *tb)
+PrivateBus::down ()
 {
-  g_dbus_connection_signal_unsubscribe (tb->client, tb->changes_id);
-  g_ptr_array_unref (tb->changes);
-  g_dbus_connection_close_sync (tb->client, NULL, NULL);
-  g_dbus_connection_close_sync (tb->service, NULL, NULL);
-  g_clear_object (&tb->client);
-  g_clear_object (&tb->service);
+  g_dbus_connection_signal_unsubscribe (client, changes_id);
+  g_clear_pointer (&changes, g_ptr_array_unref);
+  g_dbus_connection_close_sync (client, NULL, NULL);
+  g_dbus_connection_close_sync (service, NULL, NULL);
+  g_clear_object (&client);
+  g_clear_object (&service);
   /* Let queued idles that hold references run before the bus goes. */
   while (g_main_context_iteration (NULL, FALSE))
     ;
-  g_test_dbus_down (tb->bus);
-  g_clear_object (&tb->bus);
+  g_test_dbus_down (daemon);
+  g_clear_object (&daemon);
 }
 
 const gchar *
-test_bus_service_name (TestBus *tb)
+PrivateBus::address () const
 {
-  return g_dbus_connection_get_unique_name (tb->service);
+  return g_test_dbus_get_bus_address (daemon);
+}
+
+const gchar *
+PrivateBus::service_name () const
+{
+  return g_dbus_connection_get_unique_name (service);
 }
 
 void
-test_bus_export (TestBus *tb, gpointer skeleton, const char *path)
+PrivateBus::export_skeleton (gpointer skeleton, const char *path)
 {
   g_autoptr (GError) error = NULL;
-  g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), tb->service, path, &error);
+  g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), service, path, &error);
   g_assert_no_error (error);
 }
 
 void
-test_bus_wait (const gboolean *done)
+PrivateBus::wait_changes (guint n, std::source_location where)
 {
-  guint timeout = g_timeout_add_seconds (5, on_timeout, NULL);
-  while (!*done)
-    g_main_context_iteration (NULL, TRUE);
-  g_source_remove (timeout);
+  wait_until ([this, n] { return changes->len >= n; }, where);
 }
 
 void
-test_bus_wait_changes (TestBus *tb, guint n)
-{
-  guint timeout = g_timeout_add_seconds (5, on_timeout, NULL);
-  while (tb->changes->len < n)
-    g_main_context_iteration (NULL, TRUE);
-  g_source_remove (timeout);
-}
-
-GAsyncResult *
-test_bus_await (const std::function<void (GAsyncReadyCallback, gpointer)> &start)
-{
-  struct Outcome {
-    GAsyncResult *result;
-    gboolean done;
-  } outcome = { NULL, FALSE };
-
-  start ([] (GObject *, GAsyncResult *res, gpointer data) {
-    auto o = static_cast<Outcome *> (data);
-    o->result = G_ASYNC_RESULT (g_object_ref (res));
-    o->done = TRUE;
-  }, &outcome);
-  test_bus_wait (&outcome.done);
-  return outcome.result;
-}
-
-void
-test_bus_on_notify (GObject *, GParamSpec *pspec, gpointer user_data)
+on_notify_append_name (GObject *, GParamSpec *pspec, gpointer user_data)
 {
   auto names = static_cast<std::string *> (user_data);
   *names += std::string (names->empty () ? "" : " ") + pspec->name;
 }
 
 void
-test_bus_assert_kept_copies (gpointer proxy, const char *property, const gchar *const *kept)
+assert_kept_copies (gpointer proxy, const char *property, const gchar *const *kept)
 {
   g_autoptr (GVariant) cached = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), property);
   g_assert_nonnull (cached);
@@ -139,3 +107,5 @@ test_bus_assert_kept_copies (gpointer proxy, const char *property, const gchar *
   }
   g_assert_cmpstrv (kept, expected);
 }
+
+} // namespace kx::test

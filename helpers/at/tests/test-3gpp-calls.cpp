@@ -5,6 +5,8 @@
 
 #include "kx-test-log-capture.h"
 
+#include <cstring>
+
 namespace {
 
 void
@@ -78,7 +80,7 @@ test_clcc (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     GList *list = (GList *) 0x1;
     g_assert_true (kx_3gpp_parse_clcc_response (c.reply, NULL, &list, &error));
@@ -97,7 +99,7 @@ test_clcc (void)
     }
     g_assert_null (l);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     kx_3gpp_call_info_list_free (list);
   }
 }
@@ -135,7 +137,7 @@ test_ccwa_query (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     gboolean status = 7;
     const gboolean ok = kx_3gpp_parse_ccwa_service_query_response (c.reply, NULL, &status, &error);
@@ -150,7 +152,7 @@ test_ccwa_query (void)
     g_assert_no_error (error);
     g_assert_cmpint (status, ==, c.status);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
   }
   g_assert_true (kx_3gpp_parse_ccwa_service_query_response ("+CCWA: 1,1", NULL, NULL, NULL));
 }
@@ -160,7 +162,7 @@ test_ccwa_query (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/calls/urc-regexes", test_urc_regexes);
   g_test_add_func ("/3gpp/calls/clcc", test_clcc);
   g_test_add_func ("/3gpp/calls/clcc/missing-list", test_clcc_missing_list);

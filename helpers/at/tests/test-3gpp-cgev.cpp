@@ -177,7 +177,7 @@ test_cgev_wrong_kind (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cgev/regex", test_cgev_regex);
   g_test_add_func ("/3gpp/cgev/action", test_cgev_action);
   g_test_add_func ("/3gpp/cgev/pdp", test_cgev_pdp);

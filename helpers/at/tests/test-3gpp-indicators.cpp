@@ -100,7 +100,7 @@ test_cmer_test (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     KX3gppCmerMode modes = (KX3gppCmerMode) 0x100;
     KX3gppCmerInd inds = (KX3gppCmerInd) 0x100;
@@ -119,7 +119,7 @@ test_cmer_test (void)
       }
     }
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
   }
   g_assert_true (kx_3gpp_parse_cmer_test_response ("+CMER: (0),(0),(0),(0)", NULL, NULL, NULL, NULL));
 }
@@ -221,7 +221,7 @@ test_cind_read (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/indicators/ciev-regex", test_ciev_regex);
   g_test_add_func ("/3gpp/indicators/cmer-build", test_cmer_build);
   g_test_add_func ("/3gpp/indicators/cmer-test", test_cmer_test);

@@ -91,7 +91,7 @@ void
 test_cops_test (void)
 {
   for (const CopsCase &c : cops_cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     GList *list = kx_3gpp_parse_cops_test_response (c.reply, c.charset, NULL, &error);
     g_assert_no_error (error);
@@ -111,7 +111,7 @@ test_cops_test (void)
     }
     g_assert_null (l);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     kx_3gpp_network_info_list_free (list);
   }
 
@@ -167,11 +167,11 @@ test_normalize_operator (void)
     g_free (name);
   }
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   char *name = g_strdup ("XYZ");
   kx_3gpp_normalize_operator (&name, KX_MODEM_CHARSET_UCS2, NULL);
-  g_assert_true (log.has ("couldn't convert operator string 'XYZ' from charset 'UCS2': "
-                          "Hex conversion failed: invalid input length"));
+  log.assert_has ("couldn't convert operator string 'XYZ' from charset 'UCS2': "
+                  "Hex conversion failed: invalid input length");
   g_free (name);
 
   char *none = NULL;
@@ -291,7 +291,7 @@ test_operator_id (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cops-test", test_cops_test);
   g_test_add_func ("/3gpp/cops-test/preconditions", test_cops_test_preconditions);
   g_test_add_func ("/3gpp/normalize-operator", test_normalize_operator);

@@ -7,6 +7,8 @@
 
 #include "kx-test-log-capture.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr KXBearerIpFamily IPV4 = KX_BEARER_IP_FAMILY_IPV4;
@@ -66,7 +68,7 @@ test_cgdcont_test (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     GList *list = kx_3gpp_parse_cgdcont_test_response (c.reply, NULL, &error);
     g_assert_no_error (error);
@@ -83,7 +85,7 @@ test_cgdcont_test (void)
     }
     g_assert_null (l);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     kx_3gpp_pdp_context_format_list_free (list);
   }
 
@@ -363,22 +365,22 @@ test_select_best_cid (void)
       formats = g_list_append (formats, format);
     }
 
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     gboolean reused = 7, overwritten = 7;
     g_assert_cmpuint (kx_3gpp_select_best_cid (c.apn, c.family, contexts, formats, NULL,
                                                &reused, &overwritten), ==, c.cid);
     g_assert_cmpint (reused, ==, c.reused);
     g_assert_cmpint (overwritten, ==, c.overwritten);
-    g_assert_true (log.has (c.log_line));
+    log.assert_has (c.log_line);
 
     kx_3gpp_pdp_context_list_free (contexts);
     kx_3gpp_pdp_context_format_list_free (formats);
   }
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   gboolean reused, overwritten;
   kx_3gpp_select_best_cid ("web", IPV6, NULL, NULL, NULL, &reused, &overwritten);
-  g_assert_true (log.has ("looking for best CID matching APN 'web' and PDP type 'ipv6'..."));
+  log.assert_has ("looking for best CID matching APN 'web' and PDP type 'ipv6'...");
 }
 
 } // namespace
@@ -386,7 +388,7 @@ test_select_best_cid (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/pdp-types", test_pdp_types);
   g_test_add_func ("/3gpp/cgdcont-test", test_cgdcont_test);
   g_test_add_func ("/3gpp/cgdcont-read", test_cgdcont_read);

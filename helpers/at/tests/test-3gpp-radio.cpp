@@ -6,6 +6,8 @@
 
 #include "kx-test-log-capture.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr KXModemMode M2G = KX_MODEM_MODE_2G;
@@ -226,7 +228,7 @@ test_string_to_access_tech (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/ws46", test_ws46);
   g_test_add_func ("/3gpp/ws46/unknown", test_ws46_unknown);
   g_test_add_func ("/3gpp/cfun", test_cfun);

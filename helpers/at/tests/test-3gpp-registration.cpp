@@ -141,7 +141,7 @@ test_creg_unknown_state (void)
   g_assert_cmpint (first_match (unsolicited, "\r\n+C5GREG: 12,\"00A1B2\",\"1\",11,0,\"\"\r\n",
                                 &match_info), ==, 12);
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   KXModem3gppRegistrationState state = HOME;
   guint64 lac = UNTOUCHED;
   guint64 ci = UNTOUCHED;
@@ -154,7 +154,7 @@ test_creg_unknown_state (void)
   g_assert_cmpuint (ci, ==, UNTOUCHED);
   g_assert_cmpuint (act, ==, ACT_UNTOUCHED);
   g_assert_true (c5greg);
-  g_assert_true (log.has ("unknown registration state value '12'"));
+  log.assert_has ("unknown registration state value '12'");
 
   kx_3gpp_creg_regex_destroy (unsolicited);
 }
@@ -224,7 +224,7 @@ test_creg_missing_output (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/creg/patterns", test_creg_patterns);
   g_test_add_func ("/3gpp/creg/unknown-state", test_creg_unknown_state);
   g_test_add_func ("/3gpp/creg/no-state-group", test_creg_no_state_group);

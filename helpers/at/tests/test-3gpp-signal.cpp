@@ -99,13 +99,13 @@ test_level_conversions (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     gdouble value = 12345;
     g_assert_cmpint (c.convert (c.level, NULL, &value), ==, c.valid);
     g_assert_cmpfloat (value, ==, c.valid ? c.value : 12345);
     if (c.log_line) {
       g_assert_cmpuint (log.count (), ==, 1);
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     } else {
       g_assert_cmpuint (log.count (), ==, 0);
     }
@@ -186,7 +186,7 @@ test_signal_info_failures (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     /* outputs without a record are left as they were */
     KXSignal *gsm = (KXSignal *) 0x1, *umts = (KXSignal *) 0x1, *lte = (KXSignal *) 0x1;
@@ -196,11 +196,11 @@ test_signal_info_failures (void)
     g_assert_true (gsm == (KXSignal *) 0x1 && umts == (KXSignal *) 0x1 && lte == (KXSignal *) 0x1);
   }
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   KXSignal *gsm = NULL, *umts = NULL, *lte = (KXSignal *) 0x1;
   g_assert_true (kx_3gpp_cesq_response_to_signal_info ("+CESQ: 64,99,97,30,35,98", NULL, &gsm, &umts, &lte, NULL));
-  g_assert_true (log.has ("unexpected rxlev: 64"));
-  g_assert_true (log.has ("unexpected RSRP level: 98"));
+  log.assert_has ("unexpected rxlev: 64");
+  log.assert_has ("unexpected RSRP level: 98");
   g_assert_null (gsm);
   g_assert_true (lte == (KXSignal *) 0x1);
   g_clear_object (&umts);
@@ -211,7 +211,7 @@ test_signal_info_failures (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cesq", test_cesq);
   g_test_add_func ("/3gpp/cesq/missing-output", test_cesq_missing_output);
   g_test_add_func ("/3gpp/cesq/level-conversions", test_level_conversions);

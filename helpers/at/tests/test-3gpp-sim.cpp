@@ -6,6 +6,8 @@
 
 #include "kx-test-log-capture.h"
 
+#include <initializer_list>
+
 namespace {
 
 void
@@ -256,7 +258,7 @@ test_emergency_numbers (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/sim/crsm", test_crsm);
   g_test_add_func ("/3gpp/sim/cscs", test_cscs);
   g_test_add_func ("/3gpp/sim/facilities", test_facilities);

@@ -6,6 +6,9 @@
 
 #include "kx-test-log-capture.h"
 
+#include <cstring>
+#include <initializer_list>
+
 namespace {
 
 /* A recorded SMS-DELIVER PDU ("How are you?" in GSM 7-bit). */
@@ -262,7 +265,7 @@ test_sms_preconditions (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/sms/urc-regexes", test_urc_regexes);
   g_test_add_func ("/3gpp/sms/cmgf", test_cmgf);
   g_test_add_func ("/3gpp/sms/cmgr", test_cmgr);

@@ -238,7 +238,7 @@ test_band_texts (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/cdma/spservice", test_spservice);
   g_test_add_func ("/cdma/eri", test_eri);
   g_test_add_func ("/cdma/crm", test_crm);
