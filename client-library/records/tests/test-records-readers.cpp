@@ -3,6 +3,7 @@
  * (refused before anything reads them), of missing mandatory fields, and
  * what a successful reading writes back. */
 
+#include "kx-test-errors.h"
 #include "records-test-support.h"
 
 #include <vector>
@@ -262,8 +263,7 @@ test_reader (gconstpointer data)
   g_autoptr (GObject) record = c->read (form, &error);
 
   if (c->code >= 0) {
-    g_assert_error (error, KX_CORE_ERROR, c->code);
-    g_assert_cmpstr (error->message, ==, c->expected);
+    kx::test::assert_error (error, KX_CORE_ERROR, c->code, c->expected);
     g_assert_null (record);
     return;
   }
@@ -350,8 +350,8 @@ test_prl_limit (void)
       kx_cdma_manual_activation_properties_get_prl (r, &length);
       g_assert_cmpuint (length, ==, 16384);
     } else {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, "PRL must be maximum 16384 bytes long");
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                              "PRL must be maximum 16384 bytes long");
       g_assert_null (r);
     }
   }

@@ -3,6 +3,7 @@
 #include "kx-3gpp-calls.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 #include <cstring>
@@ -143,8 +144,7 @@ test_ccwa_query (void)
     const gboolean ok = kx_3gpp_parse_ccwa_service_query_response (c.reply, NULL, &status, &error);
     if (c.code >= 0) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, c.code);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, c.code, c.message);
       g_assert_cmpint (status, ==, 7);
       continue;
     }

@@ -4,6 +4,7 @@
 #include "kx-3gpp-cgev.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 namespace {
@@ -84,8 +85,7 @@ test_cgev_pdp (void)
     const gboolean ok = kx_3gpp_parse_cgev_indication_pdp (c.text, c.kind, &pdp_type, &pdp_addr, &cid, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_assert_null (pdp_type);
       g_assert_null (pdp_addr);
       g_assert_cmpuint (cid, ==, 77);
@@ -152,8 +152,7 @@ test_cgev_primary_secondary (void)
     for (guint i = 0; i < 3; i++)
       g_assert_cmpuint (v[i], ==, c.message ? 77 : c.values[i]);
     if (c.message) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     }
   }
 }

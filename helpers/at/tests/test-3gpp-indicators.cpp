@@ -3,6 +3,7 @@
 #include "kx-3gpp-indicators.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 namespace {
@@ -111,12 +112,7 @@ test_cmer_test (void)
       g_assert_cmpuint (inds, ==, c.inds);
     } else {
       g_assert_cmpuint (modes, ==, 0x100);
-      if (c.message) {
-        g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-        g_assert_cmpstr (error->message, ==, c.message);
-      } else {
-        g_assert_no_error (error);
-      }
+      kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     }
     if (c.log_line)
       log.assert_has (c.log_line);
@@ -207,8 +203,7 @@ test_cind_read (void)
     g_autoptr (GByteArray) array = kx_3gpp_parse_cind_read_response (c.reply, &error);
     if (c.message) {
       g_assert_null (array);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);

@@ -4,6 +4,7 @@
 #include "kx-3gpp-operator.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 namespace {
@@ -118,8 +119,7 @@ test_cops_test (void)
   g_autoptr (GError) error = NULL;
   g_assert_null (kx_3gpp_parse_cops_test_response ("+COPS:(2,\"A\",\"A\",\"31026\",0)",
                                                    KX_MODEM_CHARSET_UNKNOWN, NULL, &error));
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "Could not parse scan results.");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse scan results.");
 }
 
 void
@@ -213,8 +213,7 @@ test_cops_read (void)
     const gboolean ok = kx_3gpp_parse_cops_read_response (c.reply, &mode, &format, &operator_, &act, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       /* nothing stored */
       g_assert_cmpuint (mode, ==, 77);
       g_assert_null (operator_);
@@ -274,8 +273,7 @@ test_operator_id (void)
     const gboolean ok = kx_3gpp_parse_operator_id (c.id, &mcc, &mnc, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_assert_cmpuint (mcc, ==, 7);
       continue;
     }

@@ -5,6 +5,7 @@
 #include "kx-3gpp-pdp.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 #include <initializer_list>
@@ -92,8 +93,7 @@ test_cgdcont_test (void)
   for (const char *reply : { "OK", " +CGDCONT: (1-16),\"IP\"", (const char *) NULL }) {
     g_autoptr (GError) error = NULL;
     g_assert_null (kx_3gpp_parse_cgdcont_test_response (reply, NULL, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, "Missing +CGDCONT prefix");
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing +CGDCONT prefix");
   }
 }
 
@@ -130,8 +130,7 @@ test_cgdcont_read (void)
     GList *list = kx_3gpp_parse_cgdcont_read_response (c.reply, &error);
     if (c.message) {
       g_assert_null (list);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -188,8 +187,7 @@ test_cgact_read (void)
   for (const auto &f : failures) {
     g_clear_error (&error);
     g_assert_null (kx_3gpp_parse_cgact_read_response (f.reply, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, f.message);
   }
 
   const KX3gppPdpContextActive a = { 1, FALSE }, b = { 2, TRUE }, big = { G_MAXUINT32, TRUE };
@@ -270,8 +268,7 @@ test_cgcontrdp (void)
     char *local = NULL;
     g_assert_false (kx_3gpp_parse_cgcontrdp_response (f.reply, &cid, &cid, NULL, &local, NULL,
                                                       NULL, NULL, NULL, &error));
-    g_assert_error (error, KX_CORE_ERROR, f.code);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, f.code, f.message);
     g_assert_cmpuint (cid, ==, 77);
     g_assert_null (local);
   }

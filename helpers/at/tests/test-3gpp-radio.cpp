@@ -4,6 +4,7 @@
 #include "kx-3gpp-radio.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 #include <cstring>
@@ -44,8 +45,7 @@ test_ws46 (void)
     g_autoptr (GArray) modes = kx_3gpp_parse_ws46_test_response (c.reply, &error);
     if (c.message) {
       g_assert_null (modes);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -75,8 +75,7 @@ test_ws46_unknown (void)
   g_autoptr (GArray) none = kx_3gpp_parse_ws46_test_response ("+WS46: (1,99)", &error);
   g_test_assert_expected_messages ();
   g_assert_null (none);
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "No valid modes reported");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "No valid modes reported");
 }
 
 void
@@ -106,8 +105,7 @@ test_cfun (void)
       g_assert_cmpuint (state, ==, c.state);
     } else {
       g_assert_cmpuint (state, ==, 77);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_clear_error (&error);
     }
 
@@ -116,8 +114,7 @@ test_cfun (void)
     g_assert_cmpint (mapped, ==, c.power != KX_MODEM_POWER_STATE_UNKNOWN);
     g_assert_cmpint (power, ==, c.power);
     if (!mapped) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     }
   }
 }
@@ -161,8 +158,7 @@ test_cemode (void)
     g_autoptr (GError) error = NULL;
     KXModem3gppEpsUeModeOperation mode = KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_CSPS_2;
     g_assert_false (kx_3gpp_parse_cemode_query_response (f.reply, &mode, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, f.message);
     g_assert_cmpint (mode, ==, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_CSPS_2);
   }
 

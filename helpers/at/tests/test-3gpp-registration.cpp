@@ -4,6 +4,7 @@
 #include "kx-3gpp-registration.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 namespace {
@@ -190,8 +191,8 @@ test_creg_no_state_group (void)
     gboolean cgreg = 7, cereg = 7, c5greg = 7;
     g_assert_false (kx_3gpp_parse_creg_response (match_info, NULL, &state, &lac, &ci, &act,
                                                  &cgreg, &cereg, &c5greg, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, "Could not parse the registration status response");
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                            "Could not parse the registration status response");
     g_assert_cmpint (state, ==, SEARCHING);
     g_assert_cmpuint (lac, ==, UNTOUCHED);
     g_assert_cmpint (cgreg, ==, 7);

@@ -5,6 +5,7 @@
 #include "kx-3gpp-signal.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 namespace {
@@ -36,8 +37,7 @@ test_cesq (void)
     const gboolean ok = kx_3gpp_parse_cesq_response (c.reply, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       for (guint i = 0; i < 6; i++)
         g_assert_cmpuint (v[i], ==, 7);
       continue;
@@ -191,8 +191,7 @@ test_signal_info_failures (void)
     /* outputs without a record are left as they were */
     KXSignal *gsm = (KXSignal *) 0x1, *umts = (KXSignal *) 0x1, *lte = (KXSignal *) 0x1;
     g_assert_false (kx_3gpp_cesq_response_to_signal_info (c.reply, NULL, &gsm, &umts, &lte, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, c.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     g_assert_true (gsm == (KXSignal *) 0x1 && umts == (KXSignal *) 0x1 && lte == (KXSignal *) 0x1);
   }
 

@@ -4,6 +4,7 @@
 #include "kx-3gpp-sim.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 #include <initializer_list>
@@ -45,9 +46,8 @@ test_crsm (void)
       continue;
     }
     g_assert_false (ok);
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
     g_autofree char *message = g_strdup_printf ("Failed to parse CRSM query result '%s'", c.reply);
-    g_assert_cmpstr (error->message, ==, message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, message);
   }
 
   for (const char *reply : { "OK", " +CRSM: 144,0,\"00\"", (const char *) NULL }) {
@@ -212,12 +212,7 @@ test_iccid (void)
     g_autoptr (GError) error = NULL;
     g_autofree char *iccid = kx_3gpp_parse_iccid (c.raw, &error);
     g_assert_cmpstr (iccid, ==, c.iccid);
-    if (c.message) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
-    } else {
-      g_assert_no_error (error);
-    }
+    kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
   }
 }
 
@@ -244,8 +239,7 @@ test_emergency_numbers (void)
     g_auto (GStrv) numbers = kx_3gpp_parse_emergency_numbers (c.raw, &error);
     if (c.message) {
       g_assert_null (numbers);
-      g_assert_error (error, KX_CORE_ERROR, c.code);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, c.code, c.message);
       continue;
     }
     g_assert_no_error (error);

@@ -5,6 +5,7 @@
 #include "kx-cdma-service.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
 namespace {
@@ -152,12 +153,7 @@ test_crm (void)
     g_assert_cmpint (ok, ==, c.message == NULL);
     g_assert_cmpint (min, ==, c.min);
     g_assert_cmpint (max, ==, c.max);
-    if (c.message) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
-    } else {
-      g_assert_no_error (error);
-    }
+    kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
   }
 }
 
@@ -179,8 +175,7 @@ test_rm_protocol_index (void)
   g_clear_error (&error);
 
   g_assert_cmpuint (kx_cdma_get_index_from_rm_protocol (KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN, &error), ==, 0);
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "Unexpected RM protocol (unknown)");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected RM protocol (unknown)");
   g_clear_error (&error);
 
   /* not a protocol at all: named by its number, never an index that wraps */

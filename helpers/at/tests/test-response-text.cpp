@@ -4,6 +4,8 @@
 #include "kx-errors.h"
 #include "kx-response-text.h"
 
+#include "kx-test-errors.h"
+
 #include <cstring>
 
 static void
@@ -122,8 +124,7 @@ test_parse_uint_list (void)
     g_autoptr (GArray) values = kx_parse_uint_list (c.in, &error);
     if (c.message) {
       g_assert_null (values);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);

@@ -4,6 +4,8 @@
 #include "kx-charsets.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
+
 #include <cstring>
 
 static GByteArray *
@@ -174,8 +176,8 @@ test_gsm_to_utf8 (void)
       g_assert_cmpstr (utf8, ==, c.expected);
     } else {
       g_assert_null (utf8);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7");
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                              "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7");
     }
   }
 }
@@ -259,8 +261,7 @@ test_utf8_to_gsm (void)
       g_assert_cmpuint (gsm->data[gsm->len], ==, 0);
     } else {
       g_assert_null (gsm);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, c.message);
     }
   }
 }
