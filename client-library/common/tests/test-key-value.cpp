@@ -91,13 +91,11 @@ accept_all (const char *, const char *, gpointer)
 void
 test_key_value_preconditions (void)
 {
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_common_parse_key_value_string: assertion 'callback != NULL' failed");
-  g_assert_false (kx_common_parse_key_value_string ("a=b", NULL, NULL, NULL));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_common_parse_key_value_string: assertion 'str != NULL' failed");
-  g_assert_false (kx_common_parse_key_value_string (NULL, NULL, accept_all, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_common_parse_key_value_string: assertion 'callback != NULL' failed",
+                             [&] { g_assert_false (kx_common_parse_key_value_string ("a=b", NULL, NULL, NULL)); });
+  kx::test::assert_critical ("kx_common_parse_key_value_string: assertion 'str != NULL' failed", [&] {
+    g_assert_false (kx_common_parse_key_value_string (NULL, NULL, accept_all, NULL));
+  });
 }
 
 /* A flag-set or single-nick parser seen as text -> number. */

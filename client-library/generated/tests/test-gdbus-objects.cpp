@@ -277,11 +277,11 @@ void
 test_object_complaints (Fixture *f, gconstpointer)
 {
   kx::test::assert_critical ("kx_gdbus_object_proxy_new: assertion 'G_IS_DBUS_CONNECTION (connection)' failed",
-                             [] { g_assert_null (kx_gdbus_object_proxy_new (NULL, modem1_path)); });
+                             [&] { g_assert_null (kx_gdbus_object_proxy_new (NULL, modem1_path)); });
   kx::test::assert_critical ("kx_gdbus_object_proxy_new: assertion 'g_variant_is_object_path (object_path)' failed",
-                             [f] { g_assert_null (kx_gdbus_object_proxy_new (f->bus.client, "Modem/1")); });
+                             [&] { g_assert_null (kx_gdbus_object_proxy_new (f->bus.client, "Modem/1")); });
   kx::test::assert_critical ("kx_gdbus_object_skeleton_new: assertion 'g_variant_is_object_path (object_path)' failed",
-                             [] { g_assert_null (kx_gdbus_object_skeleton_new ("/Modem/")); });
+                             [&] { g_assert_null (kx_gdbus_object_skeleton_new ("/Modem/")); });
 
   /* GObject refuses a wrong type before the setter runs; a subclass or a
    * direct call of the operation can still hand one over. */

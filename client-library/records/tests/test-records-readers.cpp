@@ -301,15 +301,15 @@ test_reader_warnings (void)
   g_autoptr (GVariant) unnamed = parse_form ("{'validity': <(uint32 9, <uint32 5>)>}");
   g_autoptr (GVariant) sid = parse_form ("{'state': <uint32 11>, 'cdma-sid': <uint32 100000>}");
 
-  g_test_expect_message (nullptr, G_LOG_LEVEL_WARNING, "SMS validity type 'absolute' not supported yet");
-  g_autoptr (KXSmsProperties) sms = kx_sms_properties_new_from_dictionary (validity, nullptr);
-  g_test_assert_expected_messages ();
+  g_autoptr (KXSmsProperties) sms = kx::test::assert_warning (
+    "SMS validity type 'absolute' not supported yet",
+    [&] { return kx_sms_properties_new_from_dictionary (validity, nullptr); });
   g_assert_cmpuint (kx_sms_properties_get_validity_type (sms), ==, KX_SMS_VALIDITY_TYPE_UNKNOWN);
 
   /* A type without a nick is named by its number. */
-  g_test_expect_message (nullptr, G_LOG_LEVEL_WARNING, "SMS validity type '9' not supported yet");
-  g_autoptr (KXSmsProperties) sms_unnamed = kx_sms_properties_new_from_dictionary (unnamed, nullptr);
-  g_test_assert_expected_messages ();
+  g_autoptr (KXSmsProperties) sms_unnamed = kx::test::assert_warning (
+    "SMS validity type '9' not supported yet",
+    [&] { return kx_sms_properties_new_from_dictionary (unnamed, nullptr); });
   g_assert_nonnull (sms_unnamed);
 
   /* The property refuses a SID above 99999 and keeps the unknown one. */

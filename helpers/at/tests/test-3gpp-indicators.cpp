@@ -171,10 +171,8 @@ test_cind_test (void)
   g_autoptr (GHashTable) empty = kx_3gpp_parse_cind_test_response ("+CIND: ", NULL);
   g_assert_cmpuint (g_hash_table_size (empty), ==, 0);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_cind_response_get_max: assertion 'r != NULL' failed");
-  g_assert_cmpint (kx_3gpp_cind_response_get_max (NULL), ==, -1);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_cind_response_get_max: assertion 'r != NULL' failed",
+                             [&] { g_assert_cmpint (kx_3gpp_cind_response_get_max (NULL), ==, -1); });
 }
 
 void

@@ -125,16 +125,14 @@ test_cops_test (void)
 void
 test_cops_test_preconditions (void)
 {
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cops_test_response: assertion 'reply != NULL' failed");
-  g_assert_null (kx_3gpp_parse_cops_test_response (NULL, KX_MODEM_CHARSET_UNKNOWN, NULL, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cops_test_response: assertion 'reply != NULL' failed", [&] {
+    g_assert_null (kx_3gpp_parse_cops_test_response (NULL, KX_MODEM_CHARSET_UNKNOWN, NULL, NULL));
+  });
 
   GError *error = g_error_new_literal (KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "earlier");
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cops_test_response: assertion '*error == NULL' failed");
-  g_assert_null (kx_3gpp_parse_cops_test_response ("+COPS: ", KX_MODEM_CHARSET_UNKNOWN, NULL, &error));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cops_test_response: assertion '*error == NULL' failed", [&] {
+    g_assert_null (kx_3gpp_parse_cops_test_response ("+COPS: ", KX_MODEM_CHARSET_UNKNOWN, NULL, &error));
+  });
   g_error_free (error);
 }
 

@@ -63,9 +63,9 @@ void
 test_ws46_unknown (void)
 {
   g_autoptr (GError) error = NULL;
-  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING, "Unknown +WS46 mode reported: 13");
-  g_autoptr (GArray) modes = kx_3gpp_parse_ws46_test_response ("+WS46: (12,13)", &error);
-  g_test_assert_expected_messages ();
+  g_autoptr (GArray) modes = kx::test::assert_warning (
+    "Unknown +WS46 mode reported: 13",
+    [&] { return kx_3gpp_parse_ws46_test_response ("+WS46: (12,13)", &error); });
   g_assert_no_error (error);
   g_assert_cmpuint (modes->len, ==, 1);
   g_assert_cmpuint (g_array_index (modes, KXModemMode, 0), ==, M2G);
@@ -162,11 +162,10 @@ test_cemode (void)
     g_assert_cmpint (mode, ==, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_CSPS_2);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_build_cemode_set_request: assertion "
-                         "'mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN' failed");
-  g_assert_null (kx_3gpp_build_cemode_set_request (KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_build_cemode_set_request: assertion "
+                             "'mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN' failed", [&] {
+    g_assert_null (kx_3gpp_build_cemode_set_request (KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN));
+  });
 }
 
 void
@@ -213,10 +212,8 @@ test_string_to_access_tech (void)
   for (const auto &c : cases)
     g_assert_cmpuint (kx_string_to_access_tech (c.text), ==, c.act);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_string_to_access_tech: assertion 'string != NULL' failed");
-  g_assert_cmpuint (kx_string_to_access_tech (NULL), ==, 0);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_string_to_access_tech: assertion 'string != NULL' failed",
+                             [&] { g_assert_cmpuint (kx_string_to_access_tech (NULL), ==, 0); });
 }
 
 } // namespace

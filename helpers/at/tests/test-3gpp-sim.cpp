@@ -86,10 +86,9 @@ test_cscs (void)
     g_assert_cmpuint (charsets, ==, c.ok ? c.charsets : 0xFFFF);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cscs_test_response: assertion 'out_charsets != NULL' failed");
-  g_assert_false (kx_3gpp_parse_cscs_test_response ("+CSCS: (\"IRA\")", NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cscs_test_response: assertion 'out_charsets != NULL' failed", [&] {
+    g_assert_false (kx_3gpp_parse_cscs_test_response ("+CSCS: (\"IRA\")", NULL));
+  });
 }
 
 void

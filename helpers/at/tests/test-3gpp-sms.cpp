@@ -245,15 +245,12 @@ void
 test_sms_preconditions (void)
 {
   GArray *mem1 = NULL, *mem2 = NULL;
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cpms_test_response: assertion 'mem3 != NULL' failed");
-  g_assert_false (kx_3gpp_parse_cpms_test_response ("+CPMS: (),(),()", &mem1, &mem2, NULL, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cpms_test_response: assertion 'mem3 != NULL' failed", [&] {
+    g_assert_false (kx_3gpp_parse_cpms_test_response ("+CPMS: (),(),()", &mem1, &mem2, NULL, NULL));
+  });
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cmgr_read_response: assertion 'reply != NULL' failed");
-  g_assert_null (kx_3gpp_parse_cmgr_read_response (NULL, 0, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cmgr_read_response: assertion 'reply != NULL' failed",
+                             [&] { g_assert_null (kx_3gpp_parse_cmgr_read_response (NULL, 0, NULL)); });
 }
 
 } // namespace

@@ -42,10 +42,9 @@ test_spservice (void)
   }
 
   KXModemCdmaRegistrationState state;
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_cdma_parse_spservice_read_response: assertion 'out_evdo_state != NULL' failed");
-  g_assert_false (kx_cdma_parse_spservice_read_response ("+SPSERVICE: 1", &state, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_cdma_parse_spservice_read_response: assertion 'out_evdo_state != NULL' failed", [&] {
+    g_assert_false (kx_cdma_parse_spservice_read_response ("+SPSERVICE: 1", &state, NULL));
+  });
 }
 
 void
@@ -218,14 +217,10 @@ test_band_texts (void)
     g_assert_cmpint (kx_cdma_normalize_band (b.text, NULL), ==, b.band);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_cdma_normalize_class: assertion 'orig_class != NULL' failed");
-  g_assert_cmpuint (kx_cdma_normalize_class (NULL), ==, '0');
-  g_test_assert_expected_messages ();
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_cdma_normalize_band: assertion 'long_band != NULL' failed");
-  g_assert_cmpint (kx_cdma_normalize_band (NULL, NULL), ==, 'Z');
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_cdma_normalize_class: assertion 'orig_class != NULL' failed",
+                             [&] { g_assert_cmpuint (kx_cdma_normalize_class (NULL), ==, '0'); });
+  kx::test::assert_critical ("kx_cdma_normalize_band: assertion 'long_band != NULL' failed",
+                             [&] { g_assert_cmpint (kx_cdma_normalize_band (NULL, NULL), ==, 'Z'); });
 }
 
 } // namespace

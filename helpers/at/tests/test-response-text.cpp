@@ -212,9 +212,8 @@ test_bcd_to_string (void)
     g_assert_cmpstr (text, ==, c.text);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, "kx_bcd_to_string: assertion 'bcd != NULL' failed");
-  g_assert_null (kx_bcd_to_string (NULL, 2, TRUE));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_bcd_to_string: assertion 'bcd != NULL' failed",
+                             [&] { g_assert_null (kx_bcd_to_string (NULL, 2, TRUE)); });
 }
 
 int
