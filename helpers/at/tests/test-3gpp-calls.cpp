@@ -108,13 +108,8 @@ test_clcc (void)
 void
 test_clcc_missing_list (void)
 {
-  if (g_test_subprocess ()) {
-    kx_3gpp_parse_clcc_response ("+CLCC: 1,1,4,0,0", NULL, NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_clcc_response*out_list*");
+  kx::test::assert_aborts ("*kx_3gpp_parse_clcc_response*out_list*",
+                           [] { kx_3gpp_parse_clcc_response ("+CLCC: 1,1,4,0,0", NULL, NULL, NULL); });
 }
 
 void

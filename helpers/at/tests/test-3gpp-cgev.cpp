@@ -161,14 +161,10 @@ test_cgev_primary_secondary (void)
 void
 test_cgev_wrong_kind (void)
 {
-  if (g_test_subprocess ()) {
+  kx::test::assert_aborts ("*kx_3gpp_parse_cgev_indication_primary*"
+                           "type == KX_3GPP_CGEV_NW_ACT_PRIMARY || type == KX_3GPP_CGEV_ME_ACT_PRIMARY*", [] {
     kx_3gpp_parse_cgev_indication_primary ("NW ACT 1,2,1", KX_3GPP_CGEV_NW_ACT_SECONDARY, NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_cgev_indication_primary*"
-                             "type == KX_3GPP_CGEV_NW_ACT_PRIMARY || type == KX_3GPP_CGEV_ME_ACT_PRIMARY*");
+  });
 }
 
 } // namespace

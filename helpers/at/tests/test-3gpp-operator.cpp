@@ -236,13 +236,8 @@ test_cops_read (void)
 void
 test_cops_read_nothing_asked (void)
 {
-  if (g_test_subprocess ()) {
-    kx_3gpp_parse_cops_read_response ("+COPS: 0,0,\"X\"", NULL, NULL, NULL, NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*out_mode || out_format || out_operator || out_act*");
+  kx::test::assert_aborts ("*out_mode || out_format || out_operator || out_act*",
+                           [] { kx_3gpp_parse_cops_read_response ("+COPS: 0,0,\"X\"", NULL, NULL, NULL, NULL, NULL); });
 }
 
 void

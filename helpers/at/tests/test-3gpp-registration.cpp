@@ -203,7 +203,7 @@ test_creg_no_state_group (void)
 void
 test_creg_missing_output (void)
 {
-  if (g_test_subprocess ()) {
+  kx::test::assert_aborts ("*kx_3gpp_parse_creg_response*out_lac != NULL*", [] {
     GPtrArray *solicited = kx_3gpp_creg_regex_get (TRUE);
     g_autoptr (GMatchInfo) match_info = NULL;
     first_match (solicited, "+CREG: 0,1", &match_info);
@@ -213,11 +213,7 @@ test_creg_missing_output (void)
     gboolean cgreg, cereg, c5greg;
     kx_3gpp_parse_creg_response (match_info, NULL, &state, NULL, &ci, &act,
                                  &cgreg, &cereg, &c5greg, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_creg_response*out_lac != NULL*");
+  });
 }
 
 } // namespace

@@ -52,14 +52,10 @@ test_cesq (void)
 void
 test_cesq_missing_output (void)
 {
-  if (g_test_subprocess ()) {
+  kx::test::assert_aborts ("*kx_3gpp_parse_cesq_response*(out_rsrp)*", [] {
     guint v[5];
     kx_3gpp_parse_cesq_response ("+CESQ: 99,99,255,255,20,80", &v[0], &v[1], &v[2], &v[3], &v[4], NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_cesq_response*(out_rsrp)*");
+  });
 }
 
 using Conversion = gboolean (*) (guint, gpointer, gdouble *);
