@@ -7,7 +7,7 @@
 namespace kx::test {
 
 static void
-fail (Where where, const char *message)
+fail (std::source_location where, const char *message)
 {
   g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
                        message);
@@ -23,10 +23,11 @@ describe (GQuark domain, gint code, const char *message)
   return g_strdup_printf ("(%s, %d) \"%s\"", name, code, message);
 }
 
-/* Compares against an already stripped message when there is one. */
+/* actual_message is the error's message as compared: for an error from a
+ * peer, without its D-Bus prefix. */
 static void
 compare (const GError *error, const char *actual_message, GQuark domain, gint code,
-         const char *message, Where where)
+         const char *message, std::source_location where)
 {
   g_autofree char *expected = describe (domain, code, message);
   if (error == NULL) {
@@ -42,13 +43,14 @@ compare (const GError *error, const char *actual_message, GQuark domain, gint co
 }
 
 void
-assert_error (const GError *error, GQuark domain, gint code, const char *message, Where where)
+assert_error (const GError *error, GQuark domain, gint code, const char *message, std::source_location where)
 {
   compare (error, error != NULL ? error->message : NULL, domain, code, message, where);
 }
 
 void
-assert_error_or_none (const GError *error, GQuark domain, gint code, const char *message, Where where)
+assert_error_or_none (const GError *error, GQuark domain, gint code, const char *message,
+                      std::source_location where)
 {
   if (message != NULL) {
     assert_error (error, domain, code, message, where);
@@ -62,7 +64,8 @@ assert_error_or_none (const GError *error, GQuark domain, gint code, const char 
 }
 
 void
-assert_remote_error (const GError *error, GQuark domain, gint code, const char *message, Where where)
+assert_remote_error (const GError *error, GQuark domain, gint code, const char *message,
+                     std::source_location where)
 {
   if (error != NULL && !g_dbus_error_is_remote_error (error)) {
     g_autofree char *actual = describe (error->domain, error->code, error->message);
@@ -77,14 +80,14 @@ assert_remote_error (const GError *error, GQuark domain, gint code, const char *
 }
 
 void
-assert_expected_messages (Where where)
+assert_expected_messages (std::source_location where)
 {
   g_test_assert_expected_messages_internal (G_LOG_DOMAIN, where.file_name (), (int) where.line (),
                                             where.function_name ());
 }
 
 void
-assert_aborts (const char *stderr_pattern, const std::function<void ()> &call, Where where)
+assert_aborts (const char *stderr_pattern, const std::function<void ()> &call, std::source_location where)
 {
   if (g_test_subprocess ()) {
     call ();

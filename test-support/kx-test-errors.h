@@ -13,33 +13,31 @@
 
 namespace kx::test {
 
-using Where = std::source_location;
-
 /* Fails unless error is set with this domain, code and message (byte for
  * byte), printing the error there is instead. */
 void assert_error (const GError *error, GQuark domain, gint code, const char *message,
-                   Where where = Where::current ());
+                   std::source_location where = std::source_location::current ());
 
 /* For table rows in which a NULL message means success: with message NULL,
  * fails unless error is unset; otherwise as assert_error(). */
 void assert_error_or_none (const GError *error, GQuark domain, gint code, const char *message,
-                           Where where = Where::current ());
+                           std::source_location where = std::source_location::current ());
 
 /* An error a peer sent over D-Bus: as assert_error() on the message without
  * the "GDBus.Error:NAME: " GIO puts before it, which must be there. The error
  * itself is left as it is. */
 void assert_remote_error (const GError *error, GQuark domain, gint code, const char *message,
-                          Where where = Where::current ());
+                          std::source_location where = std::source_location::current ());
 
 /* Fails unless every message expected with g_test_expect_message() was
  * logged. */
-void assert_expected_messages (Where where);
+void assert_expected_messages (std::source_location where);
 
 namespace detail {
 
 template <typename Call>
 auto
-expecting (GLogLevelFlags level, const char *pattern, Call &call, Where where)
+expecting (GLogLevelFlags level, const char *pattern, Call &call, std::source_location where)
 {
   g_test_expect_message (NULL, level, pattern);
   if constexpr (std::is_void_v<std::invoke_result_t<Call &>>) {
@@ -60,7 +58,8 @@ expecting (GLogLevelFlags level, const char *pattern, Call &call, Where where)
  * warning or critical fails the case, as always under the runner. */
 template <typename Call>
 auto
-assert_critical (const char *pattern, Call &&call, Where where = Where::current ())
+assert_critical (const char *pattern, Call &&call,
+                 std::source_location where = std::source_location::current ())
 {
   return detail::expecting (G_LOG_LEVEL_CRITICAL, pattern, call, where);
 }
@@ -68,16 +67,17 @@ assert_critical (const char *pattern, Call &&call, Where where = Where::current 
 /* The same for a warning. */
 template <typename Call>
 auto
-assert_warning (const char *pattern, Call &&call, Where where = Where::current ())
+assert_warning (const char *pattern, Call &&call,
+                std::source_location where = std::source_location::current ())
 {
   return detail::expecting (G_LOG_LEVEL_WARNING, pattern, call, where);
 }
 
 /* Runs call in a child process of the runner (GLib's test trap), which call
  * must end with a failure whose standard error matches stderr_pattern (a
- * glob). The child runs the case from its start, so this is the case's last
- * statement and what comes before it has no side effects worth a child. */
+ * glob). The child runs the case from its start and returns after call:
+ * make this the case's last statement. */
 void assert_aborts (const char *stderr_pattern, const std::function<void ()> &call,
-                    Where where = Where::current ());
+                    std::source_location where = std::source_location::current ());
 
 } // namespace kx::test
