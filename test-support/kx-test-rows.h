@@ -1,18 +1,14 @@
 #pragma once
 
-/* Row lists of the tests are plain text: items "value \"name\"" joined by
- * ", ". */
+/* Row lists of the vocabulary tests are plain text: items "value \"name\""
+ * joined by ", ". */
 
 #include <glib.h>
 
-#include <cstring>
+namespace kx::test {
 
-/* One item's value (decimal, negative or 0x hex) and its name, returned new. */
-static inline char *
-kx_test_parse_row (const char *item, gint64 *value)
-{
-  char *end = NULL;
-  *value = g_ascii_strtoll (item, &end, 0);
-  g_assert_true (g_str_has_prefix (end, " \"") && g_str_has_suffix (end, "\""));
-  return g_strndup (end + 2, strlen (end) - 3);
-}
+/* One item's value (decimal, negative or 0x hex) and its name, returned
+ * new; fails on an item of another form. */
+char *parse_row (const char *item, gint64 *value);
+
+} // namespace kx::test

@@ -3,6 +3,8 @@
 
 #include "kx-common.h"
 
+#include "kx-test-errors.h"
+
 namespace {
 
 /* Variant text ("@au []" or NULL for none) -> growable array, compared by its
@@ -139,21 +141,19 @@ void
 test_wrong_variant_type (void)
 {
   g_autoptr (GVariant) strings = g_variant_ref_sink (g_variant_new_parsed ("['a', 'b']"));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_common_bands_variant_to_garray: assertion "
-                         "'g_variant_is_of_type (variant, G_VARIANT_TYPE (\"au\"))' failed");
-  g_autoptr (GArray) bands = kx_common_bands_variant_to_garray (strings);
-  g_test_assert_expected_messages ();
+  g_autoptr (GArray) bands = kx::test::assert_critical (
+    "kx_common_bands_variant_to_garray: assertion "
+    "'g_variant_is_of_type (variant, G_VARIANT_TYPE (\"au\"))' failed",
+    [&] { return kx_common_bands_variant_to_garray (strings); });
   g_assert_cmpuint (bands->len, ==, 1);
   g_assert_cmpuint (g_array_index (bands, guint32, 0), ==, 0);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, "kx_common_ports_variant_to_garray: assertion*");
-  g_assert_null (kx_common_ports_variant_to_garray (strings));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_common_oma_pending_network_initiated_sessions_variant_to_garray: assertion*");
-  g_autoptr (GArray) sessions = kx_common_oma_pending_network_initiated_sessions_variant_to_garray (strings);
+  kx::test::assert_critical ("kx_common_ports_variant_to_garray: assertion*",
+                             [&] { g_assert_null (kx_common_ports_variant_to_garray (strings)); });
+  g_autoptr (GArray) sessions = kx::test::assert_critical (
+    "kx_common_oma_pending_network_initiated_sessions_variant_to_garray: assertion*",
+    [&] { return kx_common_oma_pending_network_initiated_sessions_variant_to_garray (strings); });
   g_assert_cmpuint (sessions->len, ==, 0);
-  g_test_assert_expected_messages ();
 }
 
 void
@@ -274,11 +274,10 @@ test_band_arrays (void)
   const guint32 sorted[] = { 1, 31, 31, 256 };
   g_assert_cmpmem (bands->data, bands->len * sizeof (guint32), sorted, sizeof sorted);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, "kx_common_bands_garray_cmp: assertion 'a != NULL' failed");
-  g_assert_false (kx_common_bands_garray_cmp (NULL, bands));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, "kx_common_bands_garray_lookup: assertion 'bands != NULL' failed");
-  g_assert_false (kx_common_bands_garray_lookup (NULL, KX_MODEM_BAND_DCS));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_common_bands_garray_cmp: assertion 'a != NULL' failed",
+                             [&] { g_assert_false (kx_common_bands_garray_cmp (NULL, bands)); });
+  kx::test::assert_critical ("kx_common_bands_garray_lookup: assertion 'bands != NULL' failed",
+                             [&] { g_assert_false (kx_common_bands_garray_lookup (NULL, KX_MODEM_BAND_DCS)); });
 }
 
 } // namespace

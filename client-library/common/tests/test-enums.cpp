@@ -291,7 +291,7 @@ test_rows (void)
     g_assert_cmpuint (g_strv_length (items), ==, tc->n_rows);
     for (guint i = 0; items[i]; i++) {
       gint64 value;
-      g_autofree char *nick = kx_test_parse_row (items[i], &value);
+      g_autofree char *nick = kx::test::parse_row (items[i], &value);
       if (tc->is_flags) {
         const GFlagsValue *values = G_FLAGS_CLASS (klass)->values;
         g_assert_cmpint (values[i].value, ==, (guint) value);

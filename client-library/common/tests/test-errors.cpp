@@ -2,6 +2,8 @@
  * D-Bus error name and comes back as the same domain and code. */
 
 #include "kx-errors.h"
+#include "kx-test-bus.h"
+#include "kx-test-errors.h"
 #include "kx-test-rows.h"
 
 #include <gio/gio.h>
@@ -112,37 +114,19 @@ handle_method_call (GDBusConnection *, const char *, const char *, const char *,
 const GDBusInterfaceVTable vtable = { handle_method_call, NULL, NULL, { NULL } };
 
 struct Fixture {
-  GTestDBus       *bus;
-  GDBusConnection *server;
-  GDBusConnection *client;
-  guint            registration;
+  kx::test::PrivateBus bus;
+  guint                registration;
 };
-
-GDBusConnection *
-connect_to (GTestDBus *bus)
-{
-  g_autoptr (GError) error = NULL;
-  GDBusConnection *connection = g_dbus_connection_new_for_address_sync (
-    g_test_dbus_get_bus_address (bus),
-    (GDBusConnectionFlags) (G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-    NULL, NULL, &error);
-  g_assert_no_error (error);
-  return connection;
-}
 
 void
 fixture_set_up (Fixture *fixture, gconstpointer)
 {
-  fixture->bus = g_test_dbus_new (G_TEST_DBUS_NONE);
-  g_test_dbus_up (fixture->bus);
-  fixture->server = connect_to (fixture->bus);
-  fixture->client = connect_to (fixture->bus);
+  fixture->bus.up ();
 
   g_autoptr (GError) error = NULL;
   g_autoptr (GDBusNodeInfo) node = g_dbus_node_info_new_for_xml (introspection_xml, &error);
   g_assert_no_error (error);
-  fixture->registration = g_dbus_connection_register_object (fixture->server, ERRORS_PATH,
+  fixture->registration = g_dbus_connection_register_object (fixture->bus.service, ERRORS_PATH,
                                                              node->interfaces[0], &vtable,
                                                              NULL, NULL, &error);
   g_assert_no_error (error);
@@ -151,34 +135,21 @@ fixture_set_up (Fixture *fixture, gconstpointer)
 void
 fixture_tear_down (Fixture *fixture, gconstpointer)
 {
-  g_dbus_connection_unregister_object (fixture->server, fixture->registration);
-  g_dbus_connection_close_sync (fixture->client, NULL, NULL);
-  g_dbus_connection_close_sync (fixture->server, NULL, NULL);
-  g_clear_object (&fixture->client);
-  g_clear_object (&fixture->server);
-  g_test_dbus_down (fixture->bus);
-  g_clear_object (&fixture->bus);
+  g_dbus_connection_unregister_object (fixture->bus.service, fixture->registration);
+  fixture->bus.down ();
 }
 
-/* Both connections dispatch on this thread's context, so the call waits by
- * iterating it rather than blocking. Returns the error the call failed with. */
+/* Returns the error the call failed with. */
 GError *
 call_for_error (Fixture *fixture, const char *method, GVariant *parameters)
 {
-  GAsyncResult *result = NULL;
-  g_dbus_connection_call (fixture->client, g_dbus_connection_get_unique_name (fixture->server),
-                          ERRORS_PATH, ERRORS_INTERFACE, method, parameters, NULL,
-                          G_DBUS_CALL_FLAGS_NONE, 10000, NULL,
-                          [] (GObject *, GAsyncResult *res, gpointer user_data) {
-                            *(GAsyncResult **) user_data = (GAsyncResult *) g_object_ref (res);
-                          },
-                          &result);
-  while (!result)
-    g_main_context_iteration (NULL, TRUE);
-
+  g_autoptr (GAsyncResult) result = kx::test::await ([&] (GAsyncReadyCallback callback, gpointer data) {
+    g_dbus_connection_call (fixture->bus.client, fixture->bus.service_name (), ERRORS_PATH,
+                            ERRORS_INTERFACE, method, parameters, NULL, G_DBUS_CALL_FLAGS_NONE,
+                            10000, NULL, callback, data);
+  });
   GError *error = NULL;
-  g_autoptr (GVariant) reply = g_dbus_connection_call_finish (fixture->client, result, &error);
-  g_object_unref (result);
+  g_autoptr (GVariant) reply = g_dbus_connection_call_finish (fixture->bus.client, result, &error);
   g_assert_null (reply);
   g_assert_nonnull (error);
   return error;
@@ -197,7 +168,7 @@ test_every_code (Fixture *fixture, gconstpointer)
     total += dc.n_codes;
     for (char **item = items; *item; item++) {
       gint64 code;
-      g_autofree char *name = kx_test_parse_row (*item, &code);
+      g_autofree char *name = kx::test::parse_row (*item, &code);
       g_autofree char *dbus_name = g_strdup_printf ("org.freedesktop.Kolvex1.Error.%s.%s", dc.word, name);
       g_test_message ("%s", dbus_name);
 
@@ -210,9 +181,7 @@ test_every_code (Fixture *fixture, gconstpointer)
 
       /* The name alone, as a service would send it. */
       g_autoptr (GError) named = call_for_error (fixture, "ReturnNamed", g_variant_new ("(s)", dbus_name));
-      g_assert_error (named, quark, (gint) code);
-      g_dbus_error_strip_remote_error (named);
-      g_assert_cmpstr (named->message, ==, "returned on purpose");
+      kx::test::assert_remote_error (named, quark, (gint) code, "returned on purpose");
     }
   }
   g_assert_cmpuint (total, ==, 144);

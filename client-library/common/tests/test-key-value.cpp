@@ -2,6 +2,8 @@
 
 #include "kx-common.h"
 
+#include "kx-test-errors.h"
+
 namespace {
 
 struct Pair {
@@ -72,8 +74,7 @@ test_key_value (void)
     g_assert_cmpuint (walk.calls, ==, n_expected);
     if (c.error) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.error);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.error);
     } else {
       g_assert_no_error (error);
       g_assert_true (ok);
@@ -90,13 +91,11 @@ accept_all (const char *, const char *, gpointer)
 void
 test_key_value_preconditions (void)
 {
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_common_parse_key_value_string: assertion 'callback != NULL' failed");
-  g_assert_false (kx_common_parse_key_value_string ("a=b", NULL, NULL, NULL));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_common_parse_key_value_string: assertion 'str != NULL' failed");
-  g_assert_false (kx_common_parse_key_value_string (NULL, NULL, accept_all, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_common_parse_key_value_string: assertion 'callback != NULL' failed",
+                             [&] { g_assert_false (kx_common_parse_key_value_string ("a=b", NULL, NULL, NULL)); });
+  kx::test::assert_critical ("kx_common_parse_key_value_string: assertion 'str != NULL' failed", [&] {
+    g_assert_false (kx_common_parse_key_value_string (NULL, NULL, accept_all, NULL));
+  });
 }
 
 /* A flag-set or single-nick parser seen as text -> number. */
@@ -160,12 +159,7 @@ test_nicks (void)
     g_test_message ("nick '%s'", c.text);
     g_autoptr (GError) error = NULL;
     g_assert_cmpuint (c.parse (c.text, &error), ==, c.value);
-    if (c.error) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, c.error);
-    } else {
-      g_assert_no_error (error);
-    }
+    kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, c.error);
   }
 }
 
@@ -194,8 +188,7 @@ test_bands (void)
     g_assert_cmpuint (n, ==, c.n_bands);
     if (c.error) {
       g_assert_null (bands);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, c.error);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, c.error);
     } else {
       g_assert_no_error (error);
       g_assert_cmpmem (bands, n * sizeof (KXModemBand), c.bands, c.n_bands * sizeof (KXModemBand));

@@ -3,6 +3,8 @@
 
 #include "kx-common.h"
 
+#include "kx-test-errors.h"
+
 #include <cmath>
 
 namespace {
@@ -282,10 +284,8 @@ test_hex_helpers (void)
 void
 test_bin2hexstr_precondition (void)
 {
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_utils_bin2hexstr: assertion 'bin != NULL' failed");
-  g_assert_null (kx_utils_bin2hexstr (NULL, 4));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_utils_bin2hexstr: assertion 'bin != NULL' failed",
+                             [&] { g_assert_null (kx_utils_bin2hexstr (NULL, 4)); });
 }
 
 void

@@ -4,7 +4,8 @@
 
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-runtime.h"
-#include "test-bus.h"
+#include "kx-test-bus.h"
+#include "kx-test-errors.h"
 
 #include <cmath>
 #include <string>
@@ -14,14 +15,14 @@ namespace {
 const char bearer_path[] = "/org/freedesktop/Kolvex1/Bearer/0";
 
 struct Fixture {
-  TestBus tb;
+  kx::test::PrivateBus bus;
   KxGdbusBearer *skeleton;
 };
 
 void
 fixture_set_up (Fixture *f, gconstpointer)
 {
-  test_bus_up (&f->tb);
+  f->bus.up ();
   f->skeleton = kx_gdbus_bearer_skeleton_new ();
 }
 
@@ -30,20 +31,20 @@ fixture_tear_down (Fixture *f, gconstpointer)
 {
   g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (f->skeleton));
   g_clear_object (&f->skeleton);
-  test_bus_down (&f->tb);
+  f->bus.down ();
 }
 
 void
 export_skeleton (Fixture *f, KxGdbusBearer *skeleton)
 {
-  test_bus_export (&f->tb, skeleton, bearer_path);
+  f->bus.export_skeleton (skeleton, bearer_path);
 }
 
 KxGdbusBearer *
 new_proxy (Fixture *f, const char *path = bearer_path)
 {
-  KxGdbusBearer *proxy = test_bus_new_proxy (&f->tb, kx_gdbus_bearer_proxy_new,
-                                             kx_gdbus_bearer_proxy_new_finish, path);
+  KxGdbusBearer *proxy = f->bus.new_proxy (kx_gdbus_bearer_proxy_new, kx_gdbus_bearer_proxy_new_finish,
+                                           path);
   g_assert_true (KX_GDBUS_IS_BEARER_PROXY (proxy));
   return proxy;
 }
@@ -75,7 +76,7 @@ call_connect (KxGdbusBearer *proxy)
 {
   CallResult result = {};
   kx_gdbus_bearer_call_connect (proxy, NULL, on_connect_done, &result);
-  test_bus_wait (&result.done);
+  kx::test::wait_until (&result.done);
   return result;
 }
 
@@ -89,10 +90,8 @@ test_calls (Fixture *f, gconstpointer)
 
   CallResult refused = call_connect (proxy);
   g_assert_false (refused.ok);
-  g_assert_error (refused.error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
-  g_dbus_error_strip_remote_error (refused.error);
-  g_assert_cmpstr (refused.error->message, ==,
-                   "Method Connect is not implemented on interface org.freedesktop.Kolvex1.Bearer");
+  kx::test::assert_remote_error (refused.error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                 "Method Connect is not implemented on interface org.freedesktop.Kolvex1.Bearer");
   g_error_free (refused.error);
 
   int handled = 0;
@@ -136,8 +135,7 @@ test_call_sync (Fixture *f, gconstpointer)
   SyncCalls calls = { proxy, FALSE, NULL, FALSE };
 
   GThread *thread = g_thread_new ("sync-calls", sync_calls_thread, &calls);
-  while (!g_atomic_int_get (&calls.done))
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return g_atomic_int_get (&calls.done) != 0; });
   g_thread_join (thread);
   g_assert_true (calls.connected);
   g_assert_error (calls.disconnect_error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
@@ -172,7 +170,7 @@ assert_changed (GVariant *signal, const char *expected)
 void
 test_properties_changed (Fixture *f, gconstpointer)
 {
-  GPtrArray *changes = f->tb.changes;
+  GPtrArray *changes = f->bus.changes;
 
   /* Before export: stored and readable, never recorded. */
   kx_gdbus_bearer_set_interface (f->skeleton, "wwan0");
@@ -181,7 +179,7 @@ test_properties_changed (Fixture *f, gconstpointer)
   /* Two changes in one main-loop turn: one signal, newest first. */
   kx_gdbus_bearer_set_connected (f->skeleton, TRUE);
   kx_gdbus_bearer_set_ip_timeout (f->skeleton, 30);
-  test_bus_wait_changes (&f->tb, 1);
+  f->bus.wait_changes (1);
   auto signal = static_cast<GVariant *> (changes->pdata[0]);
   assert_changed (signal, "IpTimeout Connected");
   g_autoptr (GVariant) expected = g_variant_ref_sink (g_variant_new_parsed (
@@ -196,7 +194,7 @@ test_properties_changed (Fixture *f, gconstpointer)
   kx_gdbus_bearer_set_ip_timeout (f->skeleton, 5);
   kx_gdbus_bearer_set_ip_timeout (f->skeleton, 7);
   kx_gdbus_bearer_set_bearer_type (f->skeleton, 2);
-  test_bus_wait_changes (&f->tb, 2);
+  f->bus.wait_changes (2);
   assert_changed (static_cast<GVariant *> (changes->pdata[1]), "BearerType IpTimeout");
 
   /* Only changes back to where they were: nothing at all goes out, so the
@@ -206,7 +204,7 @@ test_properties_changed (Fixture *f, gconstpointer)
   while (g_main_context_iteration (NULL, FALSE))
     ;
   kx_gdbus_bearer_set_stats (f->skeleton, g_variant_new_parsed ("@a{sv} {'duration': <uint32 1>}"));
-  test_bus_wait_changes (&f->tb, 3);
+  f->bus.wait_changes (3);
   assert_changed (static_cast<GVariant *> (changes->pdata[2]), "Stats");
   g_assert_cmpuint (changes->len, ==, 3);
 
@@ -235,13 +233,12 @@ test_proxy_cache (Fixture *f, gconstpointer)
   g_autoptr (KxGdbusBearer) proxy = new_proxy (f);
   g_assert_cmpstr (kx_gdbus_bearer_get_interface (proxy), ==, "");
   std::string notified;
-  g_signal_connect (proxy, "notify", G_CALLBACK (test_bus_on_notify), &notified);
+  g_signal_connect (proxy, "notify", G_CALLBACK (kx::test::on_notify_append_name), &notified);
   kx_gdbus_bearer_set_interface (f->skeleton, "wwan1");
   kx_gdbus_bearer_set_connected (f->skeleton, TRUE);
   kx_gdbus_bearer_set_ip4_config (f->skeleton, g_variant_new_parsed ("@a{sv} {'method': <uint32 3>}"));
-  test_bus_wait_changes (&f->tb, 1);
-  while (notified.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  f->bus.wait_changes (1);
+  kx::test::wait_until ([&] { return !notified.empty (); });
   g_assert_cmpstr (notified.c_str (), ==, "ip4-config connected interface");
   g_assert_cmpstr (kx_gdbus_bearer_get_interface (proxy), ==, "wwan1");
   g_assert_true (kx_gdbus_bearer_get_connected (proxy));
@@ -281,10 +278,10 @@ test_flush (Fixture *f, gconstpointer)
   export_skeleton (f, f->skeleton);
   kx_gdbus_bearer_set_ip_timeout (f->skeleton, 9);
   g_dbus_interface_skeleton_flush (G_DBUS_INTERFACE_SKELETON (f->skeleton));
-  test_bus_wait_changes (&f->tb, 1);
+  f->bus.wait_changes (1);
   kx_gdbus_bearer_set_bearer_type (f->skeleton, 1);
-  test_bus_wait_changes (&f->tb, 2);
-  assert_changed (static_cast<GVariant *> (f->tb.changes->pdata[1]), "BearerType");
+  f->bus.wait_changes (2);
+  assert_changed (static_cast<GVariant *> (f->bus.changes->pdata[1]), "BearerType");
 }
 
 /* The emission belongs to the main context that was the thread default when
@@ -321,8 +318,8 @@ test_emission_context (Fixture *f, gconstpointer)
 
   g_assert_true (g_main_context_iteration (context, FALSE));
   g_assert_null (g_main_context_find_source_by_user_data (context, skeleton));
-  test_bus_wait_changes (&f->tb, 1);
-  assert_changed (static_cast<GVariant *> (f->tb.changes->pdata[0]), "IpTimeout Connected");
+  f->bus.wait_changes (1);
+  assert_changed (static_cast<GVariant *> (f->bus.changes->pdata[0]), "IpTimeout Connected");
 }
 
 /* The introspected interface is the documented one, member for member. */
@@ -365,12 +362,11 @@ test_introspection (Fixture *f, gconstpointer)
 {
   export_skeleton (f, f->skeleton);
   GVariant *reply = NULL;
-  g_dbus_connection_call (f->tb.client, test_bus_service_name (&f->tb), bearer_path,
+  g_dbus_connection_call (f->bus.client, f->bus.service_name (), bearer_path,
                           "org.freedesktop.DBus.Introspectable", "Introspect", NULL,
                           G_VARIANT_TYPE ("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, NULL,
                           on_introspect_done, &reply);
-  while (reply == NULL)
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return reply != NULL; });
 
   const gchar *xml;
   g_variant_get (reply, "(&s)", &xml);
@@ -400,7 +396,7 @@ test_introspection_tool (Fixture *f, gconstpointer)
   g_autoptr (GError) error = NULL;
   g_autoptr (GSubprocess) tool = g_subprocess_new (
     G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error, gdbus, "introspect", "--address",
-    g_test_dbus_get_bus_address (f->tb.bus), "--dest", test_bus_service_name (&f->tb),
+    f->bus.address (), "--dest", f->bus.service_name (),
     "--object-path", bearer_path, NULL);
   g_assert_no_error (error);
   gchar *out = NULL;
@@ -414,7 +410,7 @@ test_introspection_tool (Fixture *f, gconstpointer)
     g_assert_no_error (err);
     *c->done = TRUE;
   }, &ctx);
-  test_bus_wait (&done);
+  kx::test::wait_until (&done);
   g_autofree gchar *owned = out;
 
   const char *block =
@@ -463,9 +459,8 @@ test_value_equal (void)
 
   g_value_init (&a, G_TYPE_FLOAT);
   g_value_init (&b, G_TYPE_FLOAT);
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, "_g_value_equal() does not handle type gfloat");
-  g_assert_false (kx_gdbus_value_equal (&a, &b));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("_g_value_equal() does not handle type gfloat",
+                             [&] { g_assert_false (kx_gdbus_value_equal (&a, &b)); });
 }
 
 } // namespace

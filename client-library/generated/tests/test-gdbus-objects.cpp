@@ -7,7 +7,8 @@
 #include "kx-gdbus-modem.h"
 #include "kx-gdbus-sim.h"
 #include "kx-gdbus-sms.h"
-#include "test-bus.h"
+#include "kx-test-bus.h"
+#include "kx-test-errors.h"
 
 #include <functional>
 #include <string>
@@ -40,7 +41,7 @@ const Row rows[] = {
 };
 
 struct Fixture {
-  TestBus tb;
+  kx::test::PrivateBus bus;
   GDBusObjectManagerServer *server;
   KxGdbusObjectSkeleton *modem0;
   /* Skeletons of modem 0 that the cases drive. */
@@ -63,7 +64,7 @@ on_manager_ready (GObject *, GAsyncResult *res, gpointer user_data)
 void
 fixture_set_up (Fixture *f, gconstpointer)
 {
-  test_bus_up (&f->tb);
+  f->bus.up ();
   f->server = g_dbus_object_manager_server_new (root_path);
   f->modem0 = kx_gdbus_object_skeleton_new (modem0_path);
 
@@ -96,13 +97,12 @@ fixture_set_up (Fixture *f, gconstpointer)
                                         G_DBUS_INTERFACE_SKELETON (sim));
 
   g_dbus_object_manager_server_export (f->server, G_DBUS_OBJECT_SKELETON (f->modem0));
-  g_dbus_object_manager_server_set_connection (f->server, f->tb.service);
+  g_dbus_object_manager_server_set_connection (f->server, f->bus.service);
 
-  kx_gdbus_object_manager_client_new (f->tb.client, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
-                                      test_bus_service_name (&f->tb), root_path, NULL,
+  kx_gdbus_object_manager_client_new (f->bus.client, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
+                                      f->bus.service_name (), root_path, NULL,
                                       on_manager_ready, &f->manager);
-  while (f->manager == NULL)
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return f->manager != NULL; });
 }
 
 void
@@ -115,7 +115,7 @@ fixture_tear_down (Fixture *f, gconstpointer)
   g_clear_object (&f->location);
   g_clear_object (&f->modem0);
   g_clear_object (&f->server);
-  test_bus_down (&f->tb);
+  f->bus.down ();
 }
 
 KxGdbusObject *
@@ -185,24 +185,21 @@ test_additions_and_removals (Fixture *f, gconstpointer)
   g_autoptr (KxGdbusModem) modem = kx_gdbus_modem_skeleton_new ();
   kx_gdbus_object_skeleton_set_modem (modem1, modem);
   g_dbus_object_manager_server_export (f->server, G_DBUS_OBJECT_SKELETON (modem1));
-  while (added.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return !added.empty (); });
   g_assert_cmpstr (added.c_str (), ==, modem1_path);
   KxGdbusObject *object = client_object (f, modem1_path);
   g_assert_null (kx_gdbus_object_peek_modem_time (object));
 
   std::string notified;
-  g_signal_connect (object, "notify", G_CALLBACK (test_bus_on_notify), &notified);
+  g_signal_connect (object, "notify", G_CALLBACK (kx::test::on_notify_append_name), &notified);
   g_autoptr (KxGdbusModemTime) time = kx_gdbus_modem_time_skeleton_new ();
   kx_gdbus_object_skeleton_set_modem_time (modem1, time);
-  while (notified.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return !notified.empty (); });
   g_assert_cmpstr (notified.c_str (), ==, "modem-time");
   g_assert_true (KX_GDBUS_IS_MODEM_TIME_PROXY (kx_gdbus_object_peek_modem_time (object)));
 
   g_dbus_object_manager_server_unexport (f->server, modem1_path);
-  while (removed.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return !removed.empty (); });
   g_assert_cmpstr (removed.c_str (), ==, modem1_path);
   g_assert_null (g_dbus_object_manager_get_object (f->manager, modem1_path));
 }
@@ -225,7 +222,7 @@ test_object_properties (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
   std::string notified;
-  g_signal_connect (object, "notify", G_CALLBACK (test_bus_on_notify), &notified);
+  g_signal_connect (object, "notify", G_CALLBACK (kx::test::on_notify_append_name), &notified);
 
   /* A wrong type never reaches the object: GObject refuses the value first. */
   g_autoptr (KxGdbusModemSignal) signal = kx_gdbus_modem_signal_skeleton_new ();
@@ -267,9 +264,8 @@ test_object_properties (Fixture *f, gconstpointer)
   g_assert_cmpstr (notified.c_str (), ==, "");
 
   KxGdbusObject *proxy = client_object (f, modem0_path);
-  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING, "*invalid property id 12 for \"modem\"*");
-  g_object_set (proxy, "modem", NULL, NULL);
-  g_test_assert_expected_messages ();
+  kx::test::assert_warning ("*invalid property id 12 for \"modem\"*",
+                            [&] { g_object_set (proxy, "modem", NULL, NULL); });
   g_assert_nonnull (kx_gdbus_object_peek_modem (proxy));
 }
 
@@ -280,32 +276,27 @@ test_object_properties (Fixture *f, gconstpointer)
 void
 test_object_complaints (Fixture *f, gconstpointer)
 {
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_gdbus_object_proxy_new: assertion 'G_IS_DBUS_CONNECTION (connection)' failed");
-  g_assert_null (kx_gdbus_object_proxy_new (NULL, modem1_path));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_gdbus_object_proxy_new: assertion 'g_variant_is_object_path (object_path)' failed");
-  g_assert_null (kx_gdbus_object_proxy_new (f->tb.client, "Modem/1"));
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_gdbus_object_skeleton_new: assertion 'g_variant_is_object_path (object_path)' failed");
-  g_assert_null (kx_gdbus_object_skeleton_new ("/Modem/"));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_gdbus_object_proxy_new: assertion 'G_IS_DBUS_CONNECTION (connection)' failed",
+                             [&] { g_assert_null (kx_gdbus_object_proxy_new (NULL, modem1_path)); });
+  kx::test::assert_critical ("kx_gdbus_object_proxy_new: assertion 'g_variant_is_object_path (object_path)' failed",
+                             [&] { g_assert_null (kx_gdbus_object_proxy_new (f->bus.client, "Modem/1")); });
+  kx::test::assert_critical ("kx_gdbus_object_skeleton_new: assertion 'g_variant_is_object_path (object_path)' failed",
+                             [&] { g_assert_null (kx_gdbus_object_skeleton_new ("/Modem/")); });
 
   /* GObject refuses a wrong type before the setter runs; a subclass or a
    * direct call of the operation can still hand one over. */
   g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
   g_autoptr (KxGdbusModemSignal) signal = kx_gdbus_modem_signal_skeleton_new ();
   std::string notified;
-  g_signal_connect (object, "notify", G_CALLBACK (test_bus_on_notify), &notified);
+  g_signal_connect (object, "notify", G_CALLBACK (kx::test::on_notify_append_name), &notified);
   GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (object), "modem-time");
   GValue value = G_VALUE_INIT;
   g_value_init (&value, G_TYPE_OBJECT);
   g_value_set_object (&value, signal);
-  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING,
-                         "*kx_gdbus_object_skeleton_set_property: runtime check failed: "
-                         "(KX_GDBUS_IS_MODEM_TIME (interface))");
-  G_OBJECT_GET_CLASS (object)->set_property (G_OBJECT (object), 10, &value, pspec);
-  g_test_assert_expected_messages ();
+  kx::test::assert_warning ("*kx_gdbus_object_skeleton_set_property: runtime check failed: "
+                            "(KX_GDBUS_IS_MODEM_TIME (interface))", [&] {
+    G_OBJECT_GET_CLASS (object)->set_property (G_OBJECT (object), 10, &value, pspec);
+  });
   g_value_unset (&value);
   g_assert_cmpstr (notified.c_str (), ==, "modem-signal");
   g_assert_true (kx_gdbus_object_peek_modem_signal (KX_GDBUS_OBJECT (object)) == signal);
@@ -349,7 +340,7 @@ expect_signal (GObject *proxy, const char *name, GCallback handler, std::functio
   Seen seen = {};
   gulong id = g_signal_connect (proxy, name, handler, &seen);
   emit ();
-  test_bus_wait (&seen.done);
+  kx::test::wait_until (&seen.done);
   g_signal_handler_disconnect (proxy, id);
   g_assert_cmpstr (seen.text.c_str (), ==, expected);
 }
@@ -382,10 +373,10 @@ void
 test_call_signals (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusCall) skeleton = kx_gdbus_call_skeleton_new ();
-  test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/Call/1");
-  g_autoptr (KxGdbusCall) proxy = test_bus_new_proxy (&f->tb, kx_gdbus_call_proxy_new,
-                                                      kx_gdbus_call_proxy_new_finish,
-                                                      "/org/freedesktop/Kolvex1/Call/1");
+  f->bus.export_skeleton (skeleton, "/org/freedesktop/Kolvex1/Call/1");
+  g_autoptr (KxGdbusCall) proxy = f->bus.new_proxy (kx_gdbus_call_proxy_new,
+                                                    kx_gdbus_call_proxy_new_finish,
+                                                    "/org/freedesktop/Kolvex1/Call/1");
 
   expect_signal (G_OBJECT (proxy), "state-changed", G_CALLBACK (on_state_changed),
                  [&skeleton] { kx_gdbus_call_emit_state_changed (skeleton, -1, 3, 4); }, "-1 3 4");
@@ -431,7 +422,7 @@ test_call_replies (Fixture *f, gconstpointer)
   GVariant *installed = NULL;
   g_autoptr (GError) error = NULL;
 
-  g_autoptr (GAsyncResult) refused = test_bus_await ([firmware] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) refused = kx::test::await ([firmware] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_firmware_call_list (firmware, NULL, cb, data);
   });
   g_assert_false (kx_gdbus_modem_firmware_call_list_finish (firmware, &selected, &installed, refused,
@@ -442,7 +433,7 @@ test_call_replies (Fixture *f, gconstpointer)
 
   g_signal_connect (kx_gdbus_object_peek_modem_firmware (KX_GDBUS_OBJECT (f->modem0)), "handle-list",
                     G_CALLBACK (on_handle_list), NULL);
-  g_autoptr (GAsyncResult) listed = test_bus_await ([firmware] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) listed = kx::test::await ([firmware] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_firmware_call_list (firmware, NULL, cb, data);
   });
   g_assert_true (kx_gdbus_modem_firmware_call_list_finish (firmware, &selected, &installed, listed, NULL));
@@ -454,7 +445,7 @@ test_call_replies (Fixture *f, gconstpointer)
 
   KxGdbusModem *modem = kx_gdbus_object_peek_modem (object);
   g_signal_connect (f->modem, "handle-list-bearers", G_CALLBACK (on_handle_list_bearers), NULL);
-  g_autoptr (GAsyncResult) bearers_result = test_bus_await ([modem] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) bearers_result = kx::test::await ([modem] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_call_list_bearers (modem, NULL, cb, data);
   });
   g_auto (GStrv) bearers = NULL;
@@ -463,7 +454,7 @@ test_call_replies (Fixture *f, gconstpointer)
 
   KxGdbusModemVoice *voice = kx_gdbus_object_peek_modem_voice (object);
   g_signal_connect (f->voice, "handle-call-waiting-query", G_CALLBACK (on_handle_call_waiting_query), NULL);
-  g_autoptr (GAsyncResult) query = test_bus_await ([voice] (GAsyncReadyCallback cb, gpointer data) {
+  g_autoptr (GAsyncResult) query = kx::test::await ([voice] (GAsyncReadyCallback cb, gpointer data) {
     kx_gdbus_modem_voice_call_call_waiting_query (voice, NULL, cb, data);
   });
   gboolean status = FALSE;
@@ -507,7 +498,7 @@ test_raw_bytes (Fixture *f, gconstpointer)
         KX_GDBUS_MODEM_LOCATION (source), res, &error));
       *static_cast<gboolean *> (data) = TRUE;
     }, &done);
-  test_bus_wait (&done);
+  kx::test::wait_until (&done);
   g_assert_nonnull (received);
   g_assert_true (g_variant_equal (received, expected));
   g_variant_unref (received);
@@ -516,9 +507,9 @@ test_raw_bytes (Fixture *f, gconstpointer)
   g_autoptr (KxGdbusSms) skeleton = kx_gdbus_sms_skeleton_new ();
   kx_gdbus_sms_set_data (skeleton, raw_variant ());
   kx_gdbus_sms_set_text (skeleton, "A");
-  test_bus_export (&f->tb, skeleton, "/org/freedesktop/Kolvex1/SMS/1");
-  KxGdbusSms *sms = test_bus_new_proxy (&f->tb, kx_gdbus_sms_proxy_new, kx_gdbus_sms_proxy_new_finish,
-                                       "/org/freedesktop/Kolvex1/SMS/1");
+  f->bus.export_skeleton (skeleton, "/org/freedesktop/Kolvex1/SMS/1");
+  KxGdbusSms *sms = f->bus.new_proxy (kx_gdbus_sms_proxy_new, kx_gdbus_sms_proxy_new_finish,
+                                      "/org/freedesktop/Kolvex1/SMS/1");
   g_assert_true (g_variant_equal (kx_gdbus_sms_get_data (sms), expected));
   g_autoptr (GVariant) copy = kx_gdbus_sms_dup_data (sms);
   g_assert_true (g_variant_is_of_type (copy, G_VARIANT_TYPE_BYTESTRING));
@@ -548,26 +539,24 @@ test_kept_vectors (Fixture *f, gconstpointer)
   const gchar *const changed[] = { "cdc_mbim", NULL };
   KxGdbusModem *proxy = kx_gdbus_object_peek_modem (client_object (f, modem0_path));
   std::string notified;
-  g_signal_connect (proxy, "notify::drivers", G_CALLBACK (test_bus_on_notify), &notified);
+  g_signal_connect (proxy, "notify::drivers", G_CALLBACK (kx::test::on_notify_append_name), &notified);
 
   kx_gdbus_modem_set_drivers (f->modem, drivers);
-  while (notified.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return !notified.empty (); });
   const gchar *const *first = kx_gdbus_modem_get_drivers (proxy);
   g_assert_cmpstrv (first, drivers);
   g_assert_true (kx_gdbus_modem_get_drivers (proxy) == first);
-  test_bus_assert_kept_copies (proxy, "Drivers", first);
+  kx::test::assert_kept_copies (proxy, "Drivers", first);
 
   int handled = 0;
   gulong id = g_signal_connect (proxy, "g-properties-changed", G_CALLBACK (on_properties_changed),
                                 &handled);
   /* The fixture's record of earlier changes would keep the old value alive:
    * drop it, so the cache holds the last reference when the change comes. */
-  g_ptr_array_set_size (f->tb.changes, 0);
+  g_ptr_array_set_size (f->bus.changes, 0);
   notified.clear ();
   kx_gdbus_modem_set_drivers (f->modem, changed);
-  while (notified.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return !notified.empty (); });
   g_signal_handler_disconnect (proxy, id);
   g_assert_cmpint (handled, ==, 1);
   g_assert_cmpstrv (kx_gdbus_modem_get_drivers (proxy), changed);
@@ -576,12 +565,11 @@ test_kept_vectors (Fixture *f, gconstpointer)
 
   /* Invalidated: dropped, and nothing until the cache holds a value again. */
   notified.clear ();
-  g_dbus_connection_emit_signal (f->tb.service, NULL, modem0_path, "org.freedesktop.DBus.Properties",
+  g_dbus_connection_emit_signal (f->bus.service, NULL, modem0_path, "org.freedesktop.DBus.Properties",
                                  "PropertiesChanged",
                                  g_variant_new_parsed ("('org.freedesktop.Kolvex1.Modem', "
                                                        "@a{sv} {}, ['Drivers'])"), NULL);
-  while (notified.empty ())
-    g_main_context_iteration (NULL, TRUE);
+  kx::test::wait_until ([&] { return !notified.empty (); });
   g_assert_null (kx_gdbus_modem_get_drivers (proxy));
   g_assert_cmpint (kx_gdbus_modem_get_state (proxy), ==, 0);
 }

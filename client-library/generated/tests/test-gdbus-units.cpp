@@ -7,7 +7,8 @@
 #include "kx-gdbus-sim.h"
 #include "kx-gdbus-sms.h"
 #include "kx-gdbus-test.h"
-#include "test-bus.h"
+#include "kx-test-bus.h"
+#include "kx-test-errors.h"
 
 #include <string>
 
@@ -16,14 +17,14 @@ namespace {
 const char object_path[] = "/org/freedesktop/Kolvex1";
 
 struct Fixture {
-  TestBus tb;
+  kx::test::PrivateBus bus;
   GDBusInterfaceSkeleton *skeleton;
 };
 
 void
 fixture_set_up (Fixture *f, gconstpointer)
 {
-  test_bus_up (&f->tb);
+  f->bus.up ();
 }
 
 void
@@ -33,14 +34,14 @@ fixture_tear_down (Fixture *f, gconstpointer)
     g_dbus_interface_skeleton_unexport (f->skeleton);
     g_clear_object (&f->skeleton);
   }
-  test_bus_down (&f->tb);
+  f->bus.down ();
 }
 
 void
 export_skeleton (Fixture *f, gpointer skeleton)
 {
   f->skeleton = G_DBUS_INTERFACE_SKELETON (skeleton);
-  test_bus_export (&f->tb, skeleton, object_path);
+  f->bus.export_skeleton (skeleton, object_path);
 }
 
 struct Reply {
@@ -61,9 +62,9 @@ Reply
 call (Fixture *f, const char *interface, const char *method, GVariant *parameters)
 {
   Reply reply = {};
-  g_dbus_connection_call (f->tb.client, test_bus_service_name (&f->tb), object_path, interface,
+  g_dbus_connection_call (f->bus.client, f->bus.service_name (), object_path, interface,
                           method, parameters, NULL, G_DBUS_CALL_FLAGS_NONE, -1, NULL, on_reply, &reply);
-  test_bus_wait (&reply.done);
+  kx::test::wait_until (&reply.done);
   return reply;
 }
 
@@ -92,11 +93,9 @@ test_unanswered (Fixture *f, gconstpointer data)
   auto row = static_cast<const Unanswered *> (data);
   export_skeleton (f, g_object_new (row->skeleton_type (), NULL));
   Reply reply = call (f, row->interface, row->method, g_variant_new_parsed (row->parameters));
-  g_assert_error (reply.error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
-  g_dbus_error_strip_remote_error (reply.error);
   g_autofree gchar *expected = g_strdup_printf ("Method %s is not implemented on interface %s",
                                                 row->method, row->interface);
-  g_assert_cmpstr (reply.error->message, ==, expected);
+  kx::test::assert_remote_error (reply.error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, expected);
   g_error_free (reply.error);
 }
 
@@ -140,8 +139,8 @@ test_set_profile (Fixture *f, gconstpointer)
   g_dbus_interface_skeleton_flush (f->skeleton);
   g_assert_cmpuint (kx_gdbus_test_override_properties (NULL, 1), ==, 0);
 
-  KxGdbusTest *proxy = test_bus_new_proxy (&f->tb, kx_gdbus_test_proxy_new,
-                                           kx_gdbus_test_proxy_new_finish, object_path);
+  KxGdbusTest *proxy = f->bus.new_proxy (kx_gdbus_test_proxy_new,
+                                         kx_gdbus_test_proxy_new_finish, object_path);
 
   /* The blocking call runs on its own thread; this one serves the skeleton. */
   GThread *thread = g_thread_new ("set-profile", set_profile_thread, proxy);
@@ -187,19 +186,19 @@ test_manager_calls (Fixture *f, gconstpointer)
   export_skeleton (f, skeleton);
 
   KxGdbusOrgFreedesktopKolvex1 *proxy =
-    test_bus_new_proxy (&f->tb, kx_gdbus_org_freedesktop_kolvex1_proxy_new,
-                        kx_gdbus_org_freedesktop_kolvex1_proxy_new_finish, object_path);
+    f->bus.new_proxy (kx_gdbus_org_freedesktop_kolvex1_proxy_new,
+                      kx_gdbus_org_freedesktop_kolvex1_proxy_new_finish, object_path);
   g_assert_cmpstr (kx_gdbus_org_freedesktop_kolvex1_get_version (proxy), ==, "1.0");
 
   gboolean done = FALSE;
   kx_gdbus_org_freedesktop_kolvex1_call_inhibit_device (proxy, "uid-1", FALSE, NULL, on_call_done, &done);
-  test_bus_wait (&done);
+  kx::test::wait_until (&done);
   g_assert_cmpstr (seen.c_str (), ==, "InhibitDevice ('uid-1', false)");
 
   done = FALSE;
   kx_gdbus_org_freedesktop_kolvex1_call_report_kernel_event (
     proxy, g_variant_new_parsed ("@a{sv} {}"), NULL, on_call_done, &done);
-  test_bus_wait (&done);
+  kx::test::wait_until (&done);
   g_assert_cmpstr (seen.c_str (), ==, "ReportKernelEvent (@a{sv} {},)");
   g_object_unref (proxy);
 }
@@ -229,8 +228,8 @@ test_kept_vectors (Fixture *f, gconstpointer)
   KxGdbusSim *skeleton = kx_gdbus_sim_skeleton_new ();
   export_skeleton (f, skeleton);
 
-  KxGdbusSim *proxy = test_bus_new_proxy (&f->tb, kx_gdbus_sim_proxy_new,
-                                          kx_gdbus_sim_proxy_new_finish, object_path);
+  KxGdbusSim *proxy = f->bus.new_proxy (kx_gdbus_sim_proxy_new,
+                                        kx_gdbus_sim_proxy_new_finish, object_path);
   /* Published but empty: an empty vector, not none. */
   g_assert_nonnull (kx_gdbus_sim_get_emergency_numbers (proxy));
   g_assert_null (kx_gdbus_sim_get_emergency_numbers (proxy)[0]);
@@ -238,20 +237,20 @@ test_kept_vectors (Fixture *f, gconstpointer)
   gboolean notified = FALSE;
   g_signal_connect (proxy, "notify::emergency-numbers", G_CALLBACK (on_notify_numbers), &notified);
   kx_gdbus_sim_set_emergency_numbers (skeleton, numbers);
-  test_bus_wait (&notified);
+  kx::test::wait_until (&notified);
   const gchar *const *kept = kx_gdbus_sim_get_emergency_numbers (proxy);
   g_assert_cmpstrv (kept, numbers);
   g_assert_true (kx_gdbus_sim_get_emergency_numbers (proxy) == kept);
-  test_bus_assert_kept_copies (proxy, "EmergencyNumbers", kept);
+  kx::test::assert_kept_copies (proxy, "EmergencyNumbers", kept);
 
   int handled = 0;
   g_signal_connect (proxy, "g-properties-changed", G_CALLBACK (on_numbers_changed), &handled);
   /* The fixture's record of earlier changes would keep the old value alive:
    * drop it, so the cache holds the last reference when the change comes. */
-  g_ptr_array_set_size (f->tb.changes, 0);
+  g_ptr_array_set_size (f->bus.changes, 0);
   notified = FALSE;
   kx_gdbus_sim_set_emergency_numbers (skeleton, changed);
-  test_bus_wait (&notified);
+  kx::test::wait_until (&notified);
   g_assert_cmpint (handled, ==, 1);
   g_assert_cmpstrv (kx_gdbus_sim_get_emergency_numbers (proxy), changed);
   g_object_unref (proxy);

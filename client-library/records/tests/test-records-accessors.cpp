@@ -2,6 +2,7 @@
  * critical text and neutral result), the setters that refuse values, and
  * the writers' behaviour for no record. */
 
+#include "kx-test-errors.h"
 #include "records-test-support.h"
 
 #include <cmath>
@@ -134,9 +135,7 @@ test_precondition (gconstpointer data)
   g_autoptr (KXPco) pco = kx_pco_new ();
   gpointer wrong = g_str_has_prefix (c->message, "kx_pco") ? G_OBJECT (signal) : G_OBJECT (pco);
 
-  g_test_expect_message (nullptr, G_LOG_LEVEL_CRITICAL, c->message);
-  c->call (wrong);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical (c->message, [&] { c->call (wrong); });
 }
 
 /* Writers given no record: most return NULL silently (a critical would be
@@ -179,31 +178,24 @@ test_refusing_setters (void)
 {
   g_autoptr (KXSmsProperties) sms = kx_sms_properties_new ();
   kx_sms_properties_set_class (sms, 0);
-  g_test_expect_message (nullptr, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_properties_set_class: assertion 'message_class >= -1 && message_class <= 3' failed");
-  kx_sms_properties_set_class (sms, 4);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_sms_properties_set_class: assertion "
+                             "'message_class >= -1 && message_class <= 3' failed",
+                             [&] { kx_sms_properties_set_class (sms, 4); });
   g_assert_cmpint (kx_sms_properties_get_class (sms), ==, 0);
 
-  g_test_expect_message (nullptr, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_properties_get_validity_relative: assertion "
-                         "'self->priv->validity_type == KX_SMS_VALIDITY_TYPE_RELATIVE' failed");
-  g_assert_cmpuint (kx_sms_properties_get_validity_relative (sms), ==, 0);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_sms_properties_get_validity_relative: assertion "
+                             "'self->priv->validity_type == KX_SMS_VALIDITY_TYPE_RELATIVE' failed",
+                             [&] { g_assert_cmpuint (kx_sms_properties_get_validity_relative (sms), ==, 0); });
 
   g_autoptr (KXFirmwareProperties) generic = kx_firmware_properties_new (KX_FIRMWARE_IMAGE_TYPE_GENERIC, "id");
-  g_test_expect_message (nullptr, G_LOG_LEVEL_CRITICAL,
-                         "kx_firmware_properties_set_gobi_pri_info: assertion "
-                         "'self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI' failed");
-  kx_firmware_properties_set_gobi_pri_info (generic, "x");
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_firmware_properties_set_gobi_pri_info: assertion "
+                             "'self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI' failed",
+                             [&] { kx_firmware_properties_set_gobi_pri_info (generic, "x"); });
 
   g_autoptr (KXFirmwareUpdateSettings) pdc = kx_firmware_update_settings_new (KX_MODEM_FIRMWARE_UPDATE_METHOD_QMI_PDC);
-  g_test_expect_message (nullptr, G_LOG_LEVEL_CRITICAL,
-                         "kx_firmware_update_settings_get_fastboot_at: assertion "
-                         "'self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT' failed");
-  g_assert_null (kx_firmware_update_settings_get_fastboot_at (pdc));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_firmware_update_settings_get_fastboot_at: assertion "
+                             "'self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT' failed",
+                             [&] { g_assert_null (kx_firmware_update_settings_get_fastboot_at (pdc)); });
 }
 
 /* The base-station setter takes the bounds, and refuses beyond them (NaN
@@ -230,9 +222,8 @@ test_cdma_bs_set (void)
     { 0.0, NAN, latitude_message },
   };
   for (const auto &r : refused) {
-    g_test_expect_message (nullptr, G_LOG_LEVEL_CRITICAL, r.message);
-    g_assert_false (kx_location_cdma_bs_set (bs, r.longitude, r.latitude));
-    g_test_assert_expected_messages ();
+    kx::test::assert_critical (r.message,
+                               [&] { g_assert_false (kx_location_cdma_bs_set (bs, r.longitude, r.latitude)); });
   }
   g_assert_cmpfloat (kx_location_cdma_bs_get_longitude (bs), ==, 180.0);
   g_assert_cmpfloat (kx_location_cdma_bs_get_latitude (bs), ==, -90.0);

@@ -3,6 +3,7 @@
  * (refused before anything reads them), of missing mandatory fields, and
  * what a successful reading writes back. */
 
+#include "kx-test-errors.h"
 #include "records-test-support.h"
 
 #include <vector>
@@ -262,8 +263,7 @@ test_reader (gconstpointer data)
   g_autoptr (GObject) record = c->read (form, &error);
 
   if (c->code >= 0) {
-    g_assert_error (error, KX_CORE_ERROR, c->code);
-    g_assert_cmpstr (error->message, ==, c->expected);
+    kx::test::assert_error (error, KX_CORE_ERROR, c->code, c->expected);
     g_assert_null (record);
     return;
   }
@@ -301,15 +301,15 @@ test_reader_warnings (void)
   g_autoptr (GVariant) unnamed = parse_form ("{'validity': <(uint32 9, <uint32 5>)>}");
   g_autoptr (GVariant) sid = parse_form ("{'state': <uint32 11>, 'cdma-sid': <uint32 100000>}");
 
-  g_test_expect_message (nullptr, G_LOG_LEVEL_WARNING, "SMS validity type 'absolute' not supported yet");
-  g_autoptr (KXSmsProperties) sms = kx_sms_properties_new_from_dictionary (validity, nullptr);
-  g_test_assert_expected_messages ();
+  g_autoptr (KXSmsProperties) sms = kx::test::assert_warning (
+    "SMS validity type 'absolute' not supported yet",
+    [&] { return kx_sms_properties_new_from_dictionary (validity, nullptr); });
   g_assert_cmpuint (kx_sms_properties_get_validity_type (sms), ==, KX_SMS_VALIDITY_TYPE_UNKNOWN);
 
   /* A type without a nick is named by its number. */
-  g_test_expect_message (nullptr, G_LOG_LEVEL_WARNING, "SMS validity type '9' not supported yet");
-  g_autoptr (KXSmsProperties) sms_unnamed = kx_sms_properties_new_from_dictionary (unnamed, nullptr);
-  g_test_assert_expected_messages ();
+  g_autoptr (KXSmsProperties) sms_unnamed = kx::test::assert_warning (
+    "SMS validity type '9' not supported yet",
+    [&] { return kx_sms_properties_new_from_dictionary (unnamed, nullptr); });
   g_assert_nonnull (sms_unnamed);
 
   /* The property refuses a SID above 99999 and keeps the unknown one. */
@@ -350,8 +350,8 @@ test_prl_limit (void)
       kx_cdma_manual_activation_properties_get_prl (r, &length);
       g_assert_cmpuint (length, ==, 16384);
     } else {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, "PRL must be maximum 16384 bytes long");
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                              "PRL must be maximum 16384 bytes long");
       g_assert_null (r);
     }
   }

@@ -2,6 +2,7 @@
  * (seen through the dictionary the record then writes) and the documented
  * error for each way a text can fail. */
 
+#include "kx-test-errors.h"
 #include "records-test-support.h"
 
 namespace {
@@ -126,8 +127,7 @@ test_text (gconstpointer data)
   g_autoptr (GObject) record = c->read (c->text, &error);
 
   if (c->code != SUCCESS) {
-    g_assert_error (error, KX_CORE_ERROR, c->code);
-    g_assert_cmpstr (error->message, ==, c->expected);
+    kx::test::assert_error (error, KX_CORE_ERROR, c->code, c->expected);
     g_assert_null (record);
     return;
   }

@@ -3,7 +3,10 @@
 #include "kx-3gpp-calls.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
+
+#include <cstring>
 
 namespace {
 
@@ -78,7 +81,7 @@ test_clcc (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     GList *list = (GList *) 0x1;
     g_assert_true (kx_3gpp_parse_clcc_response (c.reply, NULL, &list, &error));
@@ -97,7 +100,7 @@ test_clcc (void)
     }
     g_assert_null (l);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     kx_3gpp_call_info_list_free (list);
   }
 }
@@ -105,13 +108,8 @@ test_clcc (void)
 void
 test_clcc_missing_list (void)
 {
-  if (g_test_subprocess ()) {
-    kx_3gpp_parse_clcc_response ("+CLCC: 1,1,4,0,0", NULL, NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_clcc_response*out_list*");
+  kx::test::assert_aborts ("*kx_3gpp_parse_clcc_response*out_list*",
+                           [] { kx_3gpp_parse_clcc_response ("+CLCC: 1,1,4,0,0", NULL, NULL, NULL); });
 }
 
 void
@@ -135,14 +133,13 @@ test_ccwa_query (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     gboolean status = 7;
     const gboolean ok = kx_3gpp_parse_ccwa_service_query_response (c.reply, NULL, &status, &error);
     if (c.code >= 0) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, c.code);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, c.code, c.message);
       g_assert_cmpint (status, ==, 7);
       continue;
     }
@@ -150,7 +147,7 @@ test_ccwa_query (void)
     g_assert_no_error (error);
     g_assert_cmpint (status, ==, c.status);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
   }
   g_assert_true (kx_3gpp_parse_ccwa_service_query_response ("+CCWA: 1,1", NULL, NULL, NULL));
 }
@@ -160,7 +157,7 @@ test_ccwa_query (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/calls/urc-regexes", test_urc_regexes);
   g_test_add_func ("/3gpp/calls/clcc", test_clcc);
   g_test_add_func ("/3gpp/calls/clcc/missing-list", test_clcc_missing_list);

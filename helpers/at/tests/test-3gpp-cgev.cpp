@@ -4,7 +4,8 @@
 #include "kx-3gpp-cgev.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ test_cgev_pdp (void)
     const gboolean ok = kx_3gpp_parse_cgev_indication_pdp (c.text, c.kind, &pdp_type, &pdp_addr, &cid, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_assert_null (pdp_type);
       g_assert_null (pdp_addr);
       g_assert_cmpuint (cid, ==, 77);
@@ -152,8 +152,7 @@ test_cgev_primary_secondary (void)
     for (guint i = 0; i < 3; i++)
       g_assert_cmpuint (v[i], ==, c.message ? 77 : c.values[i]);
     if (c.message) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     }
   }
 }
@@ -162,14 +161,10 @@ test_cgev_primary_secondary (void)
 void
 test_cgev_wrong_kind (void)
 {
-  if (g_test_subprocess ()) {
+  kx::test::assert_aborts ("*kx_3gpp_parse_cgev_indication_primary*"
+                           "type == KX_3GPP_CGEV_NW_ACT_PRIMARY || type == KX_3GPP_CGEV_ME_ACT_PRIMARY*", [] {
     kx_3gpp_parse_cgev_indication_primary ("NW ACT 1,2,1", KX_3GPP_CGEV_NW_ACT_SECONDARY, NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_cgev_indication_primary*"
-                             "type == KX_3GPP_CGEV_NW_ACT_PRIMARY || type == KX_3GPP_CGEV_ME_ACT_PRIMARY*");
+  });
 }
 
 } // namespace
@@ -177,7 +172,7 @@ test_cgev_wrong_kind (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cgev/regex", test_cgev_regex);
   g_test_add_func ("/3gpp/cgev/action", test_cgev_action);
   g_test_add_func ("/3gpp/cgev/pdp", test_cgev_pdp);

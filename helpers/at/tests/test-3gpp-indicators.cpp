@@ -3,7 +3,8 @@
 #include "kx-3gpp-indicators.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ test_cmer_test (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     KX3gppCmerMode modes = (KX3gppCmerMode) 0x100;
     KX3gppCmerInd inds = (KX3gppCmerInd) 0x100;
@@ -111,15 +112,10 @@ test_cmer_test (void)
       g_assert_cmpuint (inds, ==, c.inds);
     } else {
       g_assert_cmpuint (modes, ==, 0x100);
-      if (c.message) {
-        g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-        g_assert_cmpstr (error->message, ==, c.message);
-      } else {
-        g_assert_no_error (error);
-      }
+      kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     }
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
   }
   g_assert_true (kx_3gpp_parse_cmer_test_response ("+CMER: (0),(0),(0),(0)", NULL, NULL, NULL, NULL));
 }
@@ -175,10 +171,8 @@ test_cind_test (void)
   g_autoptr (GHashTable) empty = kx_3gpp_parse_cind_test_response ("+CIND: ", NULL);
   g_assert_cmpuint (g_hash_table_size (empty), ==, 0);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_cind_response_get_max: assertion 'r != NULL' failed");
-  g_assert_cmpint (kx_3gpp_cind_response_get_max (NULL), ==, -1);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_cind_response_get_max: assertion 'r != NULL' failed",
+                             [&] { g_assert_cmpint (kx_3gpp_cind_response_get_max (NULL), ==, -1); });
 }
 
 void
@@ -207,8 +201,7 @@ test_cind_read (void)
     g_autoptr (GByteArray) array = kx_3gpp_parse_cind_read_response (c.reply, &error);
     if (c.message) {
       g_assert_null (array);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -221,7 +214,7 @@ test_cind_read (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/indicators/ciev-regex", test_ciev_regex);
   g_test_add_func ("/3gpp/indicators/cmer-build", test_cmer_build);
   g_test_add_func ("/3gpp/indicators/cmer-test", test_cmer_test);

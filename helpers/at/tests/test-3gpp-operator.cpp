@@ -4,7 +4,8 @@
 #include "kx-3gpp-operator.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void
 test_cops_test (void)
 {
   for (const CopsCase &c : cops_cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     GList *list = kx_3gpp_parse_cops_test_response (c.reply, c.charset, NULL, &error);
     g_assert_no_error (error);
@@ -111,30 +112,27 @@ test_cops_test (void)
     }
     g_assert_null (l);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     kx_3gpp_network_info_list_free (list);
   }
 
   g_autoptr (GError) error = NULL;
   g_assert_null (kx_3gpp_parse_cops_test_response ("+COPS:(2,\"A\",\"A\",\"31026\",0)",
                                                    KX_MODEM_CHARSET_UNKNOWN, NULL, &error));
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "Could not parse scan results.");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse scan results.");
 }
 
 void
 test_cops_test_preconditions (void)
 {
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cops_test_response: assertion 'reply != NULL' failed");
-  g_assert_null (kx_3gpp_parse_cops_test_response (NULL, KX_MODEM_CHARSET_UNKNOWN, NULL, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cops_test_response: assertion 'reply != NULL' failed", [&] {
+    g_assert_null (kx_3gpp_parse_cops_test_response (NULL, KX_MODEM_CHARSET_UNKNOWN, NULL, NULL));
+  });
 
   GError *error = g_error_new_literal (KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "earlier");
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cops_test_response: assertion '*error == NULL' failed");
-  g_assert_null (kx_3gpp_parse_cops_test_response ("+COPS: ", KX_MODEM_CHARSET_UNKNOWN, NULL, &error));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cops_test_response: assertion '*error == NULL' failed", [&] {
+    g_assert_null (kx_3gpp_parse_cops_test_response ("+COPS: ", KX_MODEM_CHARSET_UNKNOWN, NULL, &error));
+  });
   g_error_free (error);
 }
 
@@ -167,11 +165,11 @@ test_normalize_operator (void)
     g_free (name);
   }
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   char *name = g_strdup ("XYZ");
   kx_3gpp_normalize_operator (&name, KX_MODEM_CHARSET_UCS2, NULL);
-  g_assert_true (log.has ("couldn't convert operator string 'XYZ' from charset 'UCS2': "
-                          "Hex conversion failed: invalid input length"));
+  log.assert_has ("couldn't convert operator string 'XYZ' from charset 'UCS2': "
+                  "Hex conversion failed: invalid input length");
   g_free (name);
 
   char *none = NULL;
@@ -213,8 +211,7 @@ test_cops_read (void)
     const gboolean ok = kx_3gpp_parse_cops_read_response (c.reply, &mode, &format, &operator_, &act, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       /* nothing stored */
       g_assert_cmpuint (mode, ==, 77);
       g_assert_null (operator_);
@@ -239,13 +236,8 @@ test_cops_read (void)
 void
 test_cops_read_nothing_asked (void)
 {
-  if (g_test_subprocess ()) {
-    kx_3gpp_parse_cops_read_response ("+COPS: 0,0,\"X\"", NULL, NULL, NULL, NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*out_mode || out_format || out_operator || out_act*");
+  kx::test::assert_aborts ("*out_mode || out_format || out_operator || out_act*",
+                           [] { kx_3gpp_parse_cops_read_response ("+COPS: 0,0,\"X\"", NULL, NULL, NULL, NULL, NULL); });
 }
 
 void
@@ -274,8 +266,7 @@ test_operator_id (void)
     const gboolean ok = kx_3gpp_parse_operator_id (c.id, &mcc, &mnc, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_assert_cmpuint (mcc, ==, 7);
       continue;
     }
@@ -291,7 +282,7 @@ test_operator_id (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cops-test", test_cops_test);
   g_test_add_func ("/3gpp/cops-test/preconditions", test_cops_test_preconditions);
   g_test_add_func ("/3gpp/normalize-operator", test_normalize_operator);

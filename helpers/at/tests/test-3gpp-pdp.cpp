@@ -5,7 +5,10 @@
 #include "kx-3gpp-pdp.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -66,7 +69,7 @@ test_cgdcont_test (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     GList *list = kx_3gpp_parse_cgdcont_test_response (c.reply, NULL, &error);
     g_assert_no_error (error);
@@ -83,15 +86,14 @@ test_cgdcont_test (void)
     }
     g_assert_null (l);
     if (c.log_line)
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     kx_3gpp_pdp_context_format_list_free (list);
   }
 
   for (const char *reply : { "OK", " +CGDCONT: (1-16),\"IP\"", (const char *) NULL }) {
     g_autoptr (GError) error = NULL;
     g_assert_null (kx_3gpp_parse_cgdcont_test_response (reply, NULL, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, "Missing +CGDCONT prefix");
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing +CGDCONT prefix");
   }
 }
 
@@ -128,8 +130,7 @@ test_cgdcont_read (void)
     GList *list = kx_3gpp_parse_cgdcont_read_response (c.reply, &error);
     if (c.message) {
       g_assert_null (list);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -186,8 +187,7 @@ test_cgact_read (void)
   for (const auto &f : failures) {
     g_clear_error (&error);
     g_assert_null (kx_3gpp_parse_cgact_read_response (f.reply, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, f.message);
   }
 
   const KX3gppPdpContextActive a = { 1, FALSE }, b = { 2, TRUE }, big = { G_MAXUINT32, TRUE };
@@ -268,8 +268,7 @@ test_cgcontrdp (void)
     char *local = NULL;
     g_assert_false (kx_3gpp_parse_cgcontrdp_response (f.reply, &cid, &cid, NULL, &local, NULL,
                                                       NULL, NULL, NULL, &error));
-    g_assert_error (error, KX_CORE_ERROR, f.code);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, f.code, f.message);
     g_assert_cmpuint (cid, ==, 77);
     g_assert_null (local);
   }
@@ -363,22 +362,22 @@ test_select_best_cid (void)
       formats = g_list_append (formats, format);
     }
 
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     gboolean reused = 7, overwritten = 7;
     g_assert_cmpuint (kx_3gpp_select_best_cid (c.apn, c.family, contexts, formats, NULL,
                                                &reused, &overwritten), ==, c.cid);
     g_assert_cmpint (reused, ==, c.reused);
     g_assert_cmpint (overwritten, ==, c.overwritten);
-    g_assert_true (log.has (c.log_line));
+    log.assert_has (c.log_line);
 
     kx_3gpp_pdp_context_list_free (contexts);
     kx_3gpp_pdp_context_format_list_free (formats);
   }
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   gboolean reused, overwritten;
   kx_3gpp_select_best_cid ("web", IPV6, NULL, NULL, NULL, &reused, &overwritten);
-  g_assert_true (log.has ("looking for best CID matching APN 'web' and PDP type 'ipv6'..."));
+  log.assert_has ("looking for best CID matching APN 'web' and PDP type 'ipv6'...");
 }
 
 } // namespace
@@ -386,7 +385,7 @@ test_select_best_cid (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/pdp-types", test_pdp_types);
   g_test_add_func ("/3gpp/cgdcont-test", test_cgdcont_test);
   g_test_add_func ("/3gpp/cgdcont-read", test_cgdcont_read);

@@ -4,7 +4,10 @@
 #include "kx-3gpp-radio.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
+
+#include <cstring>
 
 namespace {
 
@@ -42,8 +45,7 @@ test_ws46 (void)
     g_autoptr (GArray) modes = kx_3gpp_parse_ws46_test_response (c.reply, &error);
     if (c.message) {
       g_assert_null (modes);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -61,9 +63,9 @@ void
 test_ws46_unknown (void)
 {
   g_autoptr (GError) error = NULL;
-  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING, "Unknown +WS46 mode reported: 13");
-  g_autoptr (GArray) modes = kx_3gpp_parse_ws46_test_response ("+WS46: (12,13)", &error);
-  g_test_assert_expected_messages ();
+  g_autoptr (GArray) modes = kx::test::assert_warning (
+    "Unknown +WS46 mode reported: 13",
+    [&] { return kx_3gpp_parse_ws46_test_response ("+WS46: (12,13)", &error); });
   g_assert_no_error (error);
   g_assert_cmpuint (modes->len, ==, 1);
   g_assert_cmpuint (g_array_index (modes, KXModemMode, 0), ==, M2G);
@@ -73,8 +75,7 @@ test_ws46_unknown (void)
   g_autoptr (GArray) none = kx_3gpp_parse_ws46_test_response ("+WS46: (1,99)", &error);
   g_test_assert_expected_messages ();
   g_assert_null (none);
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "No valid modes reported");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "No valid modes reported");
 }
 
 void
@@ -104,8 +105,7 @@ test_cfun (void)
       g_assert_cmpuint (state, ==, c.state);
     } else {
       g_assert_cmpuint (state, ==, 77);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_clear_error (&error);
     }
 
@@ -114,8 +114,7 @@ test_cfun (void)
     g_assert_cmpint (mapped, ==, c.power != KX_MODEM_POWER_STATE_UNKNOWN);
     g_assert_cmpint (power, ==, c.power);
     if (!mapped) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     }
   }
 }
@@ -159,16 +158,14 @@ test_cemode (void)
     g_autoptr (GError) error = NULL;
     KXModem3gppEpsUeModeOperation mode = KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_CSPS_2;
     g_assert_false (kx_3gpp_parse_cemode_query_response (f.reply, &mode, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, f.message);
     g_assert_cmpint (mode, ==, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_CSPS_2);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_build_cemode_set_request: assertion "
-                         "'mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN' failed");
-  g_assert_null (kx_3gpp_build_cemode_set_request (KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_build_cemode_set_request: assertion "
+                             "'mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN' failed", [&] {
+    g_assert_null (kx_3gpp_build_cemode_set_request (KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN));
+  });
 }
 
 void
@@ -215,10 +212,8 @@ test_string_to_access_tech (void)
   for (const auto &c : cases)
     g_assert_cmpuint (kx_string_to_access_tech (c.text), ==, c.act);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_string_to_access_tech: assertion 'string != NULL' failed");
-  g_assert_cmpuint (kx_string_to_access_tech (NULL), ==, 0);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_string_to_access_tech: assertion 'string != NULL' failed",
+                             [&] { g_assert_cmpuint (kx_string_to_access_tech (NULL), ==, 0); });
 }
 
 } // namespace
@@ -226,7 +221,7 @@ test_string_to_access_tech (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/ws46", test_ws46);
   g_test_add_func ("/3gpp/ws46/unknown", test_ws46_unknown);
   g_test_add_func ("/3gpp/cfun", test_cfun);

@@ -4,7 +4,8 @@
 #include "kx-3gpp-registration.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ test_creg_unknown_state (void)
   g_assert_cmpint (first_match (unsolicited, "\r\n+C5GREG: 12,\"00A1B2\",\"1\",11,0,\"\"\r\n",
                                 &match_info), ==, 12);
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   KXModem3gppRegistrationState state = HOME;
   guint64 lac = UNTOUCHED;
   guint64 ci = UNTOUCHED;
@@ -154,7 +155,7 @@ test_creg_unknown_state (void)
   g_assert_cmpuint (ci, ==, UNTOUCHED);
   g_assert_cmpuint (act, ==, ACT_UNTOUCHED);
   g_assert_true (c5greg);
-  g_assert_true (log.has ("unknown registration state value '12'"));
+  log.assert_has ("unknown registration state value '12'");
 
   kx_3gpp_creg_regex_destroy (unsolicited);
 }
@@ -190,8 +191,8 @@ test_creg_no_state_group (void)
     gboolean cgreg = 7, cereg = 7, c5greg = 7;
     g_assert_false (kx_3gpp_parse_creg_response (match_info, NULL, &state, &lac, &ci, &act,
                                                  &cgreg, &cereg, &c5greg, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, "Could not parse the registration status response");
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                            "Could not parse the registration status response");
     g_assert_cmpint (state, ==, SEARCHING);
     g_assert_cmpuint (lac, ==, UNTOUCHED);
     g_assert_cmpint (cgreg, ==, 7);
@@ -202,7 +203,7 @@ test_creg_no_state_group (void)
 void
 test_creg_missing_output (void)
 {
-  if (g_test_subprocess ()) {
+  kx::test::assert_aborts ("*kx_3gpp_parse_creg_response*out_lac != NULL*", [] {
     GPtrArray *solicited = kx_3gpp_creg_regex_get (TRUE);
     g_autoptr (GMatchInfo) match_info = NULL;
     first_match (solicited, "+CREG: 0,1", &match_info);
@@ -212,11 +213,7 @@ test_creg_missing_output (void)
     gboolean cgreg, cereg, c5greg;
     kx_3gpp_parse_creg_response (match_info, NULL, &state, NULL, &ci, &act,
                                  &cgreg, &cereg, &c5greg, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_creg_response*out_lac != NULL*");
+  });
 }
 
 } // namespace
@@ -224,7 +221,7 @@ test_creg_missing_output (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/creg/patterns", test_creg_patterns);
   g_test_add_func ("/3gpp/creg/unknown-state", test_creg_unknown_state);
   g_test_add_func ("/3gpp/creg/no-state-group", test_creg_no_state_group);

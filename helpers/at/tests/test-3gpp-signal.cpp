@@ -5,7 +5,8 @@
 #include "kx-3gpp-signal.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ test_cesq (void)
     const gboolean ok = kx_3gpp_parse_cesq_response (c.reply, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       for (guint i = 0; i < 6; i++)
         g_assert_cmpuint (v[i], ==, 7);
       continue;
@@ -52,14 +52,10 @@ test_cesq (void)
 void
 test_cesq_missing_output (void)
 {
-  if (g_test_subprocess ()) {
+  kx::test::assert_aborts ("*kx_3gpp_parse_cesq_response*(out_rsrp)*", [] {
     guint v[5];
     kx_3gpp_parse_cesq_response ("+CESQ: 99,99,255,255,20,80", &v[0], &v[1], &v[2], &v[3], &v[4], NULL, NULL);
-    return;
-  }
-  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
-  g_test_trap_assert_failed ();
-  g_test_trap_assert_stderr ("*kx_3gpp_parse_cesq_response*(out_rsrp)*");
+  });
 }
 
 using Conversion = gboolean (*) (guint, gpointer, gdouble *);
@@ -99,13 +95,13 @@ test_level_conversions (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     gdouble value = 12345;
     g_assert_cmpint (c.convert (c.level, NULL, &value), ==, c.valid);
     g_assert_cmpfloat (value, ==, c.valid ? c.value : 12345);
     if (c.log_line) {
       g_assert_cmpuint (log.count (), ==, 1);
-      g_assert_true (log.has (c.log_line));
+      log.assert_has (c.log_line);
     } else {
       g_assert_cmpuint (log.count (), ==, 0);
     }
@@ -186,21 +182,20 @@ test_signal_info_failures (void)
   };
 
   for (const auto &c : cases) {
-    kx_test::LogCapture log;
+    kx::test::LogCapture log;
     g_autoptr (GError) error = NULL;
     /* outputs without a record are left as they were */
     KXSignal *gsm = (KXSignal *) 0x1, *umts = (KXSignal *) 0x1, *lte = (KXSignal *) 0x1;
     g_assert_false (kx_3gpp_cesq_response_to_signal_info (c.reply, NULL, &gsm, &umts, &lte, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, c.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     g_assert_true (gsm == (KXSignal *) 0x1 && umts == (KXSignal *) 0x1 && lte == (KXSignal *) 0x1);
   }
 
-  kx_test::LogCapture log;
+  kx::test::LogCapture log;
   KXSignal *gsm = NULL, *umts = NULL, *lte = (KXSignal *) 0x1;
   g_assert_true (kx_3gpp_cesq_response_to_signal_info ("+CESQ: 64,99,97,30,35,98", NULL, &gsm, &umts, &lte, NULL));
-  g_assert_true (log.has ("unexpected rxlev: 64"));
-  g_assert_true (log.has ("unexpected RSRP level: 98"));
+  log.assert_has ("unexpected rxlev: 64");
+  log.assert_has ("unexpected RSRP level: 98");
   g_assert_null (gsm);
   g_assert_true (lte == (KXSignal *) 0x1);
   g_clear_object (&umts);
@@ -211,7 +206,7 @@ test_signal_info_failures (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/cesq", test_cesq);
   g_test_add_func ("/3gpp/cesq/missing-output", test_cesq_missing_output);
   g_test_add_func ("/3gpp/cesq/level-conversions", test_level_conversions);

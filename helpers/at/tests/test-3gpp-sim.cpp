@@ -4,7 +4,10 @@
 #include "kx-3gpp-sim.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -43,9 +46,8 @@ test_crsm (void)
       continue;
     }
     g_assert_false (ok);
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
     g_autofree char *message = g_strdup_printf ("Failed to parse CRSM query result '%s'", c.reply);
-    g_assert_cmpstr (error->message, ==, message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, message);
   }
 
   for (const char *reply : { "OK", " +CRSM: 144,0,\"00\"", (const char *) NULL }) {
@@ -84,10 +86,9 @@ test_cscs (void)
     g_assert_cmpuint (charsets, ==, c.ok ? c.charsets : 0xFFFF);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cscs_test_response: assertion 'out_charsets != NULL' failed");
-  g_assert_false (kx_3gpp_parse_cscs_test_response ("+CSCS: (\"IRA\")", NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cscs_test_response: assertion 'out_charsets != NULL' failed", [&] {
+    g_assert_false (kx_3gpp_parse_cscs_test_response ("+CSCS: (\"IRA\")", NULL));
+  });
 }
 
 void
@@ -210,12 +211,7 @@ test_iccid (void)
     g_autoptr (GError) error = NULL;
     g_autofree char *iccid = kx_3gpp_parse_iccid (c.raw, &error);
     g_assert_cmpstr (iccid, ==, c.iccid);
-    if (c.message) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
-    } else {
-      g_assert_no_error (error);
-    }
+    kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
   }
 }
 
@@ -242,8 +238,7 @@ test_emergency_numbers (void)
     g_auto (GStrv) numbers = kx_3gpp_parse_emergency_numbers (c.raw, &error);
     if (c.message) {
       g_assert_null (numbers);
-      g_assert_error (error, KX_CORE_ERROR, c.code);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, c.code, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -256,7 +251,7 @@ test_emergency_numbers (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/sim/crsm", test_crsm);
   g_test_add_func ("/3gpp/sim/cscs", test_cscs);
   g_test_add_func ("/3gpp/sim/facilities", test_facilities);

@@ -4,7 +4,11 @@
 #include "kx-3gpp-sms.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
+
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -65,10 +69,9 @@ test_cmgf (void)
     g_autoptr (GError) error = NULL;
     gboolean pdu = 7, text = 7;
     g_assert_false (kx_3gpp_parse_cmgf_test_response (reply, &pdu, &text, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
     g_autofree char *message = g_strdup_printf ("Failed to parse CMGF query result '%s'",
                                                 reply + (reply[0] ? strlen ("+CMGF: ") : 0));
-    g_assert_cmpstr (error->message, ==, message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, message);
     g_assert_cmpint (pdu, ==, 7);
   }
 }
@@ -96,8 +99,7 @@ test_cmgr (void)
     KX3gppPduInfo *info = kx_3gpp_parse_cmgr_read_response (c.reply, 5, &error);
     if (c.message) {
       g_assert_null (info);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -137,9 +139,8 @@ test_cmgl (void)
   for (const char *reply : failures) {
     g_clear_error (&error);
     g_assert_null (kx_3gpp_parse_pdu_cmgl_response (reply, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
     g_autofree char *message = g_strdup_printf ("Error parsing +CMGL response: '%s'", reply);
-    g_assert_cmpstr (error->message, ==, message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, message);
   }
 }
 
@@ -194,8 +195,7 @@ test_cpms_test (void)
     g_autoptr (GError) error = NULL;
     GArray *mem1 = NULL, *mem2 = NULL, *mem3 = NULL;
     g_assert_false (kx_3gpp_parse_cpms_test_response (f.reply, &mem1, &mem2, &mem3, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, f.message);
     g_assert_null (mem1);
   }
 }
@@ -223,8 +223,7 @@ test_cpms_query (void)
     g_clear_error (&error);
     mem1 = mem2 = KX_SMS_STORAGE_TA;
     g_assert_false (kx_3gpp_parse_cpms_query_response (f.reply, &mem1, &mem2, &error));
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, f.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, f.message);
     g_assert_cmpint (mem1, ==, KX_SMS_STORAGE_TA);
     g_assert_cmpint (mem2, ==, KX_SMS_STORAGE_TA);
   }
@@ -246,15 +245,12 @@ void
 test_sms_preconditions (void)
 {
   GArray *mem1 = NULL, *mem2 = NULL;
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cpms_test_response: assertion 'mem3 != NULL' failed");
-  g_assert_false (kx_3gpp_parse_cpms_test_response ("+CPMS: (),(),()", &mem1, &mem2, NULL, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cpms_test_response: assertion 'mem3 != NULL' failed", [&] {
+    g_assert_false (kx_3gpp_parse_cpms_test_response ("+CPMS: (),(),()", &mem1, &mem2, NULL, NULL));
+  });
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_3gpp_parse_cmgr_read_response: assertion 'reply != NULL' failed");
-  g_assert_null (kx_3gpp_parse_cmgr_read_response (NULL, 0, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_3gpp_parse_cmgr_read_response: assertion 'reply != NULL' failed",
+                             [&] { g_assert_null (kx_3gpp_parse_cmgr_read_response (NULL, 0, NULL)); });
 }
 
 } // namespace
@@ -262,7 +258,7 @@ test_sms_preconditions (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/3gpp/sms/urc-regexes", test_urc_regexes);
   g_test_add_func ("/3gpp/sms/cmgf", test_cmgf);
   g_test_add_func ("/3gpp/sms/cmgr", test_cmgr);

@@ -2,6 +2,8 @@
 
 #include "kx-band-mode-filter.h"
 
+#include "kx-test-errors.h"
+
 static GArray *
 band_array (const KXModemBand *bands, guint n)
 {
@@ -113,9 +115,8 @@ test_filter_supported_modes_preconditions (void)
   const GArray *supported[] = { none, none, NULL, none };
 
   for (guint i = 0; i < G_N_ELEMENTS (texts); i++) {
-    g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, texts[i]);
-    g_assert_null (kx_filter_supported_modes (alls[i], supported[i], NULL));
-    g_test_assert_expected_messages ();
+    kx::test::assert_critical (texts[i],
+                               [&] { g_assert_null (kx_filter_supported_modes (alls[i], supported[i], NULL)); });
   }
 }
 

@@ -5,7 +5,8 @@
 #include "kx-cdma-service.h"
 #include "kx-errors.h"
 
-#include "kx-3gpp-test-log.h"
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
 
 namespace {
 
@@ -41,10 +42,9 @@ test_spservice (void)
   }
 
   KXModemCdmaRegistrationState state;
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_cdma_parse_spservice_read_response: assertion 'out_evdo_state != NULL' failed");
-  g_assert_false (kx_cdma_parse_spservice_read_response ("+SPSERVICE: 1", &state, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_cdma_parse_spservice_read_response: assertion 'out_evdo_state != NULL' failed", [&] {
+    g_assert_false (kx_cdma_parse_spservice_read_response ("+SPSERVICE: 1", &state, NULL));
+  });
 }
 
 void
@@ -152,12 +152,7 @@ test_crm (void)
     g_assert_cmpint (ok, ==, c.message == NULL);
     g_assert_cmpint (min, ==, c.min);
     g_assert_cmpint (max, ==, c.max);
-    if (c.message) {
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
-    } else {
-      g_assert_no_error (error);
-    }
+    kx::test::assert_error_or_none (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
   }
 }
 
@@ -179,8 +174,7 @@ test_rm_protocol_index (void)
   g_clear_error (&error);
 
   g_assert_cmpuint (kx_cdma_get_index_from_rm_protocol (KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN, &error), ==, 0);
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "Unexpected RM protocol (unknown)");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected RM protocol (unknown)");
   g_clear_error (&error);
 
   /* not a protocol at all: named by its number, never an index that wraps */
@@ -223,14 +217,10 @@ test_band_texts (void)
     g_assert_cmpint (kx_cdma_normalize_band (b.text, NULL), ==, b.band);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_cdma_normalize_class: assertion 'orig_class != NULL' failed");
-  g_assert_cmpuint (kx_cdma_normalize_class (NULL), ==, '0');
-  g_test_assert_expected_messages ();
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_cdma_normalize_band: assertion 'long_band != NULL' failed");
-  g_assert_cmpint (kx_cdma_normalize_band (NULL, NULL), ==, 'Z');
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_cdma_normalize_class: assertion 'orig_class != NULL' failed",
+                             [&] { g_assert_cmpuint (kx_cdma_normalize_class (NULL), ==, '0'); });
+  kx::test::assert_critical ("kx_cdma_normalize_band: assertion 'long_band != NULL' failed",
+                             [&] { g_assert_cmpint (kx_cdma_normalize_band (NULL, NULL), ==, 'Z'); });
 }
 
 } // namespace
@@ -238,7 +228,7 @@ test_band_texts (void)
 int
 main (int argc, char **argv)
 {
-  kx_test::init_verbose (&argc, &argv);
+  kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/cdma/spservice", test_spservice);
   g_test_add_func ("/cdma/eri", test_eri);
   g_test_add_func ("/cdma/crm", test_crm);

@@ -4,6 +4,8 @@
 #include "kx-errors.h"
 #include "kx-response-text.h"
 
+#include "kx-test-errors.h"
+
 #include <cstring>
 
 static void
@@ -122,8 +124,7 @@ test_parse_uint_list (void)
     g_autoptr (GArray) values = kx_parse_uint_list (c.in, &error);
     if (c.message) {
       g_assert_null (values);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       continue;
     }
     g_assert_no_error (error);
@@ -211,9 +212,8 @@ test_bcd_to_string (void)
     g_assert_cmpstr (text, ==, c.text);
   }
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, "kx_bcd_to_string: assertion 'bcd != NULL' failed");
-  g_assert_null (kx_bcd_to_string (NULL, 2, TRUE));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_bcd_to_string: assertion 'bcd != NULL' failed",
+                             [&] { g_assert_null (kx_bcd_to_string (NULL, 2, TRUE)); });
 }
 
 int

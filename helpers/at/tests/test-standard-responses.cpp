@@ -3,6 +3,8 @@
 #include "kx-errors.h"
 #include "kx-standard-responses.h"
 
+#include "kx-test-errors.h"
+
 #include <arpa/inet.h>
 
 static void
@@ -43,8 +45,7 @@ test_ifc_test_response (void)
     KXFlowControl mask = kx_parse_ifc_test_response (c.reply, NULL, &error);
     if (c.message) {
       g_assert_cmpuint (mask, ==, 0);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
     } else {
       g_assert_no_error (error);
       g_assert_cmpuint (mask, ==, c.expected);
@@ -75,9 +76,8 @@ test_flow_control_from_string (void)
       g_assert_no_error (error);
       continue;
     }
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
     g_autofree char *message = g_strdup_printf ("Couldn't match '%s' with a valid KXFlowControl value", c.text);
-    g_assert_cmpstr (error->message, ==, message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, message);
   }
 }
 
@@ -162,8 +162,7 @@ test_csim (void)
       g_assert_no_error (error);
       continue;
     }
-    g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-    g_assert_cmpstr (error->message, ==, c.message);
+    kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
   }
 }
 
@@ -198,8 +197,7 @@ test_supl_address (void)
     gboolean ok = kx_parse_supl_address (c.supl, &fqdn, &ip, &port, &error);
     if (c.message) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, c.message);
       g_assert_cmpstr (fqdn, ==, "untouched");
       g_assert_cmpuint (ip, ==, 12345);
       continue;

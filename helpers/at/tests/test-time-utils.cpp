@@ -5,6 +5,8 @@
 #include "kx-errors.h"
 #include "kx-network-timezone.h"
 
+#include "kx-test-errors.h"
+
 static void
 test_iso8601_time (void)
 {
@@ -63,8 +65,7 @@ test_cclk (void)
     gboolean ok = kx_parse_cclk_response (c.reply, &iso8601, &tz, &error);
     if (!c.iso8601) {
       g_assert_false (ok);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.message);
       g_assert_null (iso8601);
       g_assert_null (tz);
       continue;

@@ -4,6 +4,8 @@
 #include "kx-charsets.h"
 #include "kx-errors.h"
 
+#include "kx-test-errors.h"
+
 #include <cstring>
 
 static GByteArray *
@@ -12,12 +14,6 @@ byte_array_of (const guint8 *data, gsize len)
   GByteArray *array = g_byte_array_new ();
   g_byte_array_append (array, data, (guint) len);
   return array;
-}
-
-static void
-expect_critical (const char *text)
-{
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL, text);
 }
 
 /* ---- names ---- */
@@ -50,9 +46,9 @@ test_from_string (void)
   for (const auto &c : cases)
     g_assert_cmpuint (kx_modem_charset_from_string (c.text), ==, c.expected);
 
-  expect_critical ("kx_modem_charset_from_string: assertion 'string != NULL' failed");
-  g_assert_cmpuint (kx_modem_charset_from_string (NULL), ==, KX_MODEM_CHARSET_UNKNOWN);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_modem_charset_from_string: assertion 'string != NULL' failed", [&] {
+    g_assert_cmpuint (kx_modem_charset_from_string (NULL), ==, KX_MODEM_CHARSET_UNKNOWN);
+  });
 }
 
 static void
@@ -74,13 +70,11 @@ test_to_string (void)
     g_assert_cmpuint (kx_modem_charset_from_string (c.name), ==, c.charset);
   }
 
-  expect_critical ("lookup_charset_settings: assertion 'charset != KX_MODEM_CHARSET_UNKNOWN' failed");
-  g_assert_null (kx_modem_charset_to_string (KX_MODEM_CHARSET_UNKNOWN));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("lookup_charset_settings: assertion 'charset != KX_MODEM_CHARSET_UNKNOWN' failed",
+                             [&] { g_assert_null (kx_modem_charset_to_string (KX_MODEM_CHARSET_UNKNOWN)); });
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_WARNING, "lookup_charset_settings: *");
-  g_assert_null (kx_modem_charset_to_string ((KXModemCharset) 3));
-  g_test_assert_expected_messages ();
+  kx::test::assert_warning ("lookup_charset_settings: *",
+                            [&] { g_assert_null (kx_modem_charset_to_string ((KXModemCharset) 3)); });
 }
 
 /* ---- GSM tables ---- */
@@ -174,8 +168,8 @@ test_gsm_to_utf8 (void)
       g_assert_cmpstr (utf8, ==, c.expected);
     } else {
       g_assert_null (utf8);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7");
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                              "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7");
     }
   }
 }
@@ -194,15 +188,15 @@ test_gsm_to_utf8_bad_input (void)
   /* A code above 127 is a programming error of the caller, still reported. */
   static const guint8 high[] = { 0x41, 0x80 };
   g_autoptr (GByteArray) high_array = byte_array_of (high, sizeof (high));
-  expect_critical ("gsm_def_char_to_utf8: assertion 'gsm < GSM_DEF_ALPHABET_SIZE' failed");
-  g_autofree char *translit = kx_modem_charset_bytearray_to_utf8 (high_array, KX_MODEM_CHARSET_GSM, TRUE, &error);
-  g_test_assert_expected_messages ();
+  g_autofree char *translit = kx::test::assert_critical (
+    "gsm_def_char_to_utf8: assertion 'gsm < GSM_DEF_ALPHABET_SIZE' failed",
+    [&] { return kx_modem_charset_bytearray_to_utf8 (high_array, KX_MODEM_CHARSET_GSM, TRUE, &error); });
   g_assert_no_error (error);
   g_assert_cmpstr (translit, ==, "A?");
 
-  expect_critical ("gsm_def_char_to_utf8: assertion 'gsm < GSM_DEF_ALPHABET_SIZE' failed");
-  g_assert_null (kx_modem_charset_bytearray_to_utf8 (high_array, KX_MODEM_CHARSET_GSM, FALSE, &error));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("gsm_def_char_to_utf8: assertion 'gsm < GSM_DEF_ALPHABET_SIZE' failed", [&] {
+    g_assert_null (kx_modem_charset_bytearray_to_utf8 (high_array, KX_MODEM_CHARSET_GSM, FALSE, &error));
+  });
   g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
   g_clear_error (&error);
 
@@ -210,9 +204,9 @@ test_gsm_to_utf8_bad_input (void)
   g_autoptr (GByteArray) huge = g_byte_array_new ();
   g_byte_array_set_size (huge, 4096);
   memset (huge->data, 0x41, huge->len);
-  expect_critical ("charset_gsm_unpacked_to_utf8: assertion 'len < 4096' failed");
-  g_assert_null (kx_modem_charset_bytearray_to_utf8 (huge, KX_MODEM_CHARSET_GSM, TRUE, &error));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("charset_gsm_unpacked_to_utf8: assertion 'len < 4096' failed", [&] {
+    g_assert_null (kx_modem_charset_bytearray_to_utf8 (huge, KX_MODEM_CHARSET_GSM, TRUE, &error));
+  });
   g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
   g_clear_error (&error);
 
@@ -259,8 +253,7 @@ test_utf8_to_gsm (void)
       g_assert_cmpuint (gsm->data[gsm->len], ==, 0);
     } else {
       g_assert_null (gsm);
-      g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-      g_assert_cmpstr (error->message, ==, c.message);
+      kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, c.message);
     }
   }
 }
@@ -392,9 +385,9 @@ test_conversion_errors (void)
 
   /* The byte-array form reports an unknown target as a programming error too. */
   g_autoptr (GError) error = NULL;
-  expect_critical ("lookup_charset_settings: assertion 'charset != KX_MODEM_CHARSET_UNKNOWN' failed");
-  g_assert_null (kx_modem_charset_bytearray_from_utf8 ("x", KX_MODEM_CHARSET_UNKNOWN, FALSE, &error));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("lookup_charset_settings: assertion 'charset != KX_MODEM_CHARSET_UNKNOWN' failed", [&] {
+    g_assert_null (kx_modem_charset_bytearray_from_utf8 ("x", KX_MODEM_CHARSET_UNKNOWN, FALSE, &error));
+  });
   g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
 }
 
@@ -512,9 +505,7 @@ test_can_convert_edges (void)
     { "ab\xe2\x82", KX_MODEM_CHARSET_UTF16, "kx_charset_can_convert_to: assertion 'c != (gunichar) -1' failed" },
   };
   for (const auto &b : bad) {
-    expect_critical (b.critical);
-    g_assert_false (kx_charset_can_convert_to (b.utf8, b.charset));
-    g_test_assert_expected_messages ();
+    kx::test::assert_critical (b.critical, [&] { g_assert_false (kx_charset_can_convert_to (b.utf8, b.charset)); });
   }
 }
 
@@ -555,9 +546,8 @@ test_pack_unpack_round_trip (void)
   g_assert_cmpmem (a, 2, b, 2);
 
   guint32 len = 99;
-  expect_critical ("kx_charset_gsm_pack: assertion 'start_offset < 8' failed");
-  g_assert_null (kx_charset_gsm_pack (low, 2, 8, &len));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_charset_gsm_pack: assertion 'start_offset < 8' failed",
+                             [&] { g_assert_null (kx_charset_gsm_pack (low, 2, 8, &len)); });
   g_assert_cmpuint (len, ==, 99);
 }
 

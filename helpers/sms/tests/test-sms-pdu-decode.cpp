@@ -6,6 +6,8 @@
 #include "kx-common.h"
 #include "kx-sms-part-3gpp.h"
 
+#include "kx-test-errors.h"
+
 /* Deliver PDU pieces without a service centre: first octet, originator
  * +31641600986, PID, and the time stamp 2002-08-26T19:37:41+00:00. */
 #define ORIG "0B911346610089F6"
@@ -273,8 +275,8 @@ test_decode_empty_binary (void)
   g_autoptr (KXSmsPart) part = kx_sms_part_3gpp_new_from_binary_pdu (0, NULL, 0, NULL, FALSE, &error);
 
   g_assert_null (part);
-  g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED);
-  g_assert_cmpstr (error->message, ==, "PDU too short, cannot read SMSC address length: 0 < 1");
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                          "PDU too short, cannot read SMSC address length: 0 < 1");
 }
 
 static void

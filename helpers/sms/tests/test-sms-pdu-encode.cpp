@@ -6,6 +6,8 @@
 #include "kx-common.h"
 #include "kx-sms-part-3gpp.h"
 
+#include "kx-test-errors.h"
+
 static KXSmsPart *
 new_submit (const char *number, KXSmsEncoding encoding, const char *text)
 {
@@ -156,17 +158,15 @@ test_encode_address_preconditions (void)
 {
   guint8 buf[4];
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_part_3gpp_encode_address: assertion 'address != NULL' failed");
-  g_assert_cmpuint (kx_sms_part_3gpp_encode_address (NULL, buf, sizeof buf, FALSE), ==, 0);
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_part_3gpp_encode_address: assertion 'buflen >= 2' failed");
-  g_assert_cmpuint (kx_sms_part_3gpp_encode_address ("1", buf, 1, FALSE), ==, 0);
+  kx::test::assert_critical ("kx_sms_part_3gpp_encode_address: assertion 'address != NULL' failed", [&] {
+    g_assert_cmpuint (kx_sms_part_3gpp_encode_address (NULL, buf, sizeof buf, FALSE), ==, 0);
+  });
+  kx::test::assert_critical ("kx_sms_part_3gpp_encode_address: assertion 'buflen >= 2' failed",
+                             [&] { g_assert_cmpuint (kx_sms_part_3gpp_encode_address ("1", buf, 1, FALSE), ==, 0); });
   /* Six digits need 2 + 3 octets. */
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "sms_string_to_bcd_semi_octets: assertion 'buflen >= addrlen' failed");
-  g_assert_cmpuint (kx_sms_part_3gpp_encode_address ("123456", buf, sizeof buf, FALSE), ==, 0);
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("sms_string_to_bcd_semi_octets: assertion 'buflen >= addrlen' failed", [&] {
+    g_assert_cmpuint (kx_sms_part_3gpp_encode_address ("123456", buf, sizeof buf, FALSE), ==, 0);
+  });
 }
 
 struct ErrorCase {
@@ -255,21 +255,19 @@ test_submit_preconditions (void)
 {
   g_autoptr (KXSmsPart) part = kx_sms_part_new (0, KX_SMS_PDU_TYPE_SUBMIT);
 
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_part_3gpp_get_submit_pdu: assertion 'kx_sms_part_get_number (part) != NULL' failed");
-  g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL));
+  kx::test::assert_critical ("kx_sms_part_3gpp_get_submit_pdu: assertion "
+                             "'kx_sms_part_get_number (part) != NULL' failed",
+                             [&] { g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL)); });
   kx_sms_part_set_number (part, "1");
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_part_3gpp_get_submit_pdu: assertion 'kx_sms_part_get_text (part) != NULL"
-                         " || kx_sms_part_get_data (part) != NULL' failed");
-  g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL));
+  kx::test::assert_critical ("kx_sms_part_3gpp_get_submit_pdu: assertion 'kx_sms_part_get_text (part) != NULL"
+                             " || kx_sms_part_get_data (part) != NULL' failed",
+                             [&] { g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL)); });
   /* 8-bit data asked for, but only a text given. */
   kx_sms_part_set_text (part, "x");
   kx_sms_part_set_encoding (part, KX_SMS_ENCODING_8BIT);
-  g_test_expect_message (NULL, G_LOG_LEVEL_CRITICAL,
-                         "kx_sms_part_3gpp_get_submit_pdu: assertion 'kx_sms_part_get_data (part) != NULL' failed");
-  g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL));
-  g_test_assert_expected_messages ();
+  kx::test::assert_critical ("kx_sms_part_3gpp_get_submit_pdu: assertion "
+                             "'kx_sms_part_get_data (part) != NULL' failed",
+                             [&] { g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL)); });
 }
 
 /* Encoding a part and decoding its PDU gives back what was put in. */

@@ -1,0 +1,69 @@
+#pragma once
+
+/* A private bus for the tests that talk D-Bus: one connection plays the
+ * service and exports skeletons, the other plays the client. Both run on the
+ * default main context of the test thread (see kx-test-main-loop.h for the
+ * waits). */
+
+#include "kx-test-main-loop.h"
+
+#include <gio/gio.h>
+
+namespace kx::test {
+
+/* A generated proxy constructor (the asynchronous one). */
+using ProxyNew = void (*) (GDBusConnection *, GDBusProxyFlags, const gchar *, const gchar *,
+                           GCancellable *, GAsyncReadyCallback, gpointer);
+
+/* Kept in a GLib test fixture, which starts zeroed: up() in the set-up,
+ * down() in the tear-down. */
+struct PrivateBus {
+  GTestDBus *daemon;
+  GDBusConnection *service;
+  GDBusConnection *client;
+  GPtrArray *changes;           /* "PropertiesChanged" parameters the client saw, in order */
+  guint changes_id;
+
+  void up ();
+  void down ();
+
+  const gchar *address () const;
+  /* The service connection's unique name, the one the client calls. */
+  const gchar *service_name () const;
+
+  /* Exports a skeleton on the service connection. */
+  void export_skeleton (gpointer skeleton, const char *path);
+
+  /* Waits until the client has seen n "PropertiesChanged" signals. */
+  void wait_changes (guint n, std::source_location where = std::source_location::current ());
+
+  /* A client proxy of the service's object at path, made by a generated
+   * constructor and its _finish. Built asynchronously: a blocking
+   * construction would wait on this very thread, which must answer the
+   * proxy's property request. */
+  template <typename Proxy>
+  Proxy *
+  new_proxy (ProxyNew start, Proxy *(*finish) (GAsyncResult *, GError **), const char *path)
+  {
+    g_autoptr (GAsyncResult) res = await ([&] (GAsyncReadyCallback callback, gpointer data) {
+      start (client, G_DBUS_PROXY_FLAGS_NONE, service_name (), path, NULL, callback, data);
+    });
+    g_autoptr (GError) error = NULL;
+    Proxy *proxy = finish (res, &error);
+    g_assert_no_error (error);
+    return proxy;
+  }
+};
+
+/* A "notify" handler: appends the property's name to the std::string at
+ * user_data, a blank between names. */
+void on_notify_append_name (GObject *object, GParamSpec *pspec, gpointer user_data);
+
+/* Fails unless every string of a kept vector is a copy of its own: none may
+ * lie inside the serialised data of the proxy's cached value, which GIO drops
+ * when the property changes. Serialising the cached value also releases the
+ * parts it was built from, so a string borrowed from those is read after it
+ * was freed, which the address sanitizer reports. */
+void assert_kept_copies (gpointer proxy, const char *property, const gchar *const *kept);
+
+} // namespace kx::test

@@ -1,0 +1,28 @@
+#pragma once
+
+/* Waiting on the default main context of the test thread, where the tests'
+ * buses, ports and asynchronous calls dispatch. A wait that does not end
+ * fails after 5 s, naming the caller's line: a guard against a hung case,
+ * never a measure of time. */
+
+#include <gio/gio.h>
+
+#include <functional>
+#include <source_location>
+
+namespace kx::test {
+
+/* Runs the default main context until the flag is set. */
+void wait_until (const gboolean *done, std::source_location where = std::source_location::current ());
+
+/* Runs the default main context until ready() holds. */
+void wait_until (const std::function<bool ()> &ready,
+                 std::source_location where = std::source_location::current ());
+
+/* Starts an asynchronous operation with the callback and data it is given
+ * and runs the default main context until the operation completes; the
+ * result is the caller's. */
+GAsyncResult *await (const std::function<void (GAsyncReadyCallback, gpointer)> &start,
+                     std::source_location where = std::source_location::current ());
+
+} // namespace kx::test
