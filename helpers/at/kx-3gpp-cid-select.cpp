@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-3gpp-pdp.h"
 #include "kx-log.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-bit-utils.h"

@@ -1,6 +1,6 @@
 #include "kx-cdma-service.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"

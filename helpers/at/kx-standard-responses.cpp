@@ -1,6 +1,6 @@
 #include "kx-standard-responses.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"

@@ -1,6 +1,6 @@
 #include "kx-time-utils.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-network-timezone.h"
 #include "kx-number-parse.h"

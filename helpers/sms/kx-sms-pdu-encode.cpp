@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-charsets.h"
 #include "kx-errors.h"
 #include "kx-log.h"

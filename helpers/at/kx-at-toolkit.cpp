@@ -1,4 +1,4 @@
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 
 #include <cstdarg>
 #include <cstring>
