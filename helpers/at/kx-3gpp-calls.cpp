@@ -1,6 +1,6 @@
 #include "kx-3gpp-calls.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -8,52 +8,51 @@
 
 /* Unsolicited messages ***************************************************/
 
-static GRegex *
-urc_regex_new (const char *pattern)
-{
-  return kx_3gpp_regex_new (pattern, (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                            (GRegexMatchFlags) 0);
-}
+/* Framed by CR LF among the other text of the port. */
+static constexpr GRegexCompileFlags URC_FLAGS = (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE);
+
+static kx::AtPattern ring_urc { "\\r\\nRING\\r\\n", URC_FLAGS };
+static kx::AtPattern cring_urc { "\\r\\n\\+CRING:\\s*(\\S+)\\r\\n", URC_FLAGS };
+static kx::AtPattern clip_urc {
+  "\\r\\n\\+CLIP:\\s*([^,\\s]*)\\s*,\\s*(\\d+)\\s*,?(.*)\\r\\n", URC_FLAGS };
+static kx::AtPattern ccwa_urc {
+  "\\r\\n\\+CCWA:\\s*([^,\\s]*)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,?(.*)\\r\\n", URC_FLAGS };
+static kx::AtPattern cusd_urc { "\\r\\n\\+CUSD:\\s*(.*)\\r\\n", URC_FLAGS };
 
 GRegex *
 kx_voice_ring_regex_get (void)
 {
-  return urc_regex_new ("\\r\\nRING\\r\\n");
+  return g_regex_ref (kx::at_pattern_get (&ring_urc));
 }
 
 GRegex *
 kx_voice_cring_regex_get (void)
 {
-  return urc_regex_new ("\\r\\n\\+CRING:\\s*(\\S+)\\r\\n");
+  return g_regex_ref (kx::at_pattern_get (&cring_urc));
 }
 
 GRegex *
 kx_voice_clip_regex_get (void)
 {
-  return urc_regex_new ("\\r\\n\\+CLIP:\\s*([^,\\s]*)\\s*,\\s*(\\d+)\\s*,?(.*)\\r\\n");
+  return g_regex_ref (kx::at_pattern_get (&clip_urc));
 }
 
 GRegex *
 kx_voice_ccwa_regex_get (void)
 {
-  return urc_regex_new ("\\r\\n\\+CCWA:\\s*([^,\\s]*)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,?(.*)\\r\\n");
+  return g_regex_ref (kx::at_pattern_get (&ccwa_urc));
 }
 
 GRegex *
 kx_3gpp_cusd_regex_get (void)
 {
-  return urc_regex_new ("\\r\\n\\+CUSD:\\s*(.*)\\r\\n");
+  return g_regex_ref (kx::at_pattern_get (&cusd_urc));
 }
 
 /* Line-by-line replies: every line is one match. */
-template <typename Fn>
-static void
-for_each_line (const char *pattern, const char *reply, GError **error, Fn &&fn)
-{
-  kx_3gpp_regex_for_each_in (pattern,
-                             (GRegexCompileFlags) (G_REGEX_MULTILINE | G_REGEX_RAW | G_REGEX_NEWLINE_CRLF),
-                             G_REGEX_MATCH_NEWLINE_CRLF, reply, error, fn);
-}
+static constexpr GRegexCompileFlags LINE_FLAGS =
+  (GRegexCompileFlags) (G_REGEX_MULTILINE | G_REGEX_RAW | G_REGEX_NEWLINE_CRLF);
+static constexpr GRegexMatchFlags LINE_MATCH_FLAGS = G_REGEX_MATCH_NEWLINE_CRLF;
 
 /* +CLCC ******************************************************************/
 
@@ -102,10 +101,11 @@ kx_3gpp_parse_clcc_response (const char  *reply,
   GError *inner = NULL;
   GList *list = NULL;
 
-  for_each_line (
+  static kx::AtPattern clcc_line {
     "\\+CLCC:\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"
     "(?:,\\s*([^,]*),\\s*(\\d+)(?:,\\s*([^,]*)(?:,\\s*(\\d*)(?:,\\s*(\\d*))?)?)?)?$",
-    reply, &inner, [&] (GMatchInfo *mi) {
+    LINE_FLAGS, LINE_MATCH_FLAGS };
+  kx::for_each_match_in (&clcc_line, reply, &inner, [&] (GMatchInfo *mi) {
       guint index = 0;
       guint direction = 0;
       guint state = 0;
@@ -163,7 +163,8 @@ kx_3gpp_parse_ccwa_service_query_response (const char  *reply,
   GError *inner = NULL;
   gint status = -1;
 
-  for_each_line ("\\+CCWA:\\s*(\\d+),\\s*(\\d+)$", reply, &inner, [&] (GMatchInfo *mi) {
+  static kx::AtPattern ccwa_line { "\\+CCWA:\\s*(\\d+),\\s*(\\d+)$", LINE_FLAGS, LINE_MATCH_FLAGS };
+  kx::for_each_match_in (&ccwa_line, reply, &inner, [&] (GMatchInfo *mi) {
       guint class_ = 0;
       if (!kx_get_uint_from_match_info (mi, 2, &class_)) {
         kx_obj_warn (log_object, "couldn't parse class from +CCWA line");

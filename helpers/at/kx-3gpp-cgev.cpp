@@ -2,18 +2,19 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
 #include "kx-precondition.h"
 
+static kx::AtPattern cgev_urc { "\\r\\n\\+CGEV:\\s*(.*)\\r\\n",
+                                (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE) };
+
 GRegex *
 kx_3gpp_cgev_regex_get (void)
 {
-  return kx_3gpp_regex_new ("\\r\\n\\+CGEV:\\s*(.*)\\r\\n",
-                            (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                            (GRegexMatchFlags) 0);
+  return g_regex_ref (kx::at_pattern_get (&cgev_urc));
 }
 
 struct CgevPrefix {
@@ -74,12 +75,11 @@ read_uint_group (GMatchInfo *match_info, guint group, guint *out, const char *fa
 
 /* Steps over the tag and matches the details of one event kind. */
 static GMatchInfo *
-match_event (const char *str, const char *pattern, GError **error)
+match_event (const char *str, kx::AtPattern *pattern, GError **error)
 {
-  g_autoptr (GRegex) r = kx_3gpp_regex_new (pattern, (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
   GMatchInfo *match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, kx_strip_tag (str, "+CGEV:"), &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response")) {
+  if (!kx::regex_match_reply (pattern, kx_strip_tag (str, "+CGEV:"), &match_info, error,
+                              KX_CORE_ERROR_FAILED, "Couldn't match response")) {
     g_match_info_free (match_info);
     return NULL;
   }
@@ -100,9 +100,9 @@ kx_3gpp_parse_cgev_indication_pdp (const char  *str,
                     "type == KX_3GPP_CGEV_NW_DEACT_PDP || type == KX_3GPP_CGEV_ME_DEACT_PDP");
   KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
 
-  g_autoptr (GMatchInfo) match_info =
-    match_event (str, "(?:REJECT|NW REACT|NW DEACT|ME DEACT)\\s*([^,]*),\\s*([^,]*)(?:,\\s*([0-9]+))?",
-                 error);
+  static kx::AtPattern pdp_event {
+    "(?:REJECT|NW REACT|NW DEACT|ME DEACT)\\s*([^,]*),\\s*([^,]*)(?:,\\s*([0-9]+))?" };
+  g_autoptr (GMatchInfo) match_info = match_event (str, &pdp_event, error);
   if (!match_info)
     return FALSE;
 
@@ -145,9 +145,9 @@ kx_3gpp_parse_cgev_indication_primary (const char  *str,
   KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
 
   /* The empty last alternative accepts a bare number too. */
-  g_autoptr (GMatchInfo) match_info =
-    match_event (str, "(?:NW PDN ACT|ME PDN ACT|NW PDN DEACT|ME PDN DEACT|)\\s*([0-9]+)",
-                 error);
+  static kx::AtPattern primary_event {
+    "(?:NW PDN ACT|ME PDN ACT|NW PDN DEACT|ME PDN DEACT|)\\s*([0-9]+)" };
+  g_autoptr (GMatchInfo) match_info = match_event (str, &primary_event, error);
   if (!match_info)
     return FALSE;
 
@@ -173,9 +173,9 @@ kx_3gpp_parse_cgev_indication_secondary (const char  *str,
                     "type == KX_3GPP_CGEV_NW_DEACT_SECONDARY || type == KX_3GPP_CGEV_ME_DEACT_SECONDARY");
   KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
 
-  g_autoptr (GMatchInfo) match_info =
-    match_event (str, "(?:NW ACT|ME ACT|NW DEACT|ME DEACT)\\s*([0-9]+),\\s*([0-9]+),\\s*([0-9]+)",
-                 error);
+  static kx::AtPattern secondary_event {
+    "(?:NW ACT|ME ACT|NW DEACT|ME DEACT)\\s*([0-9]+),\\s*([0-9]+),\\s*([0-9]+)" };
+  g_autoptr (GMatchInfo) match_info = match_event (str, &secondary_event, error);
   if (!match_info)
     return FALSE;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-3gpp-pdp.h"
 #include "kx-log.h"
 
@@ -55,7 +55,7 @@ kx_3gpp_select_best_cid (const char        *apn,
   KX_ASSERT_OUTPUT (out_cid_reused, "out_cid_reused");
   KX_ASSERT_OUTPUT (out_cid_overwritten, "out_cid_overwritten");
 
-  g_autofree char *ip_family_str = kx_3gpp_flags_text (kx_bearer_ip_family_values, ip_family);
+  g_autofree char *ip_family_str = kx::flags_text (kx_bearer_ip_family_values, ip_family);
   kx_obj_dbg (log_object, "looking for best CID matching APN '%s' and PDP type '%s'...",
               apn ? apn : "", ip_family_str);
 

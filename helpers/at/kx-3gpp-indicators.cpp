@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-bit-utils.h"
@@ -10,13 +10,14 @@
 #include "kx-number-parse.h"
 #include "kx-precondition.h"
 
+/* A value may have two digits ("rssi",99 for not known) */
+static kx::AtPattern ciev_urc { "\\r\\n\\+CIEV: (.*),(\\d+)\\r\\n",
+                                (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE) };
+
 GRegex *
 kx_3gpp_ciev_regex_get (void)
 {
-  /* A value may have two digits ("rssi",99 for not known) */
-  return kx_3gpp_regex_new ("\\r\\n\\+CIEV: (.*),(\\d+)\\r\\n",
-                            (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                            (GRegexMatchFlags) 0);
+  return g_regex_ref (kx::at_pattern_get (&ciev_urc));
 }
 
 /* +CMER ******************************************************************/
@@ -178,20 +179,19 @@ kx_3gpp_parse_cind_test_response (const char  *reply,
 
   /* ("desc",(min-max)) or ("desc",(a,b,...)); the maximum is matched
    * greedily ("+?" under UNGREEDY) so that "(0-100)" reads 100, not 1. */
+  static kx::AtPattern cind_indicator { "\\(([^,]*),\\((\\d+)[-,](\\d+?).*\\)", G_REGEX_UNGREEDY };
   guint index = 1;
-  kx_3gpp_regex_for_each_in ("\\(([^,]*),\\((\\d+)[-,](\\d+?).*\\)", G_REGEX_UNGREEDY,
-                             (GRegexMatchFlags) 0, kx_strip_tag (reply, "+CIND:"), NULL,
-                             [&] (GMatchInfo *mi) {
-                               g_autofree char *desc = g_match_info_fetch (mi, 1);
-                               auto *response = g_new0 (KX3gppCindResponse, 1);
-                               response->desc = normalize_cind_desc (desc);
-                               response->index = index++;
-                               response->min = cind_range_value (mi, 2);
-                               response->max = cind_range_value (mi, 3);
-                               /* A later indicator of the same name replaces the earlier one */
-                               g_hash_table_insert (hash, g_strdup (response->desc), response);
-                               return true;
-                             });
+  kx::for_each_match_in (&cind_indicator, kx_strip_tag (reply, "+CIND:"), NULL, [&] (GMatchInfo *mi) {
+      g_autofree char *desc = g_match_info_fetch (mi, 1);
+      auto *response = g_new0 (KX3gppCindResponse, 1);
+      response->desc = normalize_cind_desc (desc);
+      response->index = index++;
+      response->min = cind_range_value (mi, 2);
+      response->max = cind_range_value (mi, 3);
+      /* A later indicator of the same name replaces the earlier one */
+      g_hash_table_insert (hash, g_strdup (response->desc), response);
+      return true;
+    });
 
   return hash;
 }
@@ -219,10 +219,9 @@ kx_3gpp_parse_cind_read_response (const char  *reply,
 
   /* A value ends at a non-digit or at the end of the reply, so a reply
    * without a trailing line end keeps its last value. */
+  static kx::AtPattern cind_value { "(\\d+)(?:[^0-9]+|$)", G_REGEX_UNGREEDY };
   gboolean valid = TRUE;
-  const gboolean matched =
-    kx_3gpp_regex_for_each_in ("(\\d+)(?:[^0-9]+|$)", G_REGEX_UNGREEDY, (GRegexMatchFlags) 0,
-                               values, NULL, [&] (GMatchInfo *mi) {
+  const gboolean matched = kx::for_each_match_in (&cind_value, values, NULL, [&] (GMatchInfo *mi) {
       guint value = 0;
       if (!kx_get_uint_from_match_info (mi, 1, &value) || value > 254) {
         g_autofree char *text = g_match_info_fetch (mi, 1);

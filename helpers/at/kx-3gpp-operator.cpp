@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -45,7 +45,7 @@ parse_access_tech (const char *str, gpointer log_object)
     kx_obj_warn (log_object, "cannot parse access technology value '%s'", str ? str : "");
     return KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
   }
-  return kx_3gpp_access_tech_from_act (str[0] - '0');
+  return kx::access_tech_from_act (str[0] - '0');
 }
 
 /* A numeric id has at least MCC and a two-digit MNC; some modems put a "-"
@@ -108,9 +108,9 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
     }
 
     g_autofree char *availability =
-      kx_3gpp_enum_text (kx_modem_3gpp_network_availability_values, info->status);
+      kx::enum_text (kx_modem_3gpp_network_availability_values, info->status);
     g_autofree char *access_tech =
-      kx_3gpp_flags_text (kx_modem_access_technology_values, info->access_tech);
+      kx::flags_text (kx_modem_access_technology_values, info->access_tech);
     kx_obj_dbg (log_object, "found network '%s' ('%s','%s'); availability: %s, access tech: %s",
                 info->operator_code,
                 info->operator_short ? info->operator_short : "no short name",
@@ -123,11 +123,13 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
   /* Entries with AcT first; older modems give entries without it. The AcT
    * may have two digits (NR): such an entry is kept, with an unknown access
    * technology, rather than dropped from the scan. */
-  if (!kx_3gpp_regex_for_each_in ("\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d+)\\)",
-                                  G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, entries, NULL, add_entry)) {
+  static kx::AtPattern entry_with_act {
+    "\\((\\d),\"([^\"\\)]*)\",([^,\\)]*),([^,\\)]*)[\\)]?,(\\d+)\\)", G_REGEX_UNGREEDY };
+  static kx::AtPattern entry_without_act {
+    "\\((\\d),([^,\\)]*),([^,\\)]*),([^\\)]*)\\)", G_REGEX_UNGREEDY };
+  if (!kx::for_each_match_in (&entry_with_act, entries, NULL, add_entry)) {
     with_act = FALSE;
-    kx_3gpp_regex_for_each_in ("\\((\\d),([^,\\)]*),([^,\\)]*),([^\\)]*)\\)",
-                               G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, entries, NULL, add_entry);
+    kx::for_each_match_in (&entry_without_act, entries, NULL, add_entry);
   }
   return info_list;
 }
@@ -187,11 +189,10 @@ kx_3gpp_parse_cops_read_response (const char               *reply,
 
   /* The operator stops at the line end too: without an AcT it is the last
    * field, and the reply may end in CR LF. */
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+COPS:\\s*(\\d+),(\\d+),([^,\\r\\n]*)(?:,(\\d+))?(?:\\r\\n)?",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cops_query { "\\+COPS:\\s*(\\d+),(\\d+),([^,\\r\\n]*)(?:,(\\d+))?(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
+  if (!kx::regex_match_reply (&cops_query, reply, &match_info, error,
+                              KX_CORE_ERROR_FAILED, "Couldn't match response"))
     return FALSE;
 
   guint mode = 0;
@@ -212,7 +213,7 @@ kx_3gpp_parse_cops_read_response (const char               *reply,
     if (!kx_get_uint_from_match_info (match_info, 4, &value))
       failure = "Error parsing AcT";
     else
-      act = kx_3gpp_access_tech_from_act (value > G_MAXINT ? -1 : (gint) value);
+      act = kx::access_tech_from_act (value > G_MAXINT ? -1 : (gint) value);
   }
 
   if (failure) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -11,7 +11,7 @@
 /* PDP types **************************************************************/
 
 /* The first row of a family is the text we send for it. */
-static constexpr KX3gppTextRow<KXBearerIpFamily> pdp_types[] = {
+static constexpr kx::TextRow<KXBearerIpFamily> pdp_types[] = {
   { "IP",     KX_BEARER_IP_FAMILY_IPV4 },
   { "IPV4",   KX_BEARER_IP_FAMILY_IPV4 },
   { "IPV6",   KX_BEARER_IP_FAMILY_IPV6 },
@@ -21,13 +21,13 @@ static constexpr KX3gppTextRow<KXBearerIpFamily> pdp_types[] = {
 KXBearerIpFamily
 kx_3gpp_get_ip_family_from_pdp_type (const char *pdp_type)
 {
-  return kx_3gpp_value_from_text (pdp_types, pdp_type, KX_BEARER_IP_FAMILY_NONE);
+  return kx::value_from_text (pdp_types, pdp_type, KX_BEARER_IP_FAMILY_NONE);
 }
 
 const char *
 kx_3gpp_get_pdp_type_from_ip_family (KXBearerIpFamily family)
 {
-  return kx_3gpp_text_from_value (pdp_types, family);
+  return kx::text_from_value (pdp_types, family);
 }
 
 /* +CGDCONT=? *************************************************************/
@@ -51,10 +51,10 @@ kx_3gpp_parse_cgdcont_test_response (const char  *reply,
   g_autoptr (GError) inner = NULL;
   GList *list = NULL;
 
-  kx_3gpp_regex_for_each_in (
+  static kx::AtPattern cgdcont_format {
     "\\+CGDCONT:\\s*\\(\\s*(\\d+)\\s*-?\\s*(\\d+)?[^\\)]*\\)\\s*,\\s*\\(?\"(\\S+)\"",
-    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY), (GRegexMatchFlags) 0,
-    reply, &inner, [&] (GMatchInfo *mi) {
+    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };
+  kx::for_each_match_in (&cgdcont_format, reply, &inner, [&] (GMatchInfo *mi) {
       g_autofree char *pdp_type_str = kx_get_string_unquoted_from_match_info (mi, 3);
       const KXBearerIpFamily pdp_type = kx_3gpp_get_ip_family_from_pdp_type (pdp_type_str);
       if (pdp_type == KX_BEARER_IP_FAMILY_NONE) {
@@ -113,13 +113,17 @@ cmp_by_cid (gconstpointer a, gconstpointer b)
   return (cid_a > cid_b) - (cid_a < cid_b);
 }
 
-/* The frame of the +CGDCONT? and +CGACT? readers: one record per line from
- * `build` (NULL skips the line; NULL with the error set fails the reply), the
- * list sorted by CID, and failures prefixed. */
+/* The compile flags of the line patterns of both readers. */
+static constexpr GRegexCompileFlags CID_LIST_FLAGS =
+  (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY);
+
+/* The frame of the +CGDCONT? and +CGACT? readers: one record per match of
+ * `pattern` from `build` (NULL skips the line; NULL with the error set fails
+ * the reply), the list sorted by CID, and failures prefixed. */
 template <typename Record, typename Build>
 static GList *
 read_cid_list (const char      *reply,
-               const char      *pattern,
+               kx::AtPattern   *pattern,
                const char      *error_prefix,
                GDestroyNotify   free_record,
                GError         **error,
@@ -130,13 +134,12 @@ read_cid_list (const char      *reply,
 
   GError *inner = NULL;
   GList *list = NULL;
-  kx_3gpp_regex_for_each_in (pattern, (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY),
-                             (GRegexMatchFlags) 0, reply, &inner, [&] (GMatchInfo *mi) {
-                               Record *record = build (mi, &inner);
-                               if (record)
-                                 list = g_list_prepend (list, record);
-                               return inner == NULL;
-                             });
+  kx::for_each_match_in (pattern, reply, &inner, [&] (GMatchInfo *mi) {
+      Record *record = build (mi, &inner);
+      if (record)
+        list = g_list_prepend (list, record);
+      return inner == NULL;
+    });
 
   if (inner) {
     g_list_free_full (list, free_record);
@@ -159,8 +162,10 @@ GList *
 kx_3gpp_parse_cgdcont_read_response (const char  *reply,
                                      GError     **error)
 {
+  static kx::AtPattern cgdcont_line {
+    "\\+CGDCONT:\\s*(\\d+)\\s*,([^, \\)]*)\\s*,([^, \\)]*)\\s*,([^, \\)]*)", CID_LIST_FLAGS };
   return read_cid_list<KX3gppPdpContext> (
-    reply, "\\+CGDCONT:\\s*(\\d+)\\s*,([^, \\)]*)\\s*,([^, \\)]*)\\s*,([^, \\)]*)",
+    reply, &cgdcont_line,
     "Couldn't properly parse list of PDP contexts. ", pdp_context_free, error,
     [reply] (GMatchInfo *mi, GError **inner) -> KX3gppPdpContext * {
       g_autofree char *pdp_type_str = kx_get_string_unquoted_from_match_info (mi, 2);
@@ -196,8 +201,9 @@ GList *
 kx_3gpp_parse_cgact_read_response (const char  *reply,
                                    GError     **error)
 {
+  static kx::AtPattern cgact_line { "\\+CGACT:\\s*(\\d+),(\\d+)", CID_LIST_FLAGS };
   return read_cid_list<KX3gppPdpContextActive> (
-    reply, "\\+CGACT:\\s*(\\d+),(\\d+)",
+    reply, &cgact_line,
     "Couldn't properly parse list of active/inactive PDP contexts. ", g_free, error,
     [reply] (GMatchInfo *mi, GError **inner) -> KX3gppPdpContextActive * {
       guint cid = 0;
@@ -235,13 +241,12 @@ kx_3gpp_parse_cgcontrdp_response (const char  *reply,
 
   /* A field stops at the line end too: any of them may be the last one, and
    * the reply may end in CR LF. */
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CGCONTRDP: (\\d+),(\\d+),([^,\\r\\n]*)(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?"
-                       "(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?(?:,(.*))?(?:\\r\\n)?",
-                       (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cgcontrdp_reply {
+    "\\+CGCONTRDP: (\\d+),(\\d+),([^,\\r\\n]*)(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?"
+    "(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?(?:,([^,\\r\\n]*))?(?:,(.*))?(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error,
-                                  KX_CORE_ERROR_INVALID_ARGS, "Couldn't match +CGCONTRDP response"))
+  if (!kx::regex_match_reply (&cgcontrdp_reply, reply, &match_info, error,
+                              KX_CORE_ERROR_INVALID_ARGS, "Couldn't match +CGCONTRDP response"))
     return FALSE;
 
   guint cid = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
@@ -42,11 +42,10 @@ kx_3gpp_parse_ws46_test_response (const char  *reply,
 {
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("(?:\\+WS46:)?\\s*\\((.*)\\)(?:\\r\\n)?",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern ws46_test { "(?:\\+WS46:)?\\s*\\((.*)\\)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
+  if (!kx::regex_match_reply (&ws46_test, reply, &match_info, error,
+                              KX_CORE_ERROR_FAILED, "Couldn't match response"))
     return NULL;
 
   g_autofree char *full_list = kx_get_string_unquoted_from_match_info (match_info, 1);
@@ -127,11 +126,10 @@ kx_3gpp_parse_cfun_query_response (const char  *reply,
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
   KX_ASSERT_OUTPUT (out_state != NULL, "out_state != NULL");
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CFUN: (\\d+)(?:,(?:\\d+))?(?:\\r\\n)?",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cfun_query { "\\+CFUN: (\\d+)(?:,(?:\\d+))?(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error, KX_CORE_ERROR_FAILED,
-                                  "Couldn't parse +CFUN response: %s", reply))
+  if (!kx::regex_match_reply (&cfun_query, reply, &match_info, error, KX_CORE_ERROR_FAILED,
+                              "Couldn't parse +CFUN response: %s", reply))
     return FALSE;
 
   guint state = 0;

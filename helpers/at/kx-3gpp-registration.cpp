@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -41,19 +41,30 @@ static constexpr const char *creg_patterns[] = {
   "\\+(C5GREG):\\s*([0-9]+)\\s*,\\s*([0-9+])\\s*,\\s*([^,\\s]*)\\s*,\\s*([^,\\s]*)\\s*,\\s*([0-9]+)\\s*,\\s*([^,\\s]*)\\s*,\\s*([^,\\s]*)",
 };
 
+/* Each pattern framed both ways, compiled on first use and kept: [0] holds
+ * the unsolicited framing, [1] the solicited one. */
+static GRegex *creg_regexes[2][G_N_ELEMENTS (creg_patterns)];
+
+static GRegex *
+creg_regex (gboolean solicited, guint index)
+{
+  return kx::regex_once (&creg_regexes[solicited ? 1 : 0][index], [solicited, index] {
+    const char *pattern = creg_patterns[index];
+    g_autofree char *framed = solicited ? g_strdup_printf ("%s$", pattern)
+                                        : g_strdup_printf ("\\r\\n%s\\r\\n", pattern);
+    return kx::regex_new (framed, (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
+                          (GRegexMatchFlags) 0);
+  });
+}
+
 GPtrArray *
 kx_3gpp_creg_regex_get (gboolean solicited)
 {
   GPtrArray *array = g_ptr_array_new_full (G_N_ELEMENTS (creg_patterns),
                                            (GDestroyNotify) g_regex_unref);
 
-  for (const char *pattern : creg_patterns) {
-    g_autofree char *framed = solicited ? g_strdup_printf ("%s$", pattern)
-                                        : g_strdup_printf ("\\r\\n%s\\r\\n", pattern);
-    g_ptr_array_add (array, kx_3gpp_regex_new (framed,
-                                               (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                                               (GRegexMatchFlags) 0));
-  }
+  for (guint i = 0; i < G_N_ELEMENTS (creg_patterns); i++)
+    g_ptr_array_add (array, g_regex_ref (creg_regex (solicited, i)));
   return array;
 }
 
@@ -177,7 +188,7 @@ kx_3gpp_parse_creg_response (GMatchInfo                    *match_info,
     /* Don't fill in LAC/CI/AcT when the state is unknown */
     *out_lac = lac;
     *out_ci = ci;
-    *out_act = kx_3gpp_access_tech_from_act (act);
+    *out_act = kx::access_tech_from_act (act);
   }
   *out_cgreg = cgreg;
   *out_cereg = cereg;

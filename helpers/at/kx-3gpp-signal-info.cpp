@@ -1,6 +1,6 @@
 #include "kx-3gpp-signal-info.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-3gpp-signal.h"
 #include "kx-errors.h"
 

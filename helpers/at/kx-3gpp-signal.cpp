@@ -1,6 +1,6 @@
 #include "kx-3gpp-signal.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -26,11 +26,10 @@ kx_3gpp_parse_cesq_response (const char  *reply,
   KX_ASSERT_OUTPUT (out_rsrq, "out_rsrq");
   KX_ASSERT_OUTPUT (out_rsrp, "out_rsrp");
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CESQ: (\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)(?:\\r\\n)?",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cesq_reply { "\\+CESQ: (\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error, KX_CORE_ERROR_FAILED,
-                                  "Couldn't parse +CESQ response: %s", reply))
+  if (!kx::regex_match_reply (&cesq_reply, reply, &match_info, error, KX_CORE_ERROR_FAILED,
+                              "Couldn't parse +CESQ response: %s", reply))
     return FALSE;
 
   /* Group order, with the name each failure gives. */

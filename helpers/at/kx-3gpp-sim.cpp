@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-hex.h"
 #include "kx-bit-utils.h"
@@ -32,11 +32,10 @@ kx_3gpp_parse_crsm_response (const char  *reply,
     return FALSE;
   }
 
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CRSM:\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*\"?([0-9a-fA-F]+)\"?",
-                       G_REGEX_RAW, (GRegexMatchFlags) 0);
+  static kx::AtPattern crsm_reply {
+    "\\+CRSM:\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*\"?([0-9a-fA-F]+)\"?", G_REGEX_RAW };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (g_regex_match (r, reply, (GRegexMatchFlags) 0, &match_info) &&
+  if (g_regex_match (kx::at_pattern_get (&crsm_reply), reply, (GRegexMatchFlags) 0, &match_info) &&
       kx_get_uint_from_match_info (match_info, 1, sw1) &&
       kx_get_uint_from_match_info (match_info, 2, sw2))
     *hex = kx_get_string_unquoted_from_match_info (match_info, 3);
@@ -66,13 +65,12 @@ kx_3gpp_parse_cscs_test_response (const char      *reply,
     return FALSE;
 
   guint charsets = KX_MODEM_CHARSET_UNKNOWN;
-  if (!kx_3gpp_regex_for_each_in ("\\s*([^,\\)]+)\\s*", (GRegexCompileFlags) 0,
-                                  (GRegexMatchFlags) 0, list, NULL,
-                                  [&] (GMatchInfo *mi) {
-                                    g_autofree char *name = g_match_info_fetch (mi, 1);
-                                    charsets |= (guint) kx_modem_charset_from_string (name);
-                                    return true;
-                                  }))
+  static kx::AtPattern charset_item { "\\s*([^,\\)]+)\\s*" };
+  if (!kx::for_each_match_in (&charset_item, list, NULL, [&] (GMatchInfo *mi) {
+        g_autofree char *name = g_match_info_fetch (mi, 1);
+        charsets |= (guint) kx_modem_charset_from_string (name);
+        return true;
+      }))
     return FALSE;
 
   *out_charsets = (KXModemCharset) charsets;
@@ -81,7 +79,7 @@ kx_3gpp_parse_cscs_test_response (const char      *reply,
 
 /* +CLCK ******************************************************************/
 
-static constexpr KX3gppTextRow<KXModem3gppFacility> facility_acronyms[] = {
+static constexpr kx::TextRow<KXModem3gppFacility> facility_acronyms[] = {
   { "SC", KX_MODEM_3GPP_FACILITY_SIM },
   { "PS", KX_MODEM_3GPP_FACILITY_PH_SIM },
   { "PF", KX_MODEM_3GPP_FACILITY_PH_FSIM },
@@ -95,13 +93,13 @@ static constexpr KX3gppTextRow<KXModem3gppFacility> facility_acronyms[] = {
 KXModem3gppFacility
 kx_3gpp_acronym_to_facility (const char *str)
 {
-  return kx_3gpp_value_from_text (facility_acronyms, str, KX_MODEM_3GPP_FACILITY_NONE);
+  return kx::value_from_text (facility_acronyms, str, KX_MODEM_3GPP_FACILITY_NONE);
 }
 
 const char *
 kx_3gpp_facility_to_acronym (KXModem3gppFacility facility)
 {
-  return kx_3gpp_text_from_value (facility_acronyms, facility);
+  return kx::text_from_value (facility_acronyms, facility);
 }
 
 gboolean
@@ -114,13 +112,12 @@ kx_3gpp_parse_clck_test_response (const char          *reply,
   const char *list = kx_strip_tag (reply, "+CLCK:");
   *out_facilities = KX_MODEM_3GPP_FACILITY_NONE;
 
-  kx_3gpp_regex_for_each_in ("\\s*\"([^,\\)]+)\"\\s*", (GRegexCompileFlags) 0,
-                             (GRegexMatchFlags) 0, list, NULL,
-                             [&] (GMatchInfo *mi) {
-                               g_autofree char *acronym = g_match_info_fetch (mi, 1);
-                               *out_facilities |= kx_3gpp_acronym_to_facility (acronym);
-                               return true;
-                             });
+  static kx::AtPattern facility_item { "\\s*\"([^,\\)]+)\"\\s*" };
+  kx::for_each_match_in (&facility_item, list, NULL, [&] (GMatchInfo *mi) {
+      g_autofree char *acronym = g_match_info_fetch (mi, 1);
+      *out_facilities |= kx_3gpp_acronym_to_facility (acronym);
+      return true;
+    });
 
   return *out_facilities != KX_MODEM_3GPP_FACILITY_NONE;
 }
@@ -133,10 +130,9 @@ kx_3gpp_parse_clck_write_response (const char *reply,
   KX_RETURN_VAL_IF_FAIL (enabled != NULL, "enabled != NULL", FALSE);
 
   const char *status = kx_strip_tag (reply, "+CLCK:");
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\s*([01])\\s*",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern clck_status { "\\s*([01])\\s*" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!g_regex_match (r, status, (GRegexMatchFlags) 0, &match_info))
+  if (!g_regex_match (kx::at_pattern_get (&clck_status), status, (GRegexMatchFlags) 0, &match_info))
     return FALSE;
 
   g_autofree char *value = g_match_info_fetch (match_info, 1);
@@ -154,18 +150,18 @@ kx_3gpp_parse_cnum_exec_response (const char *reply)
 
   /* The alpha tag may be quoted (with escaped quotes inside) or bare. */
   g_autoptr (GPtrArray) numbers = g_ptr_array_new_with_free_func (g_free);
-  kx_3gpp_regex_for_each_in ("\\+CNUM:\\s*((\"([^\"]|(\\\"))*\")|([^,]*)),\"(?<num>\\S+)\",\\d",
-                             G_REGEX_UNGREEDY, (GRegexMatchFlags) 0, reply, NULL,
-                             [&] (GMatchInfo *mi) {
-                               char *number = g_match_info_fetch_named (mi, "num");
-                               if (number && number[0])
-                                 g_ptr_array_add (numbers, number);
-                               else
-                                 g_free (number);
-                               return true;
-                             });
+  static kx::AtPattern cnum_line {
+    "\\+CNUM:\\s*((\"([^\"]|(\\\"))*\")|([^,]*)),\"(?<num>\\S+)\",\\d", G_REGEX_UNGREEDY };
+  kx::for_each_match_in (&cnum_line, reply, NULL, [&] (GMatchInfo *mi) {
+      char *number = g_match_info_fetch_named (mi, "num");
+      if (number && number[0])
+        g_ptr_array_add (numbers, number);
+      else
+        g_free (number);
+      return true;
+    });
 
-  return kx_3gpp_steal_strv ((GPtrArray *) g_steal_pointer (&numbers));
+  return kx::steal_strv ((GPtrArray *) g_steal_pointer (&numbers));
 }
 
 /* ICCID ******************************************************************/
@@ -279,5 +275,5 @@ kx_3gpp_parse_emergency_numbers (const char  *raw,
                          "uninitialized emergency numbers list");
     return NULL;
   }
-  return kx_3gpp_steal_strv ((GPtrArray *) g_steal_pointer (&numbers));
+  return kx::steal_strv ((GPtrArray *) g_steal_pointer (&numbers));
 }

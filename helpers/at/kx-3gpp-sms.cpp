@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
@@ -10,20 +10,21 @@
 
 /* Unsolicited messages ***************************************************/
 
+static kx::AtPattern cmti_urc { "\\r\\n\\+CMTI:\\s*\"(\\S+)\",\\s*(\\d+)\\r\\n",
+                                (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE) };
+static kx::AtPattern cds_urc { "\\r\\n\\+CDS:\\s*(\\d+)\\r\\n(.*)\\r\\n",
+                               (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE) };
+
 GRegex *
 kx_3gpp_cmti_regex_get (void)
 {
-  return kx_3gpp_regex_new ("\\r\\n\\+CMTI:\\s*\"(\\S+)\",\\s*(\\d+)\\r\\n",
-                            (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                            (GRegexMatchFlags) 0);
+  return g_regex_ref (kx::at_pattern_get (&cmti_urc));
 }
 
 GRegex *
 kx_3gpp_cds_regex_get (void)
 {
-  return kx_3gpp_regex_new ("\\r\\n\\+CDS:\\s*(\\d+)\\r\\n(.*)\\r\\n",
-                            (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                            (GRegexMatchFlags) 0);
+  return g_regex_ref (kx::at_pattern_get (&cds_urc));
 }
 
 /* +CMGF=? ****************************************************************/
@@ -39,11 +40,10 @@ kx_3gpp_parse_cmgf_test_response (const char  *reply,
   KX_RETURN_VAL_IF_FAIL (sms_text_supported != NULL, "sms_text_supported != NULL", FALSE);
 
   const char *text = kx_strip_tag (reply, "+CMGF:");
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\(?\\s*(\\d+)\\s*[-,]?\\s*(\\d+)?\\s*\\)?",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cmgf_range { "\\(?\\s*(\\d+)\\s*[-,]?\\s*(\\d+)?\\s*\\)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
   guint first = 0;
-  if (!g_regex_match (r, text, (GRegexMatchFlags) 0, &match_info) ||
+  if (!g_regex_match (kx::at_pattern_get (&cmgf_range), text, (GRegexMatchFlags) 0, &match_info) ||
       !kx_get_uint_from_match_info (match_info, 1, &first)) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                  "Failed to parse CMGF query result '%s'", text);
@@ -52,7 +52,7 @@ kx_3gpp_parse_cmgf_test_response (const char  *reply,
 
   /* A single number is a range of one: "(0)" is PDU mode only. */
   guint last = first;
-  if (kx_3gpp_group_present (match_info, 2) &&
+  if (kx::group_present (match_info, 2) &&
       !kx_get_uint_from_match_info (match_info, 2, &last)) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                  "Failed to parse CMGF query result '%s'", text);
@@ -88,12 +88,11 @@ kx_3gpp_parse_cmgr_read_response (const char  *reply,
 {
   KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CMGR:\\s*(\\d+)\\s*,([^,]*),\\s*(\\d+)\\s*([^\\r\\n]*)",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cmgr_reply { "\\+CMGR:\\s*(\\d+)\\s*,([^,]*),\\s*(\\d+)\\s*([^\\r\\n]*)" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error, KX_CORE_ERROR_FAILED,
-                                  "Failed to parse CMGR read result: response didn't match '%s'",
-                                  reply))
+  if (!kx::regex_match_reply (&cmgr_reply, reply, &match_info, error, KX_CORE_ERROR_FAILED,
+                              "Failed to parse CMGR read result: response didn't match '%s'",
+                              reply))
     return NULL;
 
   /* state, alpha, length, PDU */
@@ -135,10 +134,10 @@ kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
   GError *inner = NULL;
   GList *list = NULL;
 
-  kx_3gpp_regex_for_each_in (
+  static kx::AtPattern cmgl_entry {
     "\\+CMGL:\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,(.*)\\r\\n([^\\r\\n]*)(\\r\\n)?",
-    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE), (GRegexMatchFlags) 0,
-    reply, &inner, [&] (GMatchInfo *mi) {
+    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE) };
+  kx::for_each_match_in (&cmgl_entry, reply, &inner, [&] (GMatchInfo *mi) {
       gint index = 0;
       gint status = 0;
       char *pdu = NULL;
@@ -168,7 +167,7 @@ kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
 
 /* +CPMS ******************************************************************/
 
-static constexpr KX3gppTextRow<KXSmsStorage> sms_storage_names[] = {
+static constexpr kx::TextRow<KXSmsStorage> sms_storage_names[] = {
   { "SM", KX_SMS_STORAGE_SM },
   { "ME", KX_SMS_STORAGE_ME },
   { "MT", KX_SMS_STORAGE_MT },
@@ -180,7 +179,7 @@ static constexpr KX3gppTextRow<KXSmsStorage> sms_storage_names[] = {
 static KXSmsStorage
 storage_from_str (const char *str)
 {
-  return kx_3gpp_value_from_text (sms_storage_names, str, KX_SMS_STORAGE_UNKNOWN);
+  return kx::value_from_text (sms_storage_names, str, KX_SMS_STORAGE_UNKNOWN);
 }
 
 gboolean
@@ -210,17 +209,16 @@ kx_3gpp_parse_cpms_test_response (const char  *reply,
     return FALSE;
   }
 
+  static kx::AtPattern quoted_item { "\\s*\"([^,\\)]+)\"\\s*" };
   GArray *mems[N_GROUPS];
   for (guint i = 0; i < N_GROUPS; i++) {
     mems[i] = g_array_new (FALSE, FALSE, sizeof (KXSmsStorage));
-    kx_3gpp_regex_for_each_in ("\\s*\"([^,\\)]+)\"\\s*", (GRegexCompileFlags) 0,
-                               (GRegexMatchFlags) 0, split[i], NULL,
-                               [&] (GMatchInfo *mi) {
-                                 g_autofree char *name = g_match_info_fetch (mi, 1);
-                                 const KXSmsStorage storage = storage_from_str (name);
-                                 g_array_append_val (mems[i], storage);
-                                 return true;
-                               });
+    kx::for_each_match_in (&quoted_item, split[i], NULL, [&] (GMatchInfo *mi) {
+        g_autofree char *name = g_match_info_fetch (mi, 1);
+        const KXSmsStorage storage = storage_from_str (name);
+        g_array_append_val (mems[i], storage);
+        return true;
+      });
   }
 
   *mem1 = mems[0];
@@ -259,13 +257,13 @@ kx_3gpp_parse_cpms_query_response (const char    *reply,
   KX_RETURN_VAL_IF_FAIL (mem1 != NULL, "mem1 != NULL", FALSE);
   KX_RETURN_VAL_IF_FAIL (mem2 != NULL, "mem2 != NULL", FALSE);
 
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CPMS:\\s*\"(?P<memr>.*)\",[0-9]+,[0-9]+,\"(?P<memw>.*)\",[0-9]+,[0-9]+,"
-                       "\"(?P<mems>.*)\",[0-9]+,[0-9]",
-                       G_REGEX_RAW, (GRegexMatchFlags) 0);
+  static kx::AtPattern cpms_query {
+    "\\+CPMS:\\s*\"(?P<memr>.*)\",[0-9]+,[0-9]+,\"(?P<memw>.*)\",[0-9]+,[0-9]+,"
+    "\"(?P<mems>.*)\",[0-9]+,[0-9]",
+    G_REGEX_RAW };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error, KX_CORE_ERROR_FAILED,
-                                  "Could not parse CPMS query response '%s'", reply))
+  if (!kx::regex_match_reply (&cpms_query, reply, &match_info, error, KX_CORE_ERROR_FAILED,
+                              "Could not parse CPMS query response '%s'", reply))
     return FALSE;
 
   KXSmsStorage read_storage = KX_SMS_STORAGE_UNKNOWN;

@@ -1,6 +1,6 @@
 #include "kx-cdma-service.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
@@ -69,7 +69,7 @@ kx_cdma_get_index_from_rm_protocol (KXModemCdmaRmProtocol   protocol,
     return (guint) protocol - 1;
 
   /* UNKNOWN, or no protocol at all: never an index that wraps. */
-  g_autofree char *text = kx_3gpp_enum_text (kx_modem_cdma_rm_protocol_values, protocol);
+  g_autofree char *text = kx::enum_text (kx_modem_cdma_rm_protocol_values, protocol);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected RM protocol (%s)", text);
   return 0;
 }
@@ -84,12 +84,11 @@ kx_cdma_parse_crm_test_response (const char              *reply,
   KX_RETURN_VAL_IF_FAIL (min != NULL, "min != NULL", FALSE);
   KX_RETURN_VAL_IF_FAIL (max != NULL, "max != NULL", FALSE);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CRM:\\s*\\((\\d+)-(\\d+)\\)",
-                                            (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY),
-                                            (GRegexMatchFlags) 0);
+  static kx::AtPattern crm_test { "\\+CRM:\\s*\\((\\d+)-(\\d+)\\)",
+                                  (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, reply, &match_info, error, KX_CORE_ERROR_FAILED,
-                                  "Couldn't parse CRM range: response didn't match (%s)", reply))
+  if (!kx::regex_match_reply (&crm_test, reply, &match_info, error, KX_CORE_ERROR_FAILED,
+                              "Couldn't parse CRM range: response didn't match (%s)", reply))
     return FALSE;
 
   /* A value too big to read fails the range check below */

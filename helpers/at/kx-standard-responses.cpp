@@ -1,6 +1,6 @@
 #include "kx-standard-responses.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
@@ -102,11 +102,10 @@ kx_parse_ifc_test_response (const char  *response,
 {
   KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", KX_FLOW_CONTROL_UNKNOWN);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("(?:\\+IFC:)?\\s*\\((.*)\\),\\((.*)\\)(?:\\r\\n)?",
-                                            (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern ifc_test { "(?:\\+IFC:)?\\s*\\((.*)\\),\\((.*)\\)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!kx_3gpp_regex_match_reply (r, response, &match_info, error,
-                                  KX_CORE_ERROR_FAILED, "Couldn't match response"))
+  if (!kx::regex_match_reply (&ifc_test, response, &match_info, error,
+                              KX_CORE_ERROR_FAILED, "Couldn't match response"))
     return KX_FLOW_CONTROL_UNKNOWN;
 
   KXFlowControl te_mask = flow_control_array_to_mask (match_info, 1, "TE", log_object, error);
@@ -191,10 +190,9 @@ kx_parse_csim_response (const char  *response,
 {
   KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", -1);
 
-  g_autoptr (GRegex) r = kx_3gpp_regex_new ("\\+CSIM:\\s*[0-9]+,\\s*\".*([0-9a-fA-F]{4})\"",
-                                            G_REGEX_RAW, (GRegexMatchFlags) 0);
+  static kx::AtPattern csim_reply { "\\+CSIM:\\s*[0-9]+,\\s*\".*([0-9a-fA-F]{4})\"", G_REGEX_RAW };
   g_autoptr (GMatchInfo) match_info = NULL;
-  if (!g_regex_match (r, response, (GRegexMatchFlags) 0, &match_info)) {
+  if (!g_regex_match (kx::at_pattern_get (&csim_reply), response, (GRegexMatchFlags) 0, &match_info)) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                  "Could not recognize +CSIM response '%s'", response);
     return -1;

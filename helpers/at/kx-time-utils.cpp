@@ -1,6 +1,6 @@
 #include "kx-time-utils.h"
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-network-timezone.h"
 #include "kx-number-parse.h"
@@ -36,13 +36,13 @@ kx_parse_cclk_response (const char         *response,
   g_assert (iso8601p || tzp);
   KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
 
-  g_autoptr (GRegex) r =
-    kx_3gpp_regex_new ("\\+CCLK:\\s*\"?(\\d+)/(\\d+)/(\\d+),(\\d+):(\\d+):(\\d+)([-+]\\d+)?\"?",
-                       (GRegexCompileFlags) 0, (GRegexMatchFlags) 0);
+  static kx::AtPattern cclk_reply {
+    "\\+CCLK:\\s*\"?(\\d+)/(\\d+)/(\\d+),(\\d+):(\\d+):(\\d+)([-+]\\d+)?\"?" };
 
   g_autoptr (GMatchInfo) match_info = NULL;
   GError *match_error = NULL;
-  if (!g_regex_match_full (r, response, -1, 0, (GRegexMatchFlags) 0, &match_info, &match_error)) {
+  if (!g_regex_match_full (kx::at_pattern_get (&cclk_reply), response, -1, 0, (GRegexMatchFlags) 0,
+                           &match_info, &match_error)) {
     if (match_error)
       g_propagate_prefixed_error (error, match_error, "Could not parse +CCLK results: ");
     else
@@ -62,7 +62,7 @@ kx_parse_cclk_response (const char         *response,
 
   /* Quarter hours; the offset in minutes must fit the record's 32 bits. */
   gint quarters = 0;
-  if (kx_3gpp_group_present (match_info, 7) &&
+  if (kx::group_present (match_info, 7) &&
       (!kx_get_int_from_match_info (match_info, 7, &quarters) ||
        (gint64) quarters * 15 > G_MAXINT32 || (gint64) quarters * 15 < G_MININT32)) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,

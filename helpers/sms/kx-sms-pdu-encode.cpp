@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 #include "kx-charsets.h"
 #include "kx-errors.h"
 #include "kx-log.h"
@@ -196,7 +196,7 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
 
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
   if (pdu_type != KX_SMS_PDU_TYPE_SUBMIT) {
-    g_autofree char *type_text = kx_3gpp_enum_text (kx_sms_pdu_type_values, pdu_type);
+    g_autofree char *type_text = kx::enum_text (kx_sms_pdu_type_values, pdu_type);
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "Invalid PDU type to generate a 'submit' PDU: '%s'", type_text);
     return NULL;

@@ -1,14 +1,18 @@
-#include "kx-3gpp-parse-util.h"
+#include "kx-at-toolkit-private.h"
 
 #include <cstdarg>
 #include <cstring>
 
 #include "kx-errors.h"
 
+namespace kx {
+
+/* Patterns *****************************************************************/
+
 GRegex *
-kx_3gpp_regex_new (const char         *pattern,
-                   GRegexCompileFlags  compile_flags,
-                   GRegexMatchFlags    match_flags)
+regex_new (const char         *pattern,
+           GRegexCompileFlags  compile_flags,
+           GRegexMatchFlags    match_flags)
 {
   g_autoptr (GError) error = NULL;
   GRegex *regex = g_regex_new (pattern, compile_flags, match_flags, &error);
@@ -17,18 +21,29 @@ kx_3gpp_regex_new (const char         *pattern,
   return regex;
 }
 
+GRegex *
+at_pattern_get (AtPattern *pattern)
+{
+  return regex_once (&pattern->regex, [pattern] {
+    return regex_new (pattern->text, pattern->compile_flags, pattern->match_flags);
+  });
+}
+
+/* Matching *****************************************************************/
+
 gboolean
-kx_3gpp_regex_match_reply (GRegex       *regex,
-                           const char   *reply,
-                           GMatchInfo  **out_match_info,
-                           GError      **error,
-                           gint          code,
-                           const char   *no_match_format,
-                           ...)
+regex_match_reply (AtPattern    *pattern,
+                   const char   *reply,
+                   GMatchInfo  **out_match_info,
+                   GError      **error,
+                   gint          code,
+                   const char   *no_match_format,
+                   ...)
 {
   GError *inner = NULL;
 
-  if (g_regex_match_full (regex, reply, -1, 0, (GRegexMatchFlags) 0, out_match_info, &inner))
+  if (g_regex_match_full (at_pattern_get (pattern), reply, -1, 0, (GRegexMatchFlags) 0,
+                          out_match_info, &inner))
     return TRUE;
   if (inner) {
     g_propagate_error (error, inner);
@@ -44,7 +59,7 @@ kx_3gpp_regex_match_reply (GRegex       *regex,
 }
 
 gboolean
-kx_3gpp_group_present (GMatchInfo *match_info, guint group)
+group_present (GMatchInfo *match_info, guint group)
 {
   gint start = -1;
   gint end = -1;
@@ -53,6 +68,8 @@ kx_3gpp_group_present (GMatchInfo *match_info, guint group)
     return FALSE;
   return start >= 0 && end > start;
 }
+
+/* Values *******************************************************************/
 
 /* The AcT parameter of +CREG and +COPS; 8 is EC-GSM-IoT, 9 and 10 are the
  * E-UTRAN flavours, 11 and 12 NR, 13 E-UTRA-NR dual connectivity. */
@@ -74,7 +91,7 @@ static constexpr KXModemAccessTechnology act_table[] = {
 };
 
 KXModemAccessTechnology
-kx_3gpp_access_tech_from_act (gint act)
+access_tech_from_act (gint act)
 {
   if (act < 0 || act >= (gint) G_N_ELEMENTS (act_table))
     return KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
@@ -82,21 +99,21 @@ kx_3gpp_access_tech_from_act (gint act)
 }
 
 char *
-kx_3gpp_enum_text (const GEnumValue *values, gint value)
+enum_text (const GEnumValue *values, gint value)
 {
   const char *nick = kx_enum_table_get_nick (values, value);
   return nick ? g_strdup (nick) : g_strdup_printf ("%d", value);
 }
 
 char *
-kx_3gpp_flags_text (const GFlagsValue *values, guint mask)
+flags_text (const GFlagsValue *values, guint mask)
 {
   char *text = kx_flags_table_build_string (values, mask);
   return text ? text : g_strdup_printf ("%u", mask);
 }
 
 char **
-kx_3gpp_steal_strv (GPtrArray *strings)
+steal_strv (GPtrArray *strings)
 {
   if (strings->len == 0) {
     g_ptr_array_unref (strings);
@@ -106,3 +123,5 @@ kx_3gpp_steal_strv (GPtrArray *strings)
   g_ptr_array_add (strings, NULL);
   return (char **) g_ptr_array_free (strings, FALSE);
 }
+
+} // namespace kx
