@@ -2,7 +2,7 @@
 
 #include "kx-bearer-ip-config.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 /* Only the first three DNS servers travel, as "dns1" to "dns3". */
 constexpr guint n_dns_keys = 3;

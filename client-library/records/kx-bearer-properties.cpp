@@ -2,9 +2,9 @@
 
 #include "kx-bearer-properties.h"
 
-#include "kx-bearer-properties-desc.h"
+#include "kx-bearer-properties-desc-private.h"
 #include "kx-nick-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXBearerPropertiesPrivate {
   KXText   apn;

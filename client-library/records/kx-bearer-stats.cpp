@@ -2,7 +2,7 @@
 
 #include "kx-bearer-stats.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXBearerStatsPrivate {
   guint32 duration = 0;

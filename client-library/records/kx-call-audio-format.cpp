@@ -2,7 +2,7 @@
 
 #include "kx-call-audio-format.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXCallAudioFormatPrivate {
   KXText  encoding;

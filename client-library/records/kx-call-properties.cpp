@@ -2,7 +2,7 @@
 
 #include "kx-call-properties.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXCallPropertiesPrivate {
   KXText number;

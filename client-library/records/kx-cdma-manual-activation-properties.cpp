@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXCdmaManualActivationPropertiesPrivate {
   KXText         spc;

@@ -2,7 +2,7 @@
 
 #include "kx-firmware-properties.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXFirmwarePropertiesPrivate {
   guint32 image_type = KX_FIRMWARE_IMAGE_TYPE_UNKNOWN;

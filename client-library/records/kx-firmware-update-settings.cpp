@@ -3,7 +3,7 @@
 
 #include "kx-firmware-update-settings.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXFirmwareUpdateSettingsPrivate {
   guint32 method = KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE;

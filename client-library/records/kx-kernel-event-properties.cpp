@@ -2,7 +2,7 @@
 
 #include "kx-kernel-event-properties.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXKernelEventPropertiesPrivate {
   KXText action;

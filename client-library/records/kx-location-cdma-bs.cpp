@@ -2,7 +2,7 @@
 
 #include "kx-location-cdma-bs.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocationCdmaBsPrivate {
   gdouble latitude = KX_LOCATION_LATITUDE_UNKNOWN;

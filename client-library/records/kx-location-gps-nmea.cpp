@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocationGpsNmeaPrivate {
   KXHashTableRef traces { g_hash_table_new_full (g_str_hash, g_str_equal, g_free, g_free) };

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocationGpsRawPrivate {
   KXRegexRef gga_pattern;

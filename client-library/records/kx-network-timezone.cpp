@@ -2,7 +2,7 @@
 
 #include "kx-network-timezone.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXNetworkTimezonePrivate {
   gint32 offset = KX_NETWORK_TIMEZONE_OFFSET_UNKNOWN;

@@ -2,7 +2,7 @@
 
 #include "kx-pco.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXPcoPrivate {
   guint32    session_id = KX_PCO_SESSION_ID_UNKNOWN;

@@ -1,7 +1,7 @@
 /* The walks shared by all value records: the accessor precondition, the
  * dictionary writer, and the dictionary and key=value text readers. */
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "kx-signal.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXSignalPrivate {
   gdouble rssi = KX_SIGNAL_UNKNOWN;

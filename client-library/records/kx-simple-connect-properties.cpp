@@ -3,8 +3,8 @@
 
 #include "kx-simple-connect-properties.h"
 
-#include "kx-bearer-properties-desc.h"
-#include "kx-record-frame.h"
+#include "kx-bearer-properties-desc-private.h"
+#include "kx-record-frame-private.h"
 
 struct KXSimpleConnectPropertiesPrivate {
   KXText                          pin;

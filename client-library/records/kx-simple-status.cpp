@@ -4,7 +4,7 @@
 #include "kx-simple-status.h"
 
 #include "kx-common-lists.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 constexpr guint kx_cdma_id_unknown = 99999;
 

@@ -4,7 +4,7 @@
 
 #include "kx-nick-parse.h"
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXSmsPropertiesPrivate {
   KXText         text;

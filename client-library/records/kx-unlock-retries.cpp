@@ -2,7 +2,7 @@
 
 #include "kx-unlock-retries.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXUnlockRetriesPrivate {
   KXHashTableRef retries { g_hash_table_new (g_direct_hash, g_direct_equal) };

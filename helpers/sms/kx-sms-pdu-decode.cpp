@@ -10,8 +10,8 @@
 #include "kx-errors.h"
 #include "kx-hex.h"
 #include "kx-log.h"
-#include "kx-precondition.h"
-#include "kx-sms-pdu-tables.h"
+#include "kx-precondition-private.h"
+#include "kx-sms-pdu-tables-private.h"
 #include "kx-time-utils.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "kx-charsets.h"
 #include "kx-errors.h"
 #include "kx-log.h"
-#include "kx-precondition.h"
-#include "kx-sms-pdu-tables.h"
+#include "kx-precondition-private.h"
+#include "kx-sms-pdu-tables-private.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kx-charsets.h"
-#include "kx-precondition.h"
-#include "kx-sms-pdu-tables.h"
+#include "kx-precondition-private.h"
+#include "kx-sms-pdu-tables-private.h"
 
 namespace {
 

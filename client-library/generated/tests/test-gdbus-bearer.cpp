@@ -3,7 +3,7 @@
  * introspecting peer sees. */
 
 #include "kx-gdbus-bearer.h"
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 #include "test-bus.h"
 
 #include <cmath>

@@ -3,6 +3,6 @@
 /* The key table of the bearer properties, for the simple-connect properties
  * that wrap one bearer record and take its keys as their own. */
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 extern const KXRecordDesc kx_bearer_properties_desc;

@@ -18,8 +18,8 @@
 #include <type_traits>
 
 #include "kx-errors.h"
-#include "kx-precondition.h"
-#include "kx-record-holders.h"
+#include "kx-precondition-private.h"
+#include "kx-record-holders-private.h"
 
 /* Filled in by KX_DEFINE_RECORD_TYPE for each record. */
 template <typename R> struct KXRecordTraits;
