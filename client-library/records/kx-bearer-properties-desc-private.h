@@ -5,4 +5,8 @@
 
 #include "kx-record-frame-private.h"
 
-extern const KXRecordDesc kx_bearer_properties_desc;
+namespace kx {
+
+extern const RecordDesc bearer_properties_desc;
+
+} // namespace kx

@@ -5,7 +5,7 @@
 #include "kx-record-frame-private.h"
 
 struct KXUnlockRetriesPrivate {
-  KXHashTableRef retries { g_hash_table_new (g_direct_hash, g_direct_equal) };
+  kx::HashTableRef retries { g_hash_table_new (g_direct_hash, g_direct_equal) };
 };
 
 KX_DEFINE_RECORD_TYPE (KXUnlockRetries, kx_unlock_retries, UNLOCK_RETRIES)
