@@ -2,7 +2,7 @@
 # and install what is missing first, so a second run starts at once.
 BUILD    ?= build
 DEMO_BUILD ?= build-demo
-PACKAGES := g++ meson ninja-build pkg-config libglib2.0-dev dbus-daemon
+PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
 .PHONY: test demo deps
 

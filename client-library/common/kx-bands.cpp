@@ -1,6 +1,6 @@
 #include "kx-common-lists.h"
 
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 /* Band classes are numeric ranges, so they also cover values that have no
  * row of their own. */

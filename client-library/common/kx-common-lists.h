@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 typedef struct {
   char            *name;
   KXModemPortType  type;
@@ -78,3 +80,5 @@ gboolean kx_common_band_is_cdma    (KXModemBand band);
 gboolean kx_common_bands_garray_cmp    (GArray *a, GArray *b);
 gboolean kx_common_bands_garray_lookup (GArray *bands, KXModemBand band);
 void     kx_common_bands_garray_sort   (GArray *bands);
+
+G_END_DECLS

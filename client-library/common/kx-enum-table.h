@@ -2,6 +2,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 /* Every enumeration and flag type is one table of rows {value, C name, nick},
  * written once as an X-macro list. The same list declares the C enumerators,
  * fills the static GEnumValue/GFlagsValue array that registration needs, and
@@ -9,7 +11,15 @@
  *
  * Enumerations have gint and flag sets guint as fixed underlying type: any
  * mask or out-of-table number read from a modem or the bus is then a valid
- * value of the type, not undefined behaviour. */
+ * value of the type, not undefined behaviour. C11 has no fixed underlying
+ * type, so only C++ states it; GNU C gives each enumeration a 32-bit integer
+ * type that holds its values (0xFFFFFFFF of the flag sets included), the same
+ * size as in C++. */
+#ifdef __cplusplus
+#define KX_ENUM_BASE(type) : type
+#else
+#define KX_ENUM_BASE(type)
+#endif
 
 #define KX_ENUMERATOR(value, name, nick) name = (value),
 #define KX_ENUM_ROW(value, name, nick) { (gint) (value), #name, nick },
@@ -37,8 +47,11 @@ gboolean    kx_flags_table_lookup_nick   (const GFlagsValue *values,
                                           const char        *nick,
                                           guint             *out_value);
 
-/* Bitwise operators so that flag masks keep their type in C++. */
+/* Bitwise operators so that flag masks keep their type in C++ (in C an enum
+ * mixes freely with integers). Operators cannot have C linkage. */
+#ifdef __cplusplus
 #define KX_DEFINE_FLAG_OPERATORS(TypeName)                                         \
+  extern "C++" {                                                                   \
   constexpr TypeName operator| (TypeName a, TypeName b)                            \
   { return static_cast<TypeName> (static_cast<guint> (a) | static_cast<guint> (b)); } \
   constexpr TypeName operator& (TypeName a, TypeName b)                            \
@@ -49,16 +62,20 @@ gboolean    kx_flags_table_lookup_nick   (const GFlagsValue *values,
   { return static_cast<TypeName> (~static_cast<guint> (a)); }                      \
   constexpr TypeName &operator|= (TypeName &a, TypeName b) { return a = a | b; }   \
   constexpr TypeName &operator&= (TypeName &a, TypeName b) { return a = a & b; }   \
-  constexpr TypeName &operator^= (TypeName &a, TypeName b) { return a = a ^ b; }
+  constexpr TypeName &operator^= (TypeName &a, TypeName b) { return a = a ^ b; }   \
+  }
+#else
+#define KX_DEFINE_FLAG_OPERATORS(TypeName)
+#endif
 
 #define KX_DECLARE_ENUM_TYPE(TypeName, prefix, ROWS)                               \
-  typedef enum : gint { ROWS (KX_ENUMERATOR) } TypeName;                           \
+  typedef enum KX_ENUM_BASE (gint) { ROWS (KX_ENUMERATOR) } TypeName;              \
   GType       prefix##_get_type   (void);                                          \
   const char *prefix##_get_string (TypeName value);                                \
   extern const GEnumValue prefix##_values[];
 
 #define KX_DECLARE_FLAGS_TYPE(TypeName, prefix, ROWS)                              \
-  typedef enum : guint { ROWS (KX_ENUMERATOR) } TypeName;                          \
+  typedef enum KX_ENUM_BASE (guint) { ROWS (KX_ENUMERATOR) } TypeName;             \
   KX_DEFINE_FLAG_OPERATORS (TypeName)                                              \
   GType prefix##_get_type                 (void);                                  \
   char *prefix##_build_string_from_mask   (TypeName mask);                         \
@@ -87,3 +104,5 @@ gboolean    kx_flags_table_lookup_nick   (const GFlagsValue *values,
   {                                                                                \
     return kx_flags_table_build_string (prefix##_values, (guint) mask);            \
   }
+
+G_END_DECLS

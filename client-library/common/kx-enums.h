@@ -6,6 +6,8 @@
 
 #include "kx-enum-table.h"
 
+G_BEGIN_DECLS
+
 #define KX_MODEM_CAPABILITY_ROWS(X) \
   X (0, KX_MODEM_CAPABILITY_NONE, "none") \
   X (1, KX_MODEM_CAPABILITY_POTS, "pots") \
@@ -724,3 +726,5 @@ KX_DECLARE_FLAGS_TYPE (KXModemFirmwareUpdateMethod, kx_modem_firmware_update_met
 /* Text of a delivery state that also names the reserved and
  * service-centre-specific TP-Status ranges; static, never NULL. */
 const char *kx_sms_delivery_state_get_string_extended (guint delivery_state);
+
+G_END_DECLS

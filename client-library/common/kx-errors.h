@@ -10,6 +10,10 @@
 
 #include <glib.h>
 
+#include "kx-enum-table.h"
+
+G_BEGIN_DECLS
+
 #define KX_ERROR_ENUMERATOR(code, name, dbus_name) name = (code),
 
 #define KX_CORE_ERROR_ROWS(X) \
@@ -28,7 +32,7 @@
   X (12, KX_CORE_ERROR_RETRY, "Retry") \
   X (13, KX_CORE_ERROR_EXISTS, "Exists")
 
-typedef enum : gint { KX_CORE_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXCoreError;
+typedef enum KX_ENUM_BASE (gint) { KX_CORE_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXCoreError;
 GQuark kx_core_error_quark (void);
 #define KX_CORE_ERROR (kx_core_error_quark ())
 
@@ -117,7 +121,7 @@ GQuark kx_core_error_quark (void);
   X (179, KX_MOBILE_EQUIPMENT_ERROR_GPRS_REQUESTED_APN_NOT_SUPPORTED, "GprsRequestedApnNotSupported") \
   X (180, KX_MOBILE_EQUIPMENT_ERROR_GPRS_REQUEST_REJECTED_BCM_VIOLATION, "GprsRequestRejectedBcmViolation")
 
-typedef enum : gint { KX_MOBILE_EQUIPMENT_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXMobileEquipmentError;
+typedef enum KX_ENUM_BASE (gint) { KX_MOBILE_EQUIPMENT_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXMobileEquipmentError;
 GQuark kx_mobile_equipment_error_quark (void);
 #define KX_MOBILE_EQUIPMENT_ERROR (kx_mobile_equipment_error_quark ())
 
@@ -128,7 +132,7 @@ GQuark kx_mobile_equipment_error_quark (void);
   X (3, KX_CONNECTION_ERROR_BUSY, "Busy") \
   X (4, KX_CONNECTION_ERROR_NO_ANSWER, "NoAnswer")
 
-typedef enum : gint { KX_CONNECTION_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXConnectionError;
+typedef enum KX_ENUM_BASE (gint) { KX_CONNECTION_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXConnectionError;
 GQuark kx_connection_error_quark (void);
 #define KX_CONNECTION_ERROR (kx_connection_error_quark ())
 
@@ -143,7 +147,7 @@ GQuark kx_connection_error_quark (void);
   X (7, KX_SERIAL_ERROR_PARSE_FAILED, "ParseFailed") \
   X (8, KX_SERIAL_ERROR_FRAME_NOT_FOUND, "FrameNotFound")
 
-typedef enum : gint { KX_SERIAL_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXSerialError;
+typedef enum KX_ENUM_BASE (gint) { KX_SERIAL_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXSerialError;
 GQuark kx_serial_error_quark (void);
 #define KX_SERIAL_ERROR (kx_serial_error_quark ())
 
@@ -172,7 +176,7 @@ GQuark kx_serial_error_quark (void);
   X (340, KX_MESSAGE_ERROR_NO_CNMA_ACK_EXPECTED, "NoCnmaAckExpected") \
   X (500, KX_MESSAGE_ERROR_UNKNOWN, "Unknown")
 
-typedef enum : gint { KX_MESSAGE_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXMessageError;
+typedef enum KX_ENUM_BASE (gint) { KX_MESSAGE_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXMessageError;
 GQuark kx_message_error_quark (void);
 #define KX_MESSAGE_ERROR (kx_message_error_quark ())
 
@@ -188,6 +192,8 @@ GQuark kx_message_error_quark (void);
   X (8, KX_CDMA_ACTIVATION_ERROR_TIMED_OUT, "TimedOut") \
   X (9, KX_CDMA_ACTIVATION_ERROR_START_FAILED, "StartFailed")
 
-typedef enum : gint { KX_CDMA_ACTIVATION_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXCdmaActivationError;
+typedef enum KX_ENUM_BASE (gint) { KX_CDMA_ACTIVATION_ERROR_ROWS (KX_ERROR_ENUMERATOR) } KXCdmaActivationError;
 GQuark kx_cdma_activation_error_quark (void);
 #define KX_CDMA_ACTIVATION_ERROR (kx_cdma_activation_error_quark ())
+
+G_END_DECLS

@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 /* Returns TRUE to go on, FALSE to stop the walk. The key and value live in
  * the parser's private copy and are valid during the call only. */
 typedef gboolean (*KXParseKeyValueForeachFn) (const char *key,
@@ -16,3 +18,5 @@ gboolean kx_common_parse_key_value_string (const char                *str,
                                            GError                   **error,
                                            KXParseKeyValueForeachFn   callback,
                                            gpointer                   user_data);
+
+G_END_DECLS

@@ -1,7 +1,7 @@
 #include "kx-nick-parse.h"
 
 #include "kx-errors.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 #include <cstring>
 

@@ -5,6 +5,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 KXModemCapability     kx_common_get_capabilities_from_string  (const char *str, GError **error);
 KXModemMode           kx_common_get_modes_from_string         (const char *str, GError **error);
 KXBearerAllowedAuth   kx_common_get_allowed_auth_from_string  (const char *str, GError **error);
@@ -25,3 +27,5 @@ KXCallStateReason             kx_common_get_call_state_reason_from_string       
 KXOmaSessionType              kx_common_get_oma_session_type_from_string          (const char *str, GError **error);
 KXModem3gppEpsUeModeOperation kx_common_get_eps_ue_mode_operation_from_string     (const char *str, GError **error);
 gboolean                      kx_common_get_boolean_from_string                   (const char *str, GError **error);
+
+G_END_DECLS

@@ -7,6 +7,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 gboolean kx_get_int_from_str      (const char *str, gint    *out);
 gboolean kx_get_uint_from_str     (const char *str, guint   *out);
 gboolean kx_get_u64_from_str      (const char *str, guint64 *out);
@@ -22,3 +24,5 @@ gboolean kx_get_u64_from_hex_match_info  (GMatchInfo *match_info, guint32 match_
 gboolean kx_get_double_from_match_info   (GMatchInfo *match_info, guint32 match_index, gdouble *out);
 /* New text (caller frees), unquoted; NULL for a missing or empty group. */
 char    *kx_get_string_unquoted_from_match_info (GMatchInfo *match_info, guint32 match_index);
+
+G_END_DECLS

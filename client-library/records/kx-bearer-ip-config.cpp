@@ -2,20 +2,20 @@
 
 #include "kx-bearer-ip-config.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 /* Only the first three DNS servers travel, as "dns1" to "dns3". */
 constexpr guint n_dns_keys = 3;
 
 struct KXBearerIpConfigPrivate {
   guint32  method = KX_BEARER_IP_METHOD_UNKNOWN;
-  KXText   address;
+  kx::Text address;
   guint32  prefix = 0;
-  KXStrv   dns;
-  KXText   gateway;
+  kx::Strv dns;
+  kx::Text gateway;
   guint32  mtu = 0;
   /* Reading scratch: the "dns1" to "dns3" entries and whether "method" came. */
-  KXText   dns_read[n_dns_keys];
+  kx::Text dns_read[n_dns_keys];
   gboolean method_read = FALSE;
 };
 
@@ -28,7 +28,7 @@ using Priv = KXBearerIpConfigPrivate;
 Priv *
 priv_of (gpointer record)
 {
-  return kx_record_priv_of<KXBearerIpConfig> (record);
+  return kx::record_priv_of<KXBearerIpConfig> (record);
 }
 
 gboolean
@@ -44,8 +44,8 @@ template <guint N>
 GVariant *
 write_dns (gpointer record)
 {
-  const KXStrv &dns = priv_of (record)->dns;
-  return dns.length () > N ? kx_record_string_variant (dns.get ()[N]) : nullptr;
+  const kx::Strv &dns = priv_of (record)->dns;
+  return dns.length () > N ? kx::record_string_variant (dns.get ()[N]) : nullptr;
 }
 
 template <guint N>
@@ -67,7 +67,7 @@ finish (gpointer record, GError **error)
       list[i] = priv->dns_read[i].get ();
     priv->dns.set (list);
   }
-  for (KXText &slot : priv->dns_read)
+  for (kx::Text &slot : priv->dns_read)
     slot.reset ();
 
   if (!priv->method_read) {
@@ -78,19 +78,19 @@ finish (gpointer record, GError **error)
   return TRUE;
 }
 
-const KXRecordField fields[] = {
-  { .key = "method", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, method), .when = KXFieldWhen::Always,
+const kx::RecordField fields[] = {
+  { .key = "method", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, method), .when = kx::FieldWhen::Always,
     .read = read_method },
-  { .key = "address", .kind = KXFieldKind::Text, .offset = offsetof (Priv, address) },
-  { .key = "prefix", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, prefix) },
-  { .key = "dns1", .kind = KXFieldKind::Custom, .wire_type = "s", .write = write_dns<0>, .read = read_dns<0> },
-  { .key = "dns2", .kind = KXFieldKind::Custom, .wire_type = "s", .write = write_dns<1>, .read = read_dns<1> },
-  { .key = "dns3", .kind = KXFieldKind::Custom, .wire_type = "s", .write = write_dns<2>, .read = read_dns<2> },
-  { .key = "gateway", .kind = KXFieldKind::Text, .offset = offsetof (Priv, gateway) },
-  { .key = "mtu", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, mtu) },
+  { .key = "address", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, address) },
+  { .key = "prefix", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, prefix) },
+  { .key = "dns1", .kind = kx::FieldKind::Custom, .wire_type = "s", .write = write_dns<0>, .read = read_dns<0> },
+  { .key = "dns2", .kind = kx::FieldKind::Custom, .wire_type = "s", .write = write_dns<1>, .read = read_dns<1> },
+  { .key = "dns3", .kind = kx::FieldKind::Custom, .wire_type = "s", .write = write_dns<2>, .read = read_dns<2> },
+  { .key = "gateway", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, gateway) },
+  { .key = "mtu", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, mtu) },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_bearer_ip_config_get_type,
   .fields = fields,
   .type_message = "Cannot create IP config from dictionary: invalid variant type received",
@@ -136,7 +136,7 @@ kx_bearer_ip_config_get_dictionary (KXBearerIpConfig *self)
   if (!self) {
     /* No configuration reads as an unknown method. */
     g_autoptr (KXBearerIpConfig) empty = kx_bearer_ip_config_new ();
-    return kx_record_write_dictionary (desc, empty);
+    return kx::record_write_dictionary (desc, empty);
   }
   return KX_RECORD_GET_DICTIONARY (self, desc);
 }
@@ -144,5 +144,5 @@ kx_bearer_ip_config_get_dictionary (KXBearerIpConfig *self)
 KXBearerIpConfig *
 kx_bearer_ip_config_new_from_dictionary (GVariant *dictionary, GError **error)
 {
-  return static_cast<KXBearerIpConfig *> (kx_record_read_dictionary (desc, dictionary, error));
+  return static_cast<KXBearerIpConfig *> (kx::record_read_dictionary (desc, dictionary, error));
 }

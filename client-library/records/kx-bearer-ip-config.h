@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_BEARER_IP_CONFIG (kx_bearer_ip_config_get_type ())
 G_DECLARE_FINAL_TYPE (KXBearerIpConfig, kx_bearer_ip_config, KX, BEARER_IP_CONFIG, GObject)
 
@@ -30,3 +32,5 @@ guint              kx_bearer_ip_config_get_mtu     (KXBearerIpConfig *self);
  * For no record, the dictionary holds only "method" 0. */
 GVariant          *kx_bearer_ip_config_get_dictionary      (KXBearerIpConfig *self);
 KXBearerIpConfig  *kx_bearer_ip_config_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

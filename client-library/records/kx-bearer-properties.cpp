@@ -2,16 +2,16 @@
 
 #include "kx-bearer-properties.h"
 
-#include "kx-bearer-properties-desc.h"
+#include "kx-bearer-properties-desc-private.h"
 #include "kx-nick-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXBearerPropertiesPrivate {
-  KXText   apn;
+  kx::Text apn;
   guint32  ip_type = KX_BEARER_IP_FAMILY_NONE;
   guint32  allowed_auth = KX_BEARER_ALLOWED_AUTH_UNKNOWN;
-  KXText   user;
-  KXText   password;
+  kx::Text user;
+  kx::Text password;
   gboolean allow_roaming_set = FALSE;
   gboolean allow_roaming = TRUE;
   guint32  rm_protocol = KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN;
@@ -23,21 +23,21 @@ namespace {
 
 using Priv = KXBearerPropertiesPrivate;
 
-const KXRecordField fields[] = {
-  { .key = "apn", .kind = KXFieldKind::Text, .offset = offsetof (Priv, apn) },
-  { .key = "allowed-auth", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, allowed_auth),
-    .parse = kx_record_parse_with<kx_common_get_allowed_auth_from_string, kx_bearer_properties_set_allowed_auth> },
-  { .key = "user", .kind = KXFieldKind::Text, .offset = offsetof (Priv, user) },
-  { .key = "password", .kind = KXFieldKind::Text, .offset = offsetof (Priv, password) },
-  { .key = "ip-type", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, ip_type),
-    .parse = kx_record_parse_with<kx_common_get_ip_type_from_string, kx_bearer_properties_set_ip_type> },
-  { .key = "allow-roaming", .kind = KXFieldKind::Boolean, .offset = offsetof (Priv, allow_roaming),
-    .when = KXFieldWhen::Given, .given = offsetof (Priv, allow_roaming_set),
-    .parse = kx_record_parse_with<kx_common_get_boolean_from_string, kx_bearer_properties_set_allow_roaming> },
-  { .key = "rm-protocol", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, rm_protocol),
-    .parse = kx_record_parse_with<kx_common_get_rm_protocol_from_string, kx_bearer_properties_set_rm_protocol> },
+const kx::RecordField fields[] = {
+  { .key = "apn", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, apn) },
+  { .key = "allowed-auth", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, allowed_auth),
+    .parse = kx::record_parse_with<kx_common_get_allowed_auth_from_string, kx_bearer_properties_set_allowed_auth> },
+  { .key = "user", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, user) },
+  { .key = "password", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, password) },
+  { .key = "ip-type", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, ip_type),
+    .parse = kx::record_parse_with<kx_common_get_ip_type_from_string, kx_bearer_properties_set_ip_type> },
+  { .key = "allow-roaming", .kind = kx::FieldKind::Boolean, .offset = offsetof (Priv, allow_roaming),
+    .when = kx::FieldWhen::Given, .given = offsetof (Priv, allow_roaming_set),
+    .parse = kx::record_parse_with<kx_common_get_boolean_from_string, kx_bearer_properties_set_allow_roaming> },
+  { .key = "rm-protocol", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, rm_protocol),
+    .parse = kx::record_parse_with<kx_common_get_rm_protocol_from_string, kx_bearer_properties_set_rm_protocol> },
   /* Old callers still send a number; it is accepted and dropped. */
-  { .key = "number", .kind = KXFieldKind::Custom, .when = KXFieldWhen::Never },
+  { .key = "number", .kind = kx::FieldKind::Custom, .when = kx::FieldWhen::Never },
 };
 
 gboolean
@@ -59,7 +59,7 @@ number_equal (guint32 a, guint32 b, gboolean lenient)
 
 }  // namespace
 
-const KXRecordDesc kx_bearer_properties_desc = {
+const kx::RecordDesc kx::bearer_properties_desc = {
   .get_type = kx_bearer_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Bearer properties from dictionary: invalid variant type received",
@@ -112,24 +112,24 @@ kx_bearer_properties_get_number (KXBearerProperties *self)
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary,
-                                KXBearerProperties, kx_bearer_properties_desc)
-KX_RECORD_STRING_READER (kx_bearer_properties_new_from_string, KXBearerProperties, kx_bearer_properties_desc)
+                                KXBearerProperties, kx::bearer_properties_desc)
+KX_RECORD_STRING_READER (kx_bearer_properties_new_from_string, KXBearerProperties, kx::bearer_properties_desc)
 
 gboolean
 kx_bearer_properties_consume_string (KXBearerProperties *self, const char *key, const char *value, GError **error)
 {
   if (!KX_RECORD_PRIV (self))
     return FALSE;
-  return kx_record_consume_string (kx_bearer_properties_desc, self, key, value, error);
+  return kx::record_consume_string (kx::bearer_properties_desc, self, key, value, error);
 }
 
 gboolean
 kx_bearer_properties_consume_variant (KXBearerProperties *properties, const char *key, GVariant *value,
                                       GError **error)
 {
-  if (!kx_record_check (properties, KX_TYPE_BEARER_PROPERTIES, __func__, "KX_IS_BEARER_PROPERTIES (properties)"))
+  if (!kx::record_check (properties, KX_TYPE_BEARER_PROPERTIES, __func__, "KX_IS_BEARER_PROPERTIES (properties)"))
     return FALSE;
-  return kx_record_consume_variant (kx_bearer_properties_desc, properties, key, value, error);
+  return kx::record_consume_variant (kx::bearer_properties_desc, properties, key, value, error);
 }
 
 gboolean

@@ -8,10 +8,12 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_BEARER_PROPERTIES (kx_bearer_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXBearerProperties, kx_bearer_properties, KX, BEARER_PROPERTIES, GObject)
 
-typedef enum : guint {
+typedef enum KX_ENUM_BASE (guint) {
   KX_BEARER_PROPERTIES_COMPARE_STRICT             = 0,
   KX_BEARER_PROPERTIES_COMPARE_LENIENT            = 1 << 0,
   KX_BEARER_PROPERTIES_COMPARE_SKIP_PASSWORD      = 1 << 1,
@@ -59,3 +61,5 @@ gboolean              kx_bearer_properties_consume_variant     (KXBearerProperti
 gboolean              kx_bearer_properties_cmp                 (KXBearerProperties *a,
                                                                 KXBearerProperties *b,
                                                                 KXBearerPropertiesCompareFlags flags);
+
+G_END_DECLS

@@ -2,7 +2,7 @@
 
 #include "kx-bearer-stats.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXBearerStatsPrivate {
   guint32 duration = 0;
@@ -21,20 +21,20 @@ namespace {
 
 using Priv = KXBearerStatsPrivate;
 
-constexpr auto always = KXFieldWhen::Always;
+constexpr auto always = kx::FieldWhen::Always;
 
-const KXRecordField fields[] = {
-  { .key = "duration", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, duration), .when = always },
-  { .key = "rx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, rx_bytes), .when = always },
-  { .key = "tx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, tx_bytes), .when = always },
-  { .key = "attempts", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, attempts), .when = always },
-  { .key = "failed-attempts", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, failed_attempts), .when = always },
-  { .key = "total-duration", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, total_duration), .when = always },
-  { .key = "total-rx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, total_rx_bytes), .when = always },
-  { .key = "total-tx-bytes", .kind = KXFieldKind::Uint64, .offset = offsetof (Priv, total_tx_bytes), .when = always },
+const kx::RecordField fields[] = {
+  { .key = "duration", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, duration), .when = always },
+  { .key = "rx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, rx_bytes), .when = always },
+  { .key = "tx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, tx_bytes), .when = always },
+  { .key = "attempts", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, attempts), .when = always },
+  { .key = "failed-attempts", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, failed_attempts), .when = always },
+  { .key = "total-duration", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, total_duration), .when = always },
+  { .key = "total-rx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, total_rx_bytes), .when = always },
+  { .key = "total-tx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, total_tx_bytes), .when = always },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_bearer_stats_get_type,
   .fields = fields,
   .type_message = "Cannot create Stats from dictionary: invalid variant type received",

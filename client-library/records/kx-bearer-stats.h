@@ -4,6 +4,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_BEARER_STATS (kx_bearer_stats_get_type ())
 G_DECLARE_FINAL_TYPE (KXBearerStats, kx_bearer_stats, KX, BEARER_STATS, GObject)
 
@@ -29,3 +31,5 @@ guint64        kx_bearer_stats_get_total_tx_bytes      (KXBearerStats *self);
 /* A FLOATING "a{sv}" with all eight entries, or NULL for no record. */
 GVariant      *kx_bearer_stats_get_dictionary          (KXBearerStats *self);
 KXBearerStats *kx_bearer_stats_new_from_dictionary     (GVariant *dictionary, GError **error);
+
+G_END_DECLS

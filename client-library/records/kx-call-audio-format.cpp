@@ -2,12 +2,12 @@
 
 #include "kx-call-audio-format.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXCallAudioFormatPrivate {
-  KXText  encoding;
-  KXText  resolution;
-  guint32 rate = 0;
+  kx::Text encoding;
+  kx::Text resolution;
+  guint32  rate = 0;
 };
 
 KX_DEFINE_RECORD_TYPE (KXCallAudioFormat, kx_call_audio_format, CALL_AUDIO_FORMAT)
@@ -16,13 +16,13 @@ namespace {
 
 using Priv = KXCallAudioFormatPrivate;
 
-const KXRecordField fields[] = {
-  { .key = "encoding", .kind = KXFieldKind::Text, .offset = offsetof (Priv, encoding) },
-  { .key = "resolution", .kind = KXFieldKind::Text, .offset = offsetof (Priv, resolution) },
-  { .key = "rate", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, rate) },
+const kx::RecordField fields[] = {
+  { .key = "encoding", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, encoding) },
+  { .key = "resolution", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, resolution) },
+  { .key = "rate", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, rate) },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_call_audio_format_get_type,
   .fields = fields,
   .type_message = "Cannot create call audio format from dictionary: invalid variant type received",

@@ -4,6 +4,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_CALL_AUDIO_FORMAT (kx_call_audio_format_get_type ())
 G_DECLARE_FINAL_TYPE (KXCallAudioFormat, kx_call_audio_format, KX, CALL_AUDIO_FORMAT, GObject)
 
@@ -20,3 +22,5 @@ guint              kx_call_audio_format_get_rate       (KXCallAudioFormat *self)
 /* A FLOATING "a{sv}": put it into another variant, or sink it to keep it. */
 GVariant          *kx_call_audio_format_get_dictionary      (KXCallAudioFormat *self);
 KXCallAudioFormat *kx_call_audio_format_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

@@ -2,10 +2,10 @@
 
 #include "kx-call-properties.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXCallPropertiesPrivate {
-  KXText number;
+  kx::Text number;
 };
 
 KX_DEFINE_RECORD_TYPE (KXCallProperties, kx_call_properties, CALL_PROPERTIES)
@@ -14,11 +14,11 @@ namespace {
 
 using Priv = KXCallPropertiesPrivate;
 
-const KXRecordField fields[] = {
-  { .key = "number", .kind = KXFieldKind::Text, .offset = offsetof (Priv, number) },
+const kx::RecordField fields[] = {
+  { .key = "number", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, number) },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_call_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create call properties from dictionary: invalid variant type received",

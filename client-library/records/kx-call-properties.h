@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_CALL_PROPERTIES (kx_call_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXCallProperties, kx_call_properties, KX, CALL_PROPERTIES, GObject)
 
@@ -27,3 +29,5 @@ KXCallStateReason  kx_call_properties_get_state_reason (KXCallProperties *self);
 GVariant          *kx_call_properties_get_dictionary      (KXCallProperties *self);
 KXCallProperties  *kx_call_properties_new_from_dictionary (GVariant *dictionary, GError **error);
 KXCallProperties  *kx_call_properties_new_from_string     (const char *str, GError **error);
+
+G_END_DECLS

@@ -6,17 +6,17 @@
 #include <cstring>
 
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXCdmaManualActivationPropertiesPrivate {
-  KXText         spc;
-  guint16        sid = 0;
-  gboolean       sid_set = FALSE;
-  KXText         mdn;
-  KXText         min;
-  KXText         mn_ha_key;
-  KXText         mn_aaa_key;
-  KXByteArrayRef prl;
+  kx::Text         spc;
+  guint16          sid = 0;
+  gboolean         sid_set = FALSE;
+  kx::Text         mdn;
+  kx::Text         min;
+  kx::Text         mn_ha_key;
+  kx::Text         mn_aaa_key;
+  kx::ByteArrayRef prl;
 };
 
 KX_DEFINE_RECORD_TYPE (KXCdmaManualActivationProperties, kx_cdma_manual_activation_properties,
@@ -45,7 +45,7 @@ const TextRule mn_aaa_key_rule { 16, FALSE, "MN-AAA key must be maximum 16 chara
 
 /* Stores the text when it passes the rule; none clears the field. */
 gboolean
-set_checked_text (Priv *priv, KXText Priv::*member, const char *text, const TextRule &rule, GError **error)
+set_checked_text (Priv *priv, kx::Text Priv::*member, const char *text, const TextRule &rule, GError **error)
 {
   if (!priv)
     return FALSE;
@@ -114,7 +114,7 @@ parse_sid (gpointer record, const char *value, GError **error)
 gboolean
 finish (gpointer record, GError **error)
 {
-  Priv *priv = kx_record_priv_of<Self> (record);
+  Priv *priv = kx::record_priv_of<Self> (record);
   if (!priv->spc || !priv->sid_set || !priv->mdn || !priv->min) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                          "Cannot create CDMA manual activation properties from dictionary: mandatory parameter missing");
@@ -124,22 +124,22 @@ finish (gpointer record, GError **error)
 }
 
 #define CHECKED_TEXT(name, member, setter)                                                                 \
-  { .key = name, .kind = KXFieldKind::Text, .offset = offsetof (Priv, member), .read = read_text<setter>, \
+  { .key = name, .kind = kx::FieldKind::Text, .offset = offsetof (Priv, member), .read = read_text<setter>, \
     .parse = parse_text<setter> }
 
-const KXRecordField fields[] = {
+const kx::RecordField fields[] = {
   CHECKED_TEXT ("spc", spc, kx_cdma_manual_activation_properties_set_spc),
-  { .key = "sid", .kind = KXFieldKind::Uint16, .offset = offsetof (Priv, sid), .when = KXFieldWhen::Given,
+  { .key = "sid", .kind = kx::FieldKind::Uint16, .offset = offsetof (Priv, sid), .when = kx::FieldWhen::Given,
     .given = offsetof (Priv, sid_set), .parse = parse_sid },
   CHECKED_TEXT ("mdn", mdn, kx_cdma_manual_activation_properties_set_mdn),
   CHECKED_TEXT ("min", min, kx_cdma_manual_activation_properties_set_min),
   CHECKED_TEXT ("mn-ha-key", mn_ha_key, kx_cdma_manual_activation_properties_set_mn_ha_key),
   CHECKED_TEXT ("mn-aaa-key", mn_aaa_key, kx_cdma_manual_activation_properties_set_mn_aaa_key),
-  { .key = "prl", .kind = KXFieldKind::Bytes, .offset = offsetof (Priv, prl), .read = read_prl,
+  { .key = "prl", .kind = kx::FieldKind::Bytes, .offset = offsetof (Priv, prl), .read = read_prl,
     .refused_in_text = TRUE },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_cdma_manual_activation_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA manual activation properties from dictionary: invalid variant type received",
@@ -213,13 +213,13 @@ kx_cdma_manual_activation_properties_get_dictionary (Self *self)
   /* Unlike most records, no record at all is a misuse here. */
   if (!KX_RECORD_PRIV (self))
     return nullptr;
-  return kx_record_write_dictionary (desc, self);
+  return kx::record_write_dictionary (desc, self);
 }
 
 KXCdmaManualActivationProperties *
 kx_cdma_manual_activation_properties_new_from_dictionary (GVariant *dictionary, GError **error)
 {
-  return static_cast<Self *> (kx_record_read_dictionary (desc, dictionary, error));
+  return static_cast<Self *> (kx::record_read_dictionary (desc, dictionary, error));
 }
 
 KX_RECORD_STRING_READER (kx_cdma_manual_activation_properties_new_from_string, Self, desc)

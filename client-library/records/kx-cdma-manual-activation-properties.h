@@ -6,6 +6,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_CDMA_MANUAL_ACTIVATION_PROPERTIES (kx_cdma_manual_activation_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXCdmaManualActivationProperties, kx_cdma_manual_activation_properties, KX,
                       CDMA_MANUAL_ACTIVATION_PROPERTIES, GObject)
@@ -52,3 +54,5 @@ KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new_from_
                                                                                            GError **error);
 KXCdmaManualActivationProperties *kx_cdma_manual_activation_properties_new_from_string (const char *str,
                                                                                        GError **error);
+
+G_END_DECLS

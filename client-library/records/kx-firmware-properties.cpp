@@ -2,16 +2,16 @@
 
 #include "kx-firmware-properties.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXFirmwarePropertiesPrivate {
-  guint32 image_type = KX_FIRMWARE_IMAGE_TYPE_UNKNOWN;
-  KXText  unique_id;
-  KXText  gobi_pri_version;
-  KXText  gobi_pri_info;
-  KXText  gobi_boot_version;
-  KXText  gobi_pri_unique_id;
-  KXText  gobi_modem_unique_id;
+  guint32  image_type = KX_FIRMWARE_IMAGE_TYPE_UNKNOWN;
+  kx::Text unique_id;
+  kx::Text gobi_pri_version;
+  kx::Text gobi_pri_info;
+  kx::Text gobi_boot_version;
+  kx::Text gobi_pri_unique_id;
+  kx::Text gobi_modem_unique_id;
 };
 
 KX_DEFINE_RECORD_TYPE (KXFirmwareProperties, kx_firmware_properties, FIRMWARE_PROPERTIES)
@@ -23,13 +23,13 @@ using Priv = KXFirmwarePropertiesPrivate;
 gboolean
 is_gobi (gpointer record)
 {
-  return kx_record_priv_of<KXFirmwareProperties> (record)->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI;
+  return kx::record_priv_of<KXFirmwareProperties> (record)->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI;
 }
 
 gboolean
 finish (gpointer record, GError **error)
 {
-  Priv *priv = kx_record_priv_of<KXFirmwareProperties> (record);
+  Priv *priv = kx::record_priv_of<KXFirmwareProperties> (record);
   if (!priv->unique_id || priv->image_type == KX_FIRMWARE_IMAGE_TYPE_UNKNOWN) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                          "Cannot create Firmware properties from dictionary: mandatory parameter missing");
@@ -41,12 +41,12 @@ finish (gpointer record, GError **error)
 /* The reader keeps gobi texts whatever the image type; only a gobi image
  * sends them. */
 #define GOBI_TEXT(name, member) \
-  { .key = name, .kind = KXFieldKind::Text, .offset = offsetof (Priv, member), .present = is_gobi }
+  { .key = name, .kind = kx::FieldKind::Text, .offset = offsetof (Priv, member), .present = is_gobi }
 
-const KXRecordField fields[] = {
-  { .key = "unique-id", .kind = KXFieldKind::Text, .offset = offsetof (Priv, unique_id), .when = KXFieldWhen::Always },
-  { .key = "image-type", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, image_type),
-    .when = KXFieldWhen::Always },
+const kx::RecordField fields[] = {
+  { .key = "unique-id", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, unique_id), .when = kx::FieldWhen::Always },
+  { .key = "image-type", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, image_type),
+    .when = kx::FieldWhen::Always },
   GOBI_TEXT ("gobi-pri-version", gobi_pri_version),
   GOBI_TEXT ("gobi-pri-info", gobi_pri_info),
   GOBI_TEXT ("gobi-boot-version", gobi_boot_version),
@@ -54,7 +54,7 @@ const KXRecordField fields[] = {
   GOBI_TEXT ("gobi-modem-unique-id", gobi_modem_unique_id),
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_firmware_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Firmware properties from dictionary: invalid variant type received",

@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_FIRMWARE_PROPERTIES (kx_firmware_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXFirmwareProperties, kx_firmware_properties, KX, FIRMWARE_PROPERTIES, GObject)
 
@@ -32,3 +34,5 @@ const char           *kx_firmware_properties_get_gobi_modem_unique_id (KXFirmwar
 /* New full reference, or NULL for no record. */
 GVariant             *kx_firmware_properties_get_dictionary      (KXFirmwareProperties *self);
 KXFirmwareProperties *kx_firmware_properties_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

@@ -3,13 +3,13 @@
 
 #include "kx-firmware-update-settings.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXFirmwareUpdateSettingsPrivate {
-  guint32 method = KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE;
-  KXStrv  device_ids;
-  KXText  version;
-  KXText  fastboot_at;
+  guint32  method = KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE;
+  kx::Strv device_ids;
+  kx::Text version;
+  kx::Text fastboot_at;
 };
 
 KX_DEFINE_RECORD_TYPE (KXFirmwareUpdateSettings, kx_firmware_update_settings, FIRMWARE_UPDATE_SETTINGS)
@@ -21,13 +21,13 @@ using Priv = KXFirmwareUpdateSettingsPrivate;
 gboolean
 has_fastboot (gpointer record)
 {
-  return (kx_record_priv_of<KXFirmwareUpdateSettings> (record)->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT) != 0;
+  return (kx::record_priv_of<KXFirmwareUpdateSettings> (record)->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT) != 0;
 }
 
 gboolean
 finish (gpointer record, GError **error)
 {
-  Priv *priv = kx_record_priv_of<KXFirmwareUpdateSettings> (record);
+  Priv *priv = kx::record_priv_of<KXFirmwareUpdateSettings> (record);
   const char *missing = nullptr;
   if (!priv->device_ids)
     missing = "Missing required 'device-ids' setting";
@@ -42,13 +42,13 @@ finish (gpointer record, GError **error)
   return TRUE;
 }
 
-const KXRecordField fields[] = {
-  { .key = "device-ids", .kind = KXFieldKind::Strv, .offset = offsetof (Priv, device_ids) },
-  { .key = "version", .kind = KXFieldKind::Text, .offset = offsetof (Priv, version) },
-  { .key = "fastboot-at", .kind = KXFieldKind::Text, .offset = offsetof (Priv, fastboot_at), .present = has_fastboot },
+const kx::RecordField fields[] = {
+  { .key = "device-ids", .kind = kx::FieldKind::Strv, .offset = offsetof (Priv, device_ids) },
+  { .key = "version", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, version) },
+  { .key = "fastboot-at", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, fastboot_at), .present = has_fastboot },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_firmware_update_settings_get_type,
   .fields = fields,
   .type_message = "Invalid input type",
@@ -120,7 +120,7 @@ kx_firmware_update_settings_get_variant (KXFirmwareUpdateSettings *self)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return nullptr;
-  return g_variant_ref_sink (g_variant_new ("(u@a{sv})", priv->method, kx_record_write_dictionary (desc, self)));
+  return g_variant_ref_sink (g_variant_new ("(u@a{sv})", priv->method, kx::record_write_dictionary (desc, self)));
 }
 
 KXFirmwareUpdateSettings *
@@ -140,7 +140,7 @@ kx_firmware_update_settings_new_from_variant (GVariant *variant, GError **error)
   g_variant_get (variant, "(u@a{sv})", &method, &dictionary);
 
   KXFirmwareUpdateSettings *self = kx_firmware_update_settings_new (static_cast<KXModemFirmwareUpdateMethod> (method));
-  if (method != KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE && !kx_record_read_entries (desc, self, dictionary, error))
+  if (method != KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE && !kx::record_read_entries (desc, self, dictionary, error))
     g_clear_object (&self);
   return self;
 }

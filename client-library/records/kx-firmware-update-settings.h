@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_FIRMWARE_UPDATE_SETTINGS (kx_firmware_update_settings_get_type ())
 G_DECLARE_FINAL_TYPE (KXFirmwareUpdateSettings, kx_firmware_update_settings, KX, FIRMWARE_UPDATE_SETTINGS, GObject)
 
@@ -26,3 +28,5 @@ const char                  *kx_firmware_update_settings_get_fastboot_at (KXFirm
 /* New full reference; for no record the tuple (0, {}). */
 GVariant                    *kx_firmware_update_settings_get_variant      (KXFirmwareUpdateSettings *self);
 KXFirmwareUpdateSettings    *kx_firmware_update_settings_new_from_variant (GVariant *variant, GError **error);
+
+G_END_DECLS

@@ -2,13 +2,13 @@
 
 #include "kx-kernel-event-properties.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXKernelEventPropertiesPrivate {
-  KXText action;
-  KXText subsystem;
-  KXText name;
-  KXText uid;
+  kx::Text action;
+  kx::Text subsystem;
+  kx::Text name;
+  kx::Text uid;
 };
 
 KX_DEFINE_RECORD_TYPE (KXKernelEventProperties, kx_kernel_event_properties, KERNEL_EVENT_PROPERTIES)
@@ -17,14 +17,14 @@ namespace {
 
 using Priv = KXKernelEventPropertiesPrivate;
 
-const KXRecordField fields[] = {
-  { .key = "action", .kind = KXFieldKind::Text, .offset = offsetof (Priv, action) },
-  { .key = "subsystem", .kind = KXFieldKind::Text, .offset = offsetof (Priv, subsystem) },
-  { .key = "name", .kind = KXFieldKind::Text, .offset = offsetof (Priv, name) },
-  { .key = "uid", .kind = KXFieldKind::Text, .offset = offsetof (Priv, uid) },
+const kx::RecordField fields[] = {
+  { .key = "action", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, action) },
+  { .key = "subsystem", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, subsystem) },
+  { .key = "name", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, name) },
+  { .key = "uid", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, uid) },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_kernel_event_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create kernel event properties from dictionary: invalid variant type received",

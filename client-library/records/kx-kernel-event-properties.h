@@ -6,6 +6,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_KERNEL_EVENT_PROPERTIES (kx_kernel_event_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXKernelEventProperties, kx_kernel_event_properties, KX, KERNEL_EVENT_PROPERTIES, GObject)
 
@@ -24,3 +26,5 @@ const char              *kx_kernel_event_properties_get_uid       (KXKernelEvent
 GVariant                *kx_kernel_event_properties_get_dictionary      (KXKernelEventProperties *self);
 KXKernelEventProperties *kx_kernel_event_properties_new_from_dictionary (GVariant *dictionary, GError **error);
 KXKernelEventProperties *kx_kernel_event_properties_new_from_string     (const char *str, GError **error);
+
+G_END_DECLS

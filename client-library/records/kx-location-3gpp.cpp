@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocation3gppPrivate {
   guint32  mobile_country_code = 0;

@@ -6,6 +6,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_LOCATION_3GPP (kx_location_3gpp_get_type ())
 G_DECLARE_FINAL_TYPE (KXLocation3gpp, kx_location_3gpp, KX, LOCATION_3GPP, GObject)
 
@@ -28,3 +30,5 @@ gboolean        kx_location_3gpp_reset                     (KXLocation3gpp *self
 /* New full "s" reference, or NULL while the location is incomplete. */
 GVariant       *kx_location_3gpp_get_string_variant        (KXLocation3gpp *self);
 KXLocation3gpp *kx_location_3gpp_new_from_string_variant   (GVariant *string, GError **error);
+
+G_END_DECLS

@@ -2,7 +2,7 @@
 
 #include "kx-location-cdma-bs.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocationCdmaBsPrivate {
   gdouble latitude = KX_LOCATION_LATITUDE_UNKNOWN;
@@ -19,7 +19,7 @@ using Priv = KXLocationCdmaBsPrivate;
 gboolean
 known (gpointer record)
 {
-  Priv *priv = kx_record_priv_of<KXLocationCdmaBs> (record);
+  Priv *priv = kx::record_priv_of<KXLocationCdmaBs> (record);
   return priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN && priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN;
 }
 
@@ -28,24 +28,24 @@ finish (gpointer record, GError **error)
 {
   if (known (record))
     return TRUE;
-  Priv *priv = kx_record_priv_of<KXLocationCdmaBs> (record);
+  Priv *priv = kx::record_priv_of<KXLocationCdmaBs> (record);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                "Cannot create CDMA BS location from dictionary: mandatory parameters missing "
                "(longitude: %s, latitude: %s)",
-               kx_record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
-               kx_record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
+               kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
+               kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 
 /* The reader takes the coordinates as sent, without range checks. */
-const KXRecordField fields[] = {
-  { .key = "longitude", .kind = KXFieldKind::Double, .offset = offsetof (Priv, longitude),
+const kx::RecordField fields[] = {
+  { .key = "longitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, longitude),
     .unset = KX_LOCATION_LONGITUDE_UNKNOWN },
-  { .key = "latitude", .kind = KXFieldKind::Double, .offset = offsetof (Priv, latitude),
+  { .key = "latitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, latitude),
     .unset = KX_LOCATION_LATITUDE_UNKNOWN },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_location_cdma_bs_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA BS location from dictionary: invalid variant type received",

@@ -6,6 +6,8 @@
 
 #include "kx-location-unknown.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_LOCATION_CDMA_BS (kx_location_cdma_bs_get_type ())
 G_DECLARE_FINAL_TYPE (KXLocationCdmaBs, kx_location_cdma_bs, KX, LOCATION_CDMA_BS, GObject)
 
@@ -20,3 +22,5 @@ gboolean          kx_location_cdma_bs_set           (KXLocationCdmaBs *self, gdo
 /* New full reference, or NULL for no record or an unknown coordinate. */
 GVariant         *kx_location_cdma_bs_get_dictionary      (KXLocationCdmaBs *self);
 KXLocationCdmaBs *kx_location_cdma_bs_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocationGpsNmeaPrivate {
-  KXHashTableRef traces { g_hash_table_new_full (g_str_hash, g_str_equal, g_free, g_free) };
-  KXRegexRef     gsv_pattern;
+  kx::HashTableRef traces { g_hash_table_new_full (g_str_hash, g_str_equal, g_free, g_free) };
+  kx::RegexRef     gsv_pattern;
 };
 
 KX_DEFINE_RECORD_TYPE (KXLocationGpsNmea, kx_location_gps_nmea, LOCATION_GPS_NMEA)
@@ -132,7 +132,7 @@ kx_location_gps_nmea_get_string_variant (KXLocationGpsNmea *self)
   g_autoptr (GPtrArray) traces = stored_traces (priv);
   g_ptr_array_add (traces, nullptr);
   g_autofree char *text = g_strjoinv ("\r\n", reinterpret_cast<char **> (traces->pdata));
-  return g_variant_ref_sink (kx_record_string_variant (text));
+  return g_variant_ref_sink (kx::record_string_variant (text));
 }
 
 KXLocationGpsNmea *

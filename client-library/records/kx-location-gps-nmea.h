@@ -5,6 +5,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_LOCATION_GPS_NMEA (kx_location_gps_nmea_get_type ())
 G_DECLARE_FINAL_TYPE (KXLocationGpsNmea, kx_location_gps_nmea, KX, LOCATION_GPS_NMEA, GObject)
 
@@ -22,3 +24,5 @@ char              *kx_location_gps_nmea_build_full (KXLocationGpsNmea *self);
 /* New full "s" reference; NULL with a critical for no record. */
 GVariant          *kx_location_gps_nmea_get_string_variant      (KXLocationGpsNmea *self);
 KXLocationGpsNmea *kx_location_gps_nmea_new_from_string_variant (GVariant *string, GError **error);
+
+G_END_DECLS

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXLocationGpsRawPrivate {
-  KXRegexRef gga_pattern;
-  gboolean   gngga_seen = FALSE;
-  KXText     utc_time;
-  gdouble    latitude = KX_LOCATION_LATITUDE_UNKNOWN;
-  gdouble    longitude = KX_LOCATION_LONGITUDE_UNKNOWN;
-  gdouble    altitude = KX_LOCATION_ALTITUDE_UNKNOWN;
+  kx::RegexRef gga_pattern;
+  gboolean     gngga_seen = FALSE;
+  kx::Text     utc_time;
+  gdouble      latitude = KX_LOCATION_LATITUDE_UNKNOWN;
+  gdouble      longitude = KX_LOCATION_LONGITUDE_UNKNOWN;
+  gdouble      altitude = KX_LOCATION_ALTITUDE_UNKNOWN;
 };
 
 KX_DEFINE_RECORD_TYPE (KXLocationGpsRaw, kx_location_gps_raw, LOCATION_GPS_RAW)
@@ -28,7 +28,7 @@ constexpr const char *gga_pattern =
 Priv *
 priv_of (gpointer record)
 {
-  return kx_record_priv_of<KXLocationGpsRaw> (record);
+  return kx::record_priv_of<KXLocationGpsRaw> (record);
 }
 
 gboolean
@@ -48,9 +48,9 @@ finish (gpointer record, GError **error)
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                "Cannot create GPS RAW location from dictionary: mandatory parameters missing "
                "(utc-time: %s, longitude: %s, latitude: %s)",
-               kx_record_yes_or_missing (priv->utc_time.get () != nullptr),
-               kx_record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
-               kx_record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
+               kx::record_yes_or_missing (priv->utc_time.get () != nullptr),
+               kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
+               kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 
@@ -85,17 +85,17 @@ match_coordinate (GMatchInfo *match_info, gint group, char negative_hemisphere)
   return hemisphere && hemisphere[0] == negative_hemisphere ? -coordinate : coordinate;
 }
 
-const KXRecordField fields[] = {
-  { .key = "utc-time", .kind = KXFieldKind::Text, .offset = offsetof (Priv, utc_time) },
-  { .key = "longitude", .kind = KXFieldKind::Double, .offset = offsetof (Priv, longitude),
+const kx::RecordField fields[] = {
+  { .key = "utc-time", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, utc_time) },
+  { .key = "longitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, longitude),
     .unset = KX_LOCATION_LONGITUDE_UNKNOWN },
-  { .key = "latitude", .kind = KXFieldKind::Double, .offset = offsetof (Priv, latitude),
+  { .key = "latitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, latitude),
     .unset = KX_LOCATION_LATITUDE_UNKNOWN },
-  { .key = "altitude", .kind = KXFieldKind::Double, .offset = offsetof (Priv, altitude),
+  { .key = "altitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, altitude),
     .unset = KX_LOCATION_ALTITUDE_UNKNOWN },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_location_gps_raw_get_type,
   .fields = fields,
   .type_message = "Cannot create GPS RAW location from dictionary: invalid variant type received",

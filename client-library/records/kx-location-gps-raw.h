@@ -7,6 +7,8 @@
 
 #include "kx-location-unknown.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_LOCATION_GPS_RAW (kx_location_gps_raw_get_type ())
 G_DECLARE_FINAL_TYPE (KXLocationGpsRaw, kx_location_gps_raw, KX, LOCATION_GPS_RAW, GObject)
 
@@ -23,3 +25,5 @@ gboolean          kx_location_gps_raw_add_trace     (KXLocationGpsRaw *self, con
 /* New full reference, or NULL for no record or an incomplete fix. */
 GVariant         *kx_location_gps_raw_get_dictionary      (KXLocationGpsRaw *self);
 KXLocationGpsRaw *kx_location_gps_raw_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

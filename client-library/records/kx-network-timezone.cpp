@@ -2,7 +2,7 @@
 
 #include "kx-network-timezone.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXNetworkTimezonePrivate {
   gint32 offset = KX_NETWORK_TIMEZONE_OFFSET_UNKNOWN;
@@ -18,13 +18,13 @@ using Priv = KXNetworkTimezonePrivate;
 
 constexpr gdouble unknown = G_MAXINT32;
 
-const KXRecordField fields[] = {
-  { .key = "offset", .kind = KXFieldKind::Int32, .offset = offsetof (Priv, offset), .unset = unknown },
-  { .key = "dst-offset", .kind = KXFieldKind::Int32, .offset = offsetof (Priv, dst_offset), .unset = unknown },
-  { .key = "leap-seconds", .kind = KXFieldKind::Int32, .offset = offsetof (Priv, leap_seconds), .unset = unknown },
+const kx::RecordField fields[] = {
+  { .key = "offset", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, offset), .unset = unknown },
+  { .key = "dst-offset", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, dst_offset), .unset = unknown },
+  { .key = "leap-seconds", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, leap_seconds), .unset = unknown },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_network_timezone_get_type,
   .fields = fields,
   .type_message = "Cannot create Network Timezone from dictionary: invalid variant type received",

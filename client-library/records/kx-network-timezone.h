@@ -6,6 +6,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_NETWORK_TIMEZONE_OFFSET_UNKNOWN       G_MAXINT32
 #define KX_NETWORK_TIMEZONE_LEAP_SECONDS_UNKNOWN G_MAXINT32
 
@@ -26,3 +28,5 @@ gint               kx_network_timezone_get_leap_seconds (KXNetworkTimezone *self
 /* New full reference, or NULL for no record. */
 GVariant          *kx_network_timezone_get_dictionary      (KXNetworkTimezone *self);
 KXNetworkTimezone *kx_network_timezone_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

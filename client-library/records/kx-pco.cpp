@@ -2,12 +2,12 @@
 
 #include "kx-pco.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXPcoPrivate {
-  guint32    session_id = KX_PCO_SESSION_ID_UNKNOWN;
-  gboolean   is_complete = FALSE;
-  KXBytesRef data;  /* never empty: no bytes is no buffer */
+  guint32      session_id = KX_PCO_SESSION_ID_UNKNOWN;
+  gboolean     is_complete = FALSE;
+  kx::BytesRef data;  /* never empty: no bytes is no buffer */
 };
 
 KX_DEFINE_RECORD_TYPE (KXPco, kx_pco, PCO)

@@ -6,6 +6,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_PCO_SESSION_ID_UNKNOWN G_MAXUINT32
 
 #define KX_TYPE_PCO (kx_pco_get_type ())
@@ -32,3 +34,5 @@ KXPco        *kx_pco_from_variant   (GVariant *variant, GError **error);
 GList        *kx_pco_list_add       (GList *list, KXPco *pco);
 /* Releases every record and the list. */
 void          kx_pco_list_free      (GList *list);
+
+G_END_DECLS

@@ -1,16 +1,18 @@
 /* The walks shared by all value records: the accessor precondition, the
  * dictionary writer, and the dictionary and key=value text readers. */
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 #include <cstring>
 
 #include "kx-key-value.h"
 
+namespace kx {
+
 namespace {
 
 /* Every record instance is { GObject parent; Private *priv; }. */
-struct KXRecordInstance {
+struct RecordInstance {
   GObject  parent;
   gpointer priv;
 };
@@ -19,27 +21,27 @@ template <typename T>
 T &
 field_at (gpointer record, gsize offset)
 {
-  auto *priv = static_cast<char *> (reinterpret_cast<KXRecordInstance *> (record)->priv);
+  auto *priv = static_cast<char *> (reinterpret_cast<RecordInstance *> (record)->priv);
   return *reinterpret_cast<T *> (priv + offset);
 }
 
 const char *
-wire_type_of (const KXRecordField &field)
+wire_type_of (const RecordField &field)
 {
   if (field.wire_type)
     return field.wire_type;
   switch (field.kind) {
-  case KXFieldKind::Text:    return "s";
-  case KXFieldKind::Uint16:  return "q";
-  case KXFieldKind::Uint32:  return "u";
-  case KXFieldKind::Int32:   return "i";
-  case KXFieldKind::Uint64:  return "t";
-  case KXFieldKind::Double:  return "d";
-  case KXFieldKind::Boolean: return "b";
-  case KXFieldKind::Strv:    return "as";
-  case KXFieldKind::Bytes:   return "ay";
-  case KXFieldKind::Variant:
-  case KXFieldKind::Custom:  break;
+  case FieldKind::Text:    return "s";
+  case FieldKind::Uint16:  return "q";
+  case FieldKind::Uint32:  return "u";
+  case FieldKind::Int32:   return "i";
+  case FieldKind::Uint64:  return "t";
+  case FieldKind::Double:  return "d";
+  case FieldKind::Boolean: return "b";
+  case FieldKind::Strv:    return "as";
+  case FieldKind::Bytes:   return "ay";
+  case FieldKind::Variant:
+  case FieldKind::Custom:  break;
   }
   return nullptr;
 }
@@ -47,48 +49,48 @@ wire_type_of (const KXRecordField &field)
 /* Whether the field holds anything (pointers) or differs from its unset
  * value (numbers). */
 gboolean
-field_is_set (gpointer record, const KXRecordField &field)
+field_is_set (gpointer record, const RecordField &field)
 {
   switch (field.kind) {
-  case KXFieldKind::Text:    return field_at<KXText> (record, field.offset).get () != nullptr;
-  case KXFieldKind::Strv:    return field_at<KXStrv> (record, field.offset).get () != nullptr;
-  case KXFieldKind::Bytes:   return field_at<KXByteArrayRef> (record, field.offset).get () != nullptr;
-  case KXFieldKind::Variant: return field_at<KXVariantRef> (record, field.offset).get () != nullptr;
-  case KXFieldKind::Uint16:  return field_at<guint16> (record, field.offset) != field.unset;
-  case KXFieldKind::Uint32:  return field_at<guint32> (record, field.offset) != field.unset;
-  case KXFieldKind::Int32:   return field_at<gint32> (record, field.offset) != field.unset;
-  case KXFieldKind::Uint64:  return field_at<guint64> (record, field.offset) != field.unset;
-  case KXFieldKind::Double:  return field_at<gdouble> (record, field.offset) != field.unset;
-  case KXFieldKind::Boolean: return field_at<gboolean> (record, field.offset) != field.unset;
-  case KXFieldKind::Custom:  break;
+  case FieldKind::Text:    return field_at<Text> (record, field.offset).get () != nullptr;
+  case FieldKind::Strv:    return field_at<Strv> (record, field.offset).get () != nullptr;
+  case FieldKind::Bytes:   return field_at<ByteArrayRef> (record, field.offset).get () != nullptr;
+  case FieldKind::Variant: return field_at<VariantRef> (record, field.offset).get () != nullptr;
+  case FieldKind::Uint16:  return field_at<guint16> (record, field.offset) != field.unset;
+  case FieldKind::Uint32:  return field_at<guint32> (record, field.offset) != field.unset;
+  case FieldKind::Int32:   return field_at<gint32> (record, field.offset) != field.unset;
+  case FieldKind::Uint64:  return field_at<guint64> (record, field.offset) != field.unset;
+  case FieldKind::Double:  return field_at<gdouble> (record, field.offset) != field.unset;
+  case FieldKind::Boolean: return field_at<gboolean> (record, field.offset) != field.unset;
+  case FieldKind::Custom:  break;
   }
   return FALSE;
 }
 
 gboolean
-field_is_written (gpointer record, const KXRecordField &field)
+field_is_written (gpointer record, const RecordField &field)
 {
   if (field.present && !field.present (record))
     return FALSE;
   switch (field.when) {
-  case KXFieldWhen::Never:
+  case FieldWhen::Never:
     return FALSE;
-  case KXFieldWhen::Set:
+  case FieldWhen::Set:
     return field_is_set (record, field);
-  case KXFieldWhen::Given:
+  case FieldWhen::Given:
     if (!field_at<gboolean> (record, field.given))
       return FALSE;
     break;
-  case KXFieldWhen::Always:
+  case FieldWhen::Always:
     break;
   }
   /* A missing text, list or array has no form to write, even when always
    * present. */
   switch (field.kind) {
-  case KXFieldKind::Text:
-  case KXFieldKind::Strv:
-  case KXFieldKind::Bytes:
-  case KXFieldKind::Variant:
+  case FieldKind::Text:
+  case FieldKind::Strv:
+  case FieldKind::Bytes:
+  case FieldKind::Variant:
     return field_is_set (record, field);
   default:
     return TRUE;
@@ -101,39 +103,39 @@ strv_variant (const char *const *strv)
   GVariantBuilder builder;
   g_variant_builder_init (&builder, G_VARIANT_TYPE_STRING_ARRAY);
   for (; strv && *strv; strv++)
-    g_variant_builder_add_value (&builder, kx_record_string_variant (*strv));
+    g_variant_builder_add_value (&builder, record_string_variant (*strv));
   return g_variant_builder_end (&builder);
 }
 
 GVariant *
-default_value (gpointer record, const KXRecordField &field)
+default_value (gpointer record, const RecordField &field)
 {
   switch (field.kind) {
-  case KXFieldKind::Text:
-    return kx_record_string_variant (field_at<KXText> (record, field.offset).get ());
-  case KXFieldKind::Uint16:
+  case FieldKind::Text:
+    return record_string_variant (field_at<Text> (record, field.offset).get ());
+  case FieldKind::Uint16:
     return g_variant_new_uint16 (field_at<guint16> (record, field.offset));
-  case KXFieldKind::Uint32:
+  case FieldKind::Uint32:
     return g_variant_new_uint32 (field_at<guint32> (record, field.offset));
-  case KXFieldKind::Int32:
+  case FieldKind::Int32:
     return g_variant_new_int32 (field_at<gint32> (record, field.offset));
-  case KXFieldKind::Uint64:
+  case FieldKind::Uint64:
     return g_variant_new_uint64 (field_at<guint64> (record, field.offset));
-  case KXFieldKind::Double:
+  case FieldKind::Double:
     return g_variant_new_double (field_at<gdouble> (record, field.offset));
-  case KXFieldKind::Boolean:
+  case FieldKind::Boolean:
     return g_variant_new_boolean (field_at<gboolean> (record, field.offset));
-  case KXFieldKind::Strv:
-    return strv_variant (field_at<KXStrv> (record, field.offset).get ());
-  case KXFieldKind::Bytes: {
+  case FieldKind::Strv:
+    return strv_variant (field_at<Strv> (record, field.offset).get ());
+  case FieldKind::Bytes: {
     /* The entry carries its own copy of the bytes. */
     gsize len = 0;
-    const guint8 *data = field_at<KXByteArrayRef> (record, field.offset).data (&len);
+    const guint8 *data = field_at<ByteArrayRef> (record, field.offset).data (&len);
     return g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, data, len, 1);
   }
-  case KXFieldKind::Variant:
-    return g_variant_ref (field_at<KXVariantRef> (record, field.offset).get ());
-  case KXFieldKind::Custom:
+  case FieldKind::Variant:
+    return g_variant_ref (field_at<VariantRef> (record, field.offset).get ());
+  case FieldKind::Custom:
     break;
   }
   return nullptr;
@@ -141,57 +143,57 @@ default_value (gpointer record, const KXRecordField &field)
 
 /* Stores a value whose type has been checked against the field's. */
 void
-store_value (gpointer record, const KXRecordField &field, GVariant *value)
+store_value (gpointer record, const RecordField &field, GVariant *value)
 {
   switch (field.kind) {
-  case KXFieldKind::Text:
-    field_at<KXText> (record, field.offset).set (g_variant_get_string (value, nullptr));
+  case FieldKind::Text:
+    field_at<Text> (record, field.offset).set (g_variant_get_string (value, nullptr));
     break;
-  case KXFieldKind::Uint16:
+  case FieldKind::Uint16:
     field_at<guint16> (record, field.offset) = g_variant_get_uint16 (value);
     break;
-  case KXFieldKind::Uint32:
+  case FieldKind::Uint32:
     field_at<guint32> (record, field.offset) = g_variant_get_uint32 (value);
     break;
-  case KXFieldKind::Int32:
+  case FieldKind::Int32:
     field_at<gint32> (record, field.offset) = g_variant_get_int32 (value);
     break;
-  case KXFieldKind::Uint64:
+  case FieldKind::Uint64:
     field_at<guint64> (record, field.offset) = g_variant_get_uint64 (value);
     break;
-  case KXFieldKind::Double:
+  case FieldKind::Double:
     field_at<gdouble> (record, field.offset) = g_variant_get_double (value);
     break;
-  case KXFieldKind::Boolean:
+  case FieldKind::Boolean:
     field_at<gboolean> (record, field.offset) = g_variant_get_boolean (value);
     break;
-  case KXFieldKind::Strv: {
+  case FieldKind::Strv: {
     g_autofree const char **strv = g_variant_get_strv (value, nullptr);
-    field_at<KXStrv> (record, field.offset).set (strv);
+    field_at<Strv> (record, field.offset).set (strv);
     break;
   }
-  case KXFieldKind::Bytes: {
+  case FieldKind::Bytes: {
     gsize len = 0;
     auto *data = static_cast<const guint8 *> (g_variant_get_fixed_array (value, &len, 1));
-    field_at<KXByteArrayRef> (record, field.offset).set_copy (data, len);
+    field_at<ByteArrayRef> (record, field.offset).set_copy (data, len);
     break;
   }
-  case KXFieldKind::Variant:
-    field_at<KXVariantRef> (record, field.offset).reset (g_variant_ref (value));
+  case FieldKind::Variant:
+    field_at<VariantRef> (record, field.offset).reset (g_variant_ref (value));
     break;
-  case KXFieldKind::Custom:
+  case FieldKind::Custom:
     return;
   }
-  if (field.when == KXFieldWhen::Given)
+  if (field.when == FieldWhen::Given)
     field_at<gboolean> (record, field.given) = TRUE;
 }
 
 /* The field for a key, in the record's own table or its inner record's;
  * `owner` receives the record the field belongs to. */
-const KXRecordField *
-find_field (const KXRecordDesc &desc, gpointer record, const char *key, gpointer *owner)
+const RecordField *
+find_field (const RecordDesc &desc, gpointer record, const char *key, gpointer *owner)
 {
-  for (const KXRecordField &field : desc.fields) {
+  for (const RecordField &field : desc.fields) {
     if (strcmp (field.key, key) == 0) {
       *owner = record;
       return &field;
@@ -203,7 +205,7 @@ find_field (const KXRecordDesc &desc, gpointer record, const char *key, gpointer
 }
 
 struct TextReading {
-  const KXRecordDesc *desc;
+  const RecordDesc *desc;
   gpointer            record;
   GError             *error;
 };
@@ -212,13 +214,13 @@ gboolean
 consume_pair (const char *key, const char *value, gpointer user_data)
 {
   auto *reading = static_cast<TextReading *> (user_data);
-  return kx_record_consume_string (*reading->desc, reading->record, key, value, &reading->error);
+  return record_consume_string (*reading->desc, reading->record, key, value, &reading->error);
 }
 
 }  // namespace
 
 gboolean
-kx_record_check (gconstpointer self, GType type, const char *func, const char *check)
+record_check (gconstpointer self, GType type, const char *func, const char *check)
 {
   if (G_LIKELY (self && G_TYPE_CHECK_INSTANCE_TYPE (self, type)))
     return TRUE;
@@ -227,7 +229,7 @@ kx_record_check (gconstpointer self, GType type, const char *func, const char *c
 }
 
 GVariant *
-kx_record_string_variant (const char *text)
+record_string_variant (const char *text)
 {
   if (g_utf8_validate (text, -1, nullptr))
     return g_variant_new_string (text);
@@ -236,9 +238,9 @@ kx_record_string_variant (const char *text)
 }
 
 void
-kx_record_write_entries (const KXRecordDesc &desc, gpointer record, GVariantBuilder *builder)
+record_write_entries (const RecordDesc &desc, gpointer record, GVariantBuilder *builder)
 {
-  for (const KXRecordField &field : desc.fields) {
+  for (const RecordField &field : desc.fields) {
     GVariant *value = nullptr;
     if (field.write)
       value = (!field.present || field.present (record)) ? field.write (record) : nullptr;
@@ -253,24 +255,24 @@ kx_record_write_entries (const KXRecordDesc &desc, gpointer record, GVariantBuil
     g_variant_unref (value);
   }
   if (desc.inner)
-    kx_record_write_entries (*desc.inner, desc.inner_record (record), builder);
+    record_write_entries (*desc.inner, desc.inner_record (record), builder);
 }
 
 GVariant *
-kx_record_write_dictionary (const KXRecordDesc &desc, gpointer record)
+record_write_dictionary (const RecordDesc &desc, gpointer record)
 {
   if (desc.writable && !desc.writable (record))
     return nullptr;
 
   GVariantBuilder builder;
   g_variant_builder_init (&builder, G_VARIANT_TYPE ("a{sv}"));
-  kx_record_write_entries (desc, record, &builder);
+  record_write_entries (desc, record, &builder);
   GVariant *dictionary = g_variant_builder_end (&builder);
   return desc.floating ? dictionary : g_variant_ref_sink (dictionary);
 }
 
 gboolean
-kx_record_consume_variant (const KXRecordDesc &desc, gpointer record, const char *key,
+record_consume_variant (const RecordDesc &desc, gpointer record, const char *key,
                            GVariant *value, GError **error)
 {
   /* The value comes from another process: its type is checked before
@@ -282,7 +284,7 @@ kx_record_consume_variant (const KXRecordDesc &desc, gpointer record, const char
   }
 
   gpointer owner = nullptr;
-  const KXRecordField *field = find_field (desc, record, key, &owner);
+  const RecordField *field = find_field (desc, record, key, &owner);
   if (!field) {
     if (!desc.unknown_key_message)
       return TRUE;
@@ -303,7 +305,7 @@ kx_record_consume_variant (const KXRecordDesc &desc, gpointer record, const char
 }
 
 gboolean
-kx_record_read_entries (const KXRecordDesc &desc, gpointer record, GVariant *dictionary,
+record_read_entries (const RecordDesc &desc, gpointer record, GVariant *dictionary,
                         GError **error)
 {
   GVariantIter iter;
@@ -312,7 +314,7 @@ kx_record_read_entries (const KXRecordDesc &desc, gpointer record, GVariant *dic
 
   g_variant_iter_init (&iter, dictionary);
   while (g_variant_iter_next (&iter, "{&sv}", &key, &value)) {
-    gboolean taken = kx_record_consume_variant (desc, record, key, value, error);
+    gboolean taken = record_consume_variant (desc, record, key, value, error);
     g_variant_unref (value);
     if (!taken)
       return FALSE;
@@ -321,7 +323,7 @@ kx_record_read_entries (const KXRecordDesc &desc, gpointer record, GVariant *dic
 }
 
 gpointer
-kx_record_read_dictionary (const KXRecordDesc &desc, GVariant *dictionary, GError **error)
+record_read_dictionary (const RecordDesc &desc, GVariant *dictionary, GError **error)
 {
   if (!dictionary) {
     if (desc.no_input_message) {
@@ -341,7 +343,7 @@ kx_record_read_dictionary (const KXRecordDesc &desc, GVariant *dictionary, GErro
     return nullptr;
 
   gpointer record = g_object_new (desc.get_type (), nullptr);
-  if (!kx_record_read_entries (desc, record, dictionary, error)) {
+  if (!record_read_entries (desc, record, dictionary, error)) {
     g_object_unref (record);
     return nullptr;
   }
@@ -349,11 +351,11 @@ kx_record_read_dictionary (const KXRecordDesc &desc, GVariant *dictionary, GErro
 }
 
 gboolean
-kx_record_consume_string (const KXRecordDesc &desc, gpointer record, const char *key,
+record_consume_string (const RecordDesc &desc, gpointer record, const char *key,
                           const char *value, GError **error)
 {
   gpointer owner = nullptr;
-  const KXRecordField *field = find_field (desc, record, key, &owner);
+  const RecordField *field = find_field (desc, record, key, &owner);
   if (!field) {
     g_set_error (error, KX_CORE_ERROR, desc.text_unknown_key_code, desc.text_unknown_key_message, key);
     return FALSE;
@@ -367,13 +369,13 @@ kx_record_consume_string (const KXRecordDesc &desc, gpointer record, const char 
     return field->parse (owner, value, error);
   /* A plain text is taken as written; a key that is never written (a
    * number kept for old callers) is accepted and dropped. */
-  if (field->kind == KXFieldKind::Text)
-    field_at<KXText> (owner, field->offset).set (value);
+  if (field->kind == FieldKind::Text)
+    field_at<Text> (owner, field->offset).set (value);
   return TRUE;
 }
 
 gpointer
-kx_record_read_string (const KXRecordDesc &desc, const char *str, GError **error)
+record_read_string (const RecordDesc &desc, const char *str, GError **error)
 {
   /* The parser and the per-pair step report into one error location: a pair
    * that fails stops the parser, and a syntax error after good pairs still
@@ -387,3 +389,5 @@ kx_record_read_string (const KXRecordDesc &desc, const char *str, GError **error
   }
   return reading.record;
 }
+
+} // namespace kx

@@ -2,7 +2,7 @@
 
 #include "kx-signal.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXSignalPrivate {
   gdouble rssi = KX_SIGNAL_UNKNOWN;
@@ -22,10 +22,10 @@ namespace {
 using Priv = KXSignalPrivate;
 
 #define MEASUREMENT(name, member) \
-  { .key = name, .kind = KXFieldKind::Double, .offset = offsetof (Priv, member), .unset = KX_SIGNAL_UNKNOWN }
+  { .key = name, .kind = kx::FieldKind::Double, .offset = offsetof (Priv, member), .unset = KX_SIGNAL_UNKNOWN }
 
 /* The dictionary sends RSRP before RSRQ. */
-const KXRecordField fields[] = {
+const kx::RecordField fields[] = {
   MEASUREMENT ("rssi", rssi),
   MEASUREMENT ("rscp", rscp),
   MEASUREMENT ("ecio", ecio),
@@ -36,7 +36,7 @@ const KXRecordField fields[] = {
   MEASUREMENT ("snr", snr),
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_signal_get_type,
   .fields = fields,
   .type_message = "Cannot create Signal info from dictionary: invalid variant type received",

@@ -5,6 +5,8 @@
 
 #include <glib-object.h>
 
+G_BEGIN_DECLS
+
 #define KX_SIGNAL_UNKNOWN (-G_MAXDOUBLE)
 
 #define KX_TYPE_SIGNAL (kx_signal_get_type ())
@@ -33,3 +35,5 @@ gdouble   kx_signal_get_snr  (KXSignal *self);
 GVariant *kx_signal_get_dictionary      (KXSignal *self);
 /* An empty dictionary gives NULL without an error: no measurements. */
 KXSignal *kx_signal_new_from_dictionary (GVariant *dictionary, GError **error);
+
+G_END_DECLS

@@ -3,13 +3,13 @@
 
 #include "kx-simple-connect-properties.h"
 
-#include "kx-bearer-properties-desc.h"
-#include "kx-record-frame.h"
+#include "kx-bearer-properties-desc-private.h"
+#include "kx-record-frame-private.h"
 
 struct KXSimpleConnectPropertiesPrivate {
-  KXText                          pin;
-  KXText                          operator_id;
-  KXObjectRef<KXBearerProperties> bearer_properties { kx_bearer_properties_new () };
+  kx::Text                          pin;
+  kx::Text                          operator_id;
+  kx::ObjectRef<KXBearerProperties> bearer_properties { kx_bearer_properties_new () };
 };
 
 KX_DEFINE_RECORD_TYPE (KXSimpleConnectProperties, kx_simple_connect_properties, SIMPLE_CONNECT_PROPERTIES)
@@ -18,12 +18,12 @@ namespace {
 
 using Priv = KXSimpleConnectPropertiesPrivate;
 
-const KXRecordField fields[] = {
-  { .key = "pin", .kind = KXFieldKind::Text, .offset = offsetof (Priv, pin) },
-  { .key = "operator-id", .kind = KXFieldKind::Text, .offset = offsetof (Priv, operator_id) },
+const kx::RecordField fields[] = {
+  { .key = "pin", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, pin) },
+  { .key = "operator-id", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, operator_id) },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_simple_connect_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Simple Connect properties from dictionary: invalid variant type received",
@@ -31,9 +31,9 @@ const KXRecordDesc desc = {
   .unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
   .text_unknown_key_message = "Invalid properties string, unsupported key '%s'",
   .text_unknown_key_code = KX_CORE_ERROR_UNSUPPORTED,
-  .inner = &kx_bearer_properties_desc,
+  .inner = &kx::bearer_properties_desc,
   .inner_record = [] (gpointer record) -> gpointer {
-    return kx_record_priv_of<KXSimpleConnectProperties> (record)->bearer_properties.get ();
+    return kx::record_priv_of<KXSimpleConnectProperties> (record)->bearer_properties.get ();
   },
 };
 

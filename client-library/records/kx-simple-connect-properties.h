@@ -8,6 +8,8 @@
 
 #include "kx-bearer-properties.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_SIMPLE_CONNECT_PROPERTIES (kx_simple_connect_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXSimpleConnectProperties, kx_simple_connect_properties, KX, SIMPLE_CONNECT_PROPERTIES, GObject)
 
@@ -44,3 +46,5 @@ KXBearerProperties   *kx_simple_connect_properties_get_bearer_properties (KXSimp
 GVariant                  *kx_simple_connect_properties_get_dictionary      (KXSimpleConnectProperties *self);
 KXSimpleConnectProperties *kx_simple_connect_properties_new_from_dictionary (GVariant *dictionary, GError **error);
 KXSimpleConnectProperties *kx_simple_connect_properties_new_from_string     (const char *str, GError **error);
+
+G_END_DECLS

@@ -4,23 +4,23 @@
 #include "kx-simple-status.h"
 
 #include "kx-common-lists.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 constexpr guint kx_cdma_id_unknown = 99999;
 
 struct KXSimpleStatusPrivate {
-  gint32       state = KX_MODEM_STATE_UNKNOWN;
-  KXVariantRef signal_quality { g_variant_ref_sink (g_variant_new ("(ub)", 0, FALSE)) };
-  KXVariantRef current_bands { g_variant_ref_sink (kx_common_build_bands_unknown ()) };
-  KXArrayRef   current_bands_array;
-  guint32      access_technologies = KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
-  guint32      m3gpp_registration_state = KX_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
-  KXText       m3gpp_operator_code;
-  KXText       m3gpp_operator_name;
-  guint32      cdma_cdma1x_registration_state = KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN;
-  guint32      cdma_evdo_registration_state = KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN;
-  guint32      cdma_sid = kx_cdma_id_unknown;
-  guint32      cdma_nid = kx_cdma_id_unknown;
+  gint32         state = KX_MODEM_STATE_UNKNOWN;
+  kx::VariantRef signal_quality { g_variant_ref_sink (g_variant_new ("(ub)", 0, FALSE)) };
+  kx::VariantRef current_bands { g_variant_ref_sink (kx_common_build_bands_unknown ()) };
+  kx::ArrayRef   current_bands_array;
+  guint32        access_technologies = KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
+  guint32        m3gpp_registration_state = KX_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
+  kx::Text       m3gpp_operator_code;
+  kx::Text       m3gpp_operator_name;
+  guint32        cdma_cdma1x_registration_state = KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN;
+  guint32        cdma_evdo_registration_state = KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN;
+  guint32        cdma_sid = kx_cdma_id_unknown;
+  guint32        cdma_nid = kx_cdma_id_unknown;
 };
 
 namespace {
@@ -57,7 +57,7 @@ using Priv = KXSimpleStatusPrivate;
 Priv *
 priv_of (gpointer record)
 {
-  return kx_record_priv_of<KXSimpleStatus> (record);
+  return kx::record_priv_of<KXSimpleStatus> (record);
 }
 
 void
@@ -204,39 +204,39 @@ write_state (gpointer record)
   return g_variant_new_uint32 ((guint32) priv_of (record)->state);
 }
 
-constexpr auto always = KXFieldWhen::Always;
+constexpr auto always = kx::FieldWhen::Always;
 
-const KXRecordField fields[] = {
-  { .key = "state", .kind = KXFieldKind::Custom, .wire_type = "u", .write = write_state,
+const kx::RecordField fields[] = {
+  { .key = "state", .kind = kx::FieldKind::Custom, .wire_type = "u", .write = write_state,
     .read = read_property<PROP_STATE> },
   /* The two variants go to their properties whatever their type; the
    * properties check it. */
-  { .key = "signal-quality", .kind = KXFieldKind::Variant, .offset = offsetof (Priv, signal_quality),
+  { .key = "signal-quality", .kind = kx::FieldKind::Variant, .offset = offsetof (Priv, signal_quality),
     .present = registered, .read = read_property<PROP_SIGNAL_QUALITY> },
-  { .key = "current-bands", .kind = KXFieldKind::Variant, .offset = offsetof (Priv, current_bands),
+  { .key = "current-bands", .kind = kx::FieldKind::Variant, .offset = offsetof (Priv, current_bands),
     .present = registered, .read = read_property<PROP_CURRENT_BANDS> },
-  { .key = "access-technologies", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, access_technologies),
+  { .key = "access-technologies", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, access_technologies),
     .when = always, .present = registered, .read = read_property<PROP_ACCESS_TECHNOLOGIES> },
-  { .key = "m3gpp-registration-state", .kind = KXFieldKind::Uint32,
+  { .key = "m3gpp-registration-state", .kind = kx::FieldKind::Uint32,
     .offset = offsetof (Priv, m3gpp_registration_state), .when = always, .present = registered,
     .read = read_property<PROP_3GPP_REGISTRATION_STATE> },
-  { .key = "m3gpp-operator-code", .kind = KXFieldKind::Text, .offset = offsetof (Priv, m3gpp_operator_code),
+  { .key = "m3gpp-operator-code", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, m3gpp_operator_code),
     .present = registered, .read = read_property<PROP_3GPP_OPERATOR_CODE> },
-  { .key = "m3gpp-operator-name", .kind = KXFieldKind::Text, .offset = offsetof (Priv, m3gpp_operator_name),
+  { .key = "m3gpp-operator-name", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, m3gpp_operator_name),
     .present = registered, .read = read_property<PROP_3GPP_OPERATOR_NAME> },
-  { .key = "cdma-cdma1x-registration-state", .kind = KXFieldKind::Uint32,
+  { .key = "cdma-cdma1x-registration-state", .kind = kx::FieldKind::Uint32,
     .offset = offsetof (Priv, cdma_cdma1x_registration_state), .present = registered,
     .read = read_property<PROP_CDMA_CDMA1X_REGISTRATION_STATE> },
-  { .key = "cdma-sid", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, cdma_sid),
+  { .key = "cdma-sid", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, cdma_sid),
     .unset = kx_cdma_id_unknown, .present = registered_in_cdma1x, .read = read_property<PROP_CDMA_SID> },
-  { .key = "cdma-nid", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, cdma_nid),
+  { .key = "cdma-nid", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, cdma_nid),
     .unset = kx_cdma_id_unknown, .present = registered_in_cdma1x, .read = read_property<PROP_CDMA_NID> },
-  { .key = "cdma-evdo-registration-state", .kind = KXFieldKind::Uint32,
+  { .key = "cdma-evdo-registration-state", .kind = kx::FieldKind::Uint32,
     .offset = offsetof (Priv, cdma_evdo_registration_state), .present = registered,
     .read = read_property<PROP_CDMA_EVDO_REGISTRATION_STATE> },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_simple_status_get_type,
   .fields = fields,
   .type_message = "Cannot create Simple status from dictionary: invalid variant type received",

@@ -9,6 +9,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_SIMPLE_STATUS (kx_simple_status_get_type ())
 G_DECLARE_FINAL_TYPE (KXSimpleStatus, kx_simple_status, KX, SIMPLE_STATUS, GObject)
 
@@ -35,3 +37,5 @@ guint                        kx_simple_status_get_cdma_nid                     (
 /* New full reference, or NULL for no record. */
 GVariant                    *kx_simple_status_get_dictionary                   (KXSimpleStatus *self);
 KXSimpleStatus              *kx_simple_status_new_from_dictionary              (GVariant *dictionary, GError **error);
+
+G_END_DECLS

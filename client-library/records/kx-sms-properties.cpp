@@ -4,20 +4,20 @@
 
 #include "kx-nick-parse.h"
 #include "kx-number-parse.h"
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXSmsPropertiesPrivate {
-  KXText         text;
-  KXByteArrayRef data;
-  KXText         number;
-  KXText         smsc;
-  guint32        validity_type = KX_SMS_VALIDITY_TYPE_UNKNOWN;
-  guint32        validity_relative = 0;
-  gint32         message_class = -1;
-  gboolean       delivery_report_request_set = FALSE;
-  gboolean       delivery_report_request = FALSE;
-  guint32        teleservice_id = KX_SMS_CDMA_TELESERVICE_ID_UNKNOWN;
-  guint32        service_category = KX_SMS_CDMA_SERVICE_CATEGORY_UNKNOWN;
+  kx::Text         text;
+  kx::ByteArrayRef data;
+  kx::Text         number;
+  kx::Text         smsc;
+  guint32          validity_type = KX_SMS_VALIDITY_TYPE_UNKNOWN;
+  guint32          validity_relative = 0;
+  gint32           message_class = -1;
+  gboolean         delivery_report_request_set = FALSE;
+  gboolean         delivery_report_request = FALSE;
+  guint32          teleservice_id = KX_SMS_CDMA_TELESERVICE_ID_UNKNOWN;
+  guint32          service_category = KX_SMS_CDMA_SERVICE_CATEGORY_UNKNOWN;
 };
 
 KX_DEFINE_RECORD_TYPE (KXSmsProperties, kx_sms_properties, SMS_PROPERTIES)
@@ -29,7 +29,7 @@ using Priv = KXSmsPropertiesPrivate;
 Priv *
 priv_of (gpointer record)
 {
-  return kx_record_priv_of<KXSmsProperties> (record);
+  return kx::record_priv_of<KXSmsProperties> (record);
 }
 
 gboolean
@@ -134,27 +134,27 @@ parse_delivery_report_request (gpointer record, const char *value, GError **erro
   return TRUE;
 }
 
-const KXRecordField fields[] = {
-  { .key = "text", .kind = KXFieldKind::Text, .offset = offsetof (Priv, text) },
-  { .key = "data", .kind = KXFieldKind::Bytes, .offset = offsetof (Priv, data), .refused_in_text = TRUE },
-  { .key = "number", .kind = KXFieldKind::Text, .offset = offsetof (Priv, number) },
-  { .key = "smsc", .kind = KXFieldKind::Text, .offset = offsetof (Priv, smsc) },
-  { .key = "validity", .kind = KXFieldKind::Custom, .wire_type = "(uv)", .write = write_validity,
+const kx::RecordField fields[] = {
+  { .key = "text", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, text) },
+  { .key = "data", .kind = kx::FieldKind::Bytes, .offset = offsetof (Priv, data), .refused_in_text = TRUE },
+  { .key = "number", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, number) },
+  { .key = "smsc", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, smsc) },
+  { .key = "validity", .kind = kx::FieldKind::Custom, .wire_type = "(uv)", .write = write_validity,
     .read = read_validity, .parse = parse_validity },
-  { .key = "class", .kind = KXFieldKind::Int32, .offset = offsetof (Priv, message_class), .unset = -1,
+  { .key = "class", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, message_class), .unset = -1,
     .read = read_class, .parse = parse_class },
-  { .key = "delivery-report-request", .kind = KXFieldKind::Boolean, .offset = offsetof (Priv, delivery_report_request),
-    .when = KXFieldWhen::Given, .given = offsetof (Priv, delivery_report_request_set),
+  { .key = "delivery-report-request", .kind = kx::FieldKind::Boolean, .offset = offsetof (Priv, delivery_report_request),
+    .when = kx::FieldWhen::Given, .given = offsetof (Priv, delivery_report_request_set),
     .parse = parse_delivery_report_request },
-  { .key = "teleservice-id", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, teleservice_id),
-    .parse = kx_record_parse_with<kx_common_get_sms_cdma_teleservice_id_from_string,
+  { .key = "teleservice-id", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, teleservice_id),
+    .parse = kx::record_parse_with<kx_common_get_sms_cdma_teleservice_id_from_string,
                                   kx_sms_properties_set_teleservice_id> },
-  { .key = "service-category", .kind = KXFieldKind::Uint32, .offset = offsetof (Priv, service_category),
-    .parse = kx_record_parse_with<kx_common_get_sms_cdma_service_category_from_string,
+  { .key = "service-category", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, service_category),
+    .parse = kx::record_parse_with<kx_common_get_sms_cdma_service_category_from_string,
                                   kx_sms_properties_set_service_category> },
 };
 
-const KXRecordDesc desc = {
+const kx::RecordDesc desc = {
   .get_type = kx_sms_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create SMS properties from dictionary: invalid variant type received",

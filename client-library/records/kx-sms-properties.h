@@ -9,6 +9,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_TYPE_SMS_PROPERTIES (kx_sms_properties_get_type ())
 G_DECLARE_FINAL_TYPE (KXSmsProperties, kx_sms_properties, KX, SMS_PROPERTIES, GObject)
 
@@ -50,3 +52,5 @@ KXSmsCdmaServiceCategory kx_sms_properties_get_service_category         (KXSmsPr
 GVariant                *kx_sms_properties_get_dictionary               (KXSmsProperties *self);
 KXSmsProperties         *kx_sms_properties_new_from_dictionary          (GVariant *dictionary, GError **error);
 KXSmsProperties         *kx_sms_properties_new_from_string              (const char *str, GError **error);
+
+G_END_DECLS

@@ -2,10 +2,10 @@
 
 #include "kx-unlock-retries.h"
 
-#include "kx-record-frame.h"
+#include "kx-record-frame-private.h"
 
 struct KXUnlockRetriesPrivate {
-  KXHashTableRef retries { g_hash_table_new (g_direct_hash, g_direct_equal) };
+  kx::HashTableRef retries { g_hash_table_new (g_direct_hash, g_direct_equal) };
 };
 
 KX_DEFINE_RECORD_TYPE (KXUnlockRetries, kx_unlock_retries, UNLOCK_RETRIES)

@@ -8,6 +8,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 #define KX_UNLOCK_RETRIES_UNKNOWN 999
 
 #define KX_TYPE_UNLOCK_RETRIES (kx_unlock_retries_get_type ())
@@ -30,3 +32,5 @@ GVariant        *kx_unlock_retries_get_dictionary      (KXUnlockRetries *self);
 KXUnlockRetries *kx_unlock_retries_new_from_dictionary (GVariant *dictionary);
 /* "sim-pin (3), sim-puk (10)" (caller frees), or NULL for an empty record. */
 char            *kx_unlock_retries_build_string        (KXUnlockRetries *self);
+
+G_END_DECLS

@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* New patterns of RING, +CRING (call type), +CLIP (number, type, rest),
  * +CCWA (number, type, class, rest) and +CUSD (the USSD text). */
 GRegex   *kx_voice_ring_regex_get  (void);
@@ -38,3 +40,5 @@ gboolean  kx_3gpp_parse_ccwa_service_query_response (const char  *reply,
                                                      gpointer     log_object,
                                                      gboolean    *out_status,
                                                      GError     **error);
+
+G_END_DECLS

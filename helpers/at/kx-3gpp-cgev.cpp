@@ -6,7 +6,7 @@
 #include "kx-errors.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 static kx::AtPattern cgev_urc { "\\r\\n\\+CGEV:\\s*(.*)\\r\\n",
                                 (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_OPTIMIZE) };

@@ -6,6 +6,8 @@
 
 #include "kx-helper-enums.h"
 
+G_BEGIN_DECLS
+
 /* New pattern of the message; group 1 is the event text the parsers below
  * take. */
 GRegex     *kx_3gpp_cgev_regex_get                  (void);
@@ -34,3 +36,5 @@ gboolean    kx_3gpp_parse_cgev_indication_secondary (const char  *str,
                                                      guint       *out_cid,
                                                      guint       *out_event_type,
                                                      GError     **error);
+
+G_END_DECLS

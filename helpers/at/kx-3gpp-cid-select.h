@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* TRUE when an existing APN serves a requested one: same name in any letter
  * case, or the name followed by the operator suffix ".mncXXX.mccYYY.gprs".
  * Either may be NULL. */
@@ -24,3 +26,5 @@ guint    kx_3gpp_select_best_cid (const char        *apn,
                                   gpointer           log_object,
                                   gboolean          *out_cid_reused,
                                   gboolean          *out_cid_overwritten);
+
+G_END_DECLS

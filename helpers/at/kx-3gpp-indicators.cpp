@@ -8,7 +8,7 @@
 #include "kx-bit-utils.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 /* A value may have two digits ("rssi",99 for not known) */
 static kx::AtPattern ciev_urc { "\\r\\n\\+CIEV: (.*),(\\d+)\\r\\n",

@@ -6,6 +6,8 @@
 
 #include "kx-helper-enums.h"
 
+G_BEGIN_DECLS
+
 /* New pattern of +CIEV (indicator, value). */
 GRegex     *kx_3gpp_ciev_regex_get (void);
 
@@ -42,3 +44,5 @@ GHashTable *kx_3gpp_parse_cind_test_response (const char  *reply,
 /* New array: element 0 is 0, element i the value of indicator i. */
 GByteArray *kx_3gpp_parse_cind_read_response (const char  *reply,
                                               GError     **error);
+
+G_END_DECLS

@@ -8,6 +8,8 @@
 #include "kx-charsets.h"
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* One network of a +COPS=? scan. */
 typedef struct {
   KXModem3gppNetworkAvailability  status;
@@ -46,3 +48,5 @@ gboolean  kx_3gpp_parse_operator_id        (const char  *operator_id,
                                             guint16     *out_mcc,
                                             guint16     *out_mnc,
                                             GError     **error);
+
+G_END_DECLS

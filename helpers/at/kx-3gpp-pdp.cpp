@@ -6,7 +6,7 @@
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 /* PDP types **************************************************************/
 

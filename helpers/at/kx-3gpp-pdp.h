@@ -8,6 +8,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* "IP"/"IPV4", "IPV6", "IPV4V6" (exact); NONE for anything else. */
 KXBearerIpFamily  kx_3gpp_get_ip_family_from_pdp_type (const char *pdp_type);
 /* Static text, or NULL for a family that is not exactly one of the three. */
@@ -63,3 +65,5 @@ gboolean kx_3gpp_parse_cgcontrdp_response   (const char  *reply,
                                              char       **out_dns_primary_address,
                                              char       **out_dns_secondary_address,
                                              GError     **error);
+
+G_END_DECLS

@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* New array of KXModemMode sets, in the order reported; NULL with an error. */
 GArray                 *kx_3gpp_parse_ws46_test_response           (const char *reply,
                                                                     GError    **error);
@@ -28,3 +30,5 @@ gboolean                kx_3gpp_parse_cemode_query_response        (const char  
 /* Access technologies named anywhere in a free text ("LTE", "HSPA+", "EvDO
  * RelA", ...), as a mask. */
 KXModemAccessTechnology kx_string_to_access_tech                   (const char *string);
+
+G_END_DECLS

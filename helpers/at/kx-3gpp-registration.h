@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* New array of the 14 registration patterns, in the order their user tries
  * them: anchored at the end of a command response when `solicited`, framed by
  * CR LF on both sides otherwise. */
@@ -25,3 +27,5 @@ gboolean   kx_3gpp_parse_creg_response (GMatchInfo                    *match_inf
                                         gboolean                      *out_cereg,
                                         gboolean                      *out_c5greg,
                                         GError                       **error);
+
+G_END_DECLS

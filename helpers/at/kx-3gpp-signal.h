@@ -5,6 +5,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 /* All six outputs are required; they are written only on success. */
 gboolean kx_3gpp_parse_cesq_response (const char  *reply,
                                       guint       *out_rxlev,
@@ -22,3 +24,5 @@ gboolean kx_3gpp_rscp_level_to_rscp (guint rscp_level, gpointer log_object, gdou
 gboolean kx_3gpp_ecn0_level_to_ecio (guint ecn0_level, gpointer log_object, gdouble *out_ecio);
 gboolean kx_3gpp_rsrq_level_to_rsrq (guint rsrq_level, gpointer log_object, gdouble *out_rsrq);
 gboolean kx_3gpp_rsrp_level_to_rsrp (guint rsrp_level, gpointer log_object, gdouble *out_rsrp);
+
+G_END_DECLS

@@ -8,6 +8,8 @@
 #include "kx-charsets.h"
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* SW1 and SW2 are written even on failure (0 unless read). */
 gboolean             kx_3gpp_parse_crsm_response      (const char  *reply,
                                                        guint       *sw1,
@@ -44,3 +46,5 @@ char                *kx_3gpp_parse_iccid              (const char  *raw_iccid,
  * 3-byte BCD records. */
 char               **kx_3gpp_parse_emergency_numbers  (const char  *raw,
                                                        GError     **error);
+
+G_END_DECLS

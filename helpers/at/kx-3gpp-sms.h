@@ -7,6 +7,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* New patterns: +CMTI (storage name, index) and +CDS (length, PDU). */
 GRegex   *kx_3gpp_cmti_regex_get (void);
 GRegex   *kx_3gpp_cds_regex_get  (void);
@@ -47,3 +49,5 @@ gboolean  kx_3gpp_get_cpms_storage_match    (GMatchInfo    *match_info,
                                              const char    *match_name,
                                              KXSmsStorage  *storage,
                                              GError       **error);
+
+G_END_DECLS

@@ -1,7 +1,7 @@
 #include "kx-band-mode-filter.h"
 
 #include "kx-log.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "kx-common-lists.h"
 
+G_BEGIN_DECLS
+
 /* New GArray of KXModemBand: the current bands, in their order, that are also
  * supported; NULL when either list is empty or only "unknown" or "any", or
  * when nothing is left. */
@@ -15,3 +17,5 @@ GArray *kx_filter_current_bands   (const GArray *supported_bands,
 GArray *kx_filter_supported_modes (const GArray *all,
                                    const GArray *supported_combinations,
                                    gpointer      log_object);
+
+G_END_DECLS

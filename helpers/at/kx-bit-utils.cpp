@@ -1,6 +1,6 @@
 #include "kx-bit-utils.h"
 
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 #include <arpa/inet.h>
 #include <bit>

@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 guint  kx_count_bits_set  (guint64 mask);
 /* Index of the lowest set bit; 0 for a mask of 0, which callers never pass. */
 guint  kx_find_bit_set    (guint64 mask);
@@ -14,3 +16,5 @@ guint  kx_netmask_to_cidr (const char *netmask);
 char  *kx_bcd_to_string   (const guint8 *bcd,
                            gsize         bcd_len,
                            gboolean      low_nybble_first);
+
+G_END_DECLS

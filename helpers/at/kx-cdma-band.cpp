@@ -1,6 +1,6 @@
 #include "kx-cdma-band.h"
 
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 struct BandClassLetter {
   char  letter;

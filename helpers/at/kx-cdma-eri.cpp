@@ -1,7 +1,7 @@
 #include "kx-cdma-eri.h"
 
 #include "kx-number-parse.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 struct EriEntry {
   guint       code;

@@ -6,6 +6,8 @@
 
 #include "kx-enums.h"
 
+G_BEGIN_DECLS
+
 /* Both outputs are required. */
 gboolean              kx_cdma_parse_spservice_read_response (const char                    *reply,
                                                              KXModemCdmaRegistrationState  *out_cdma_1x_state,
@@ -23,3 +25,5 @@ KXModemCdmaRmProtocol kx_cdma_get_rm_protocol_from_index    (guint    index,
                                                              GError **error);
 guint                 kx_cdma_get_index_from_rm_protocol    (KXModemCdmaRmProtocol   protocol,
                                                              GError                **error);
+
+G_END_DECLS

@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 /* New 40-digit lower-case SHA-1 text over the non-zero USB ids and the given
  * texts (blanks and non-ASCII bytes left out), or NULL when no text is given.
  * The second text counts only when it differs from the first. */
@@ -16,3 +18,5 @@ char *kx_create_device_identifier (guint        vid,
                                    const char  *revision,
                                    const char  *model,
                                    const char  *manf);
+
+G_END_DECLS

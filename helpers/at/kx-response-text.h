@@ -5,6 +5,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 /* Blanks out one pair of enclosing double quotes, then strips whitespace in
  * place (moving the text to the front). Returns str; NULL stays NULL. */
 char        *kx_strip_quotes         (char *str);
@@ -20,3 +22,5 @@ char       **kx_split_string_groups  (const char *str);
  * bad input or a list of more than 65536 values. */
 GArray      *kx_parse_uint_list      (const char  *str,
                                       GError     **error);
+
+G_END_DECLS

@@ -6,6 +6,8 @@
 
 #include "kx-helper-enums.h"
 
+G_BEGIN_DECLS
+
 /* Methods both the TE and the TA support; 0 with an error on failure. */
 KXFlowControl kx_parse_ifc_test_response (const char  *response,
                                           gpointer     log_object,
@@ -30,3 +32,5 @@ gboolean      kx_parse_supl_address      (const char  *supl,
                                           guint32     *out_ip,
                                           guint16     *out_port,
                                           GError     **error);
+
+G_END_DECLS

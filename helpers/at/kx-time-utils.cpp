@@ -4,7 +4,7 @@
 #include "kx-errors.h"
 #include "kx-network-timezone.h"
 #include "kx-number-parse.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 char *
 kx_new_iso8601_time (guint    year,

@@ -4,6 +4,8 @@
 
 #include "kx-network-timezone.h"
 
+G_BEGIN_DECLS
+
 /* New "YYYY-MM-DDThh:mm:ss" text, with "+hh:mm" or "-hh:mm" behind it when
  * an offset (in minutes) is given. */
 char *kx_new_iso8601_time (guint    year,
@@ -22,3 +24,5 @@ gboolean kx_parse_cclk_response (const char         *response,
                                  char              **iso8601p,
                                  KXNetworkTimezone **tzp,
                                  GError            **error);
+
+G_END_DECLS

@@ -2,10 +2,10 @@
  * conversion to and from UTF-8, and septet packing. */
 
 #include "kx-charsets.h"
-#include "kx-charsets-gsm7.h"
+#include "kx-charsets-gsm7-private.h"
 
 #include "kx-errors.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 #include <cstring>
 

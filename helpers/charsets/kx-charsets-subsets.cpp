@@ -1,9 +1,9 @@
 /* Whether a UTF-8 text fits a modem character set, character by character. */
 
 #include "kx-charsets.h"
-#include "kx-charsets-gsm7.h"
+#include "kx-charsets-gsm7-private.h"
 
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 namespace {
 

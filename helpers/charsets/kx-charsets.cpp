@@ -2,11 +2,11 @@
  * through its own tables; every other set through GLib's converter. */
 
 #include "kx-charsets.h"
-#include "kx-charsets-gsm7.h"
+#include "kx-charsets-gsm7-private.h"
 
 #include "kx-errors.h"
 #include "kx-hex.h"
-#include "kx-precondition.h"
+#include "kx-precondition-private.h"
 
 #include <cstring>
 

@@ -10,9 +10,11 @@
 
 #include "kx-enum-table.h"
 
+G_BEGIN_DECLS
+
 /* Single bits, so callers can keep masks of supported sets; not a registered
  * type. */
-typedef enum : guint {
+typedef enum KX_ENUM_BASE (guint) {
   KX_MODEM_CHARSET_UNKNOWN = 0,
   KX_MODEM_CHARSET_GSM     = 1 << 0,
   KX_MODEM_CHARSET_IRA     = 1 << 1,
@@ -70,3 +72,5 @@ char           *kx_modem_charset_str_to_utf8         (const char      *str,
                                                       KXModemCharset   charset,
                                                       gboolean         translit,
                                                       GError         **error);
+
+G_END_DECLS

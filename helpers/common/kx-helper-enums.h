@@ -5,6 +5,8 @@
 
 #include "kx-enum-table.h"
 
+G_BEGIN_DECLS
+
 #define KX_FLOW_CONTROL_ROWS(X) \
   X (0, KX_FLOW_CONTROL_UNKNOWN, "unknown") \
   X (1, KX_FLOW_CONTROL_NONE, "none") \
@@ -66,3 +68,5 @@ KX_DECLARE_ENUM_TYPE (KX3gppCgev, k_x3gpp_cgev, KX_3GPP_CGEV_ROWS)
 
 KX_DECLARE_ENUM_TYPE (KXSmsEncoding, kx_sms_encoding, KX_SMS_ENCODING_ROWS)
 #define KX_TYPE_SMS_ENCODING (kx_sms_encoding_get_type ())
+
+G_END_DECLS

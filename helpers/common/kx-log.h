@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+G_BEGIN_DECLS
+
 /* The one log sink of the helper library. Only the format and its arguments
  * matter: the message is printed alone, with a newline, and only while a GLib
  * self-check program runs verbose, so the tools never print through it. */
@@ -23,3 +25,5 @@ void _kx_log (gpointer     obj,
   _kx_log ((obj), NULL, G_STRLOC, __func__, KX_LOG_LEVEL_DEBUG, __VA_ARGS__)
 #define kx_warn(...) kx_obj_warn (NULL, __VA_ARGS__)
 #define kx_dbg(...)  kx_obj_dbg (NULL, __VA_ARGS__)
+
+G_END_DECLS

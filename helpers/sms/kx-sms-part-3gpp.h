@@ -9,6 +9,8 @@
 
 #include "kx-sms-part.h"
 
+G_BEGIN_DECLS
+
 /* New part from a PDU as hexadecimal text (optionally led by the service-
  * centre address, as modems report it), or NULL with the error set. */
 KXSmsPart *kx_sms_part_3gpp_new_from_pdu        (guint32        index,
@@ -46,3 +48,5 @@ char      **kx_sms_part_3gpp_util_split_text    (const char    *text,
 /* New NULL-terminated list of new byte arrays (unref each, g_free the list). */
 GByteArray **kx_sms_part_3gpp_util_split_data   (const guint8  *data,
                                                  gsize          data_len);
+
+G_END_DECLS

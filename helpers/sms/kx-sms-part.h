@@ -10,6 +10,8 @@
 #include "kx-enums.h"
 #include "kx-helper-enums.h"
 
+G_BEGIN_DECLS
+
 /* Index value of a part that is not stored in the modem. */
 #define KX_SMS_PART_INVALID_INDEX G_MAXUINT32
 
@@ -65,3 +67,5 @@ gboolean kx_sms_part_should_concat        (const KXSmsPart *part);
 
 #undef KX_SMS_PART_DECLARE_TEXT
 #undef KX_SMS_PART_DECLARE_VALUE
+
+G_END_DECLS

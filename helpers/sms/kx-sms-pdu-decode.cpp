@@ -10,8 +10,8 @@
 #include "kx-errors.h"
 #include "kx-hex.h"
 #include "kx-log.h"
-#include "kx-precondition.h"
-#include "kx-sms-pdu-tables.h"
+#include "kx-precondition-private.h"
+#include "kx-sms-pdu-tables-private.h"
 #include "kx-time-utils.h"
 
 namespace {
@@ -87,9 +87,9 @@ decode_digits (const guint8 *octets, gsize n_octets, const char *prefix)
   for (gsize i = 0; i < n_octets; i++) {
     const guint8 nibbles[2] = { (guint8) (octets[i] & 0x0F), (guint8) (octets[i] >> 4) };
     for (guint8 nibble : nibbles) {
-      if (nibble == KX_SMS_ADDRESS_FILLER)
+      if (nibble == kx::sms::ADDRESS_FILLER)
         return g_string_free (str, FALSE);
-      g_string_append_c (str, kx_sms_address_digits[nibble]);
+      g_string_append_c (str, kx::sms::address_digits[nibble]);
     }
   }
   return g_string_free (str, FALSE);
@@ -362,7 +362,7 @@ kx_sms_part_3gpp_new_from_binary_pdu (guint32        index,
   if (!r.need (o + 1, "cannot read TP-MTI", error))
     return NULL;
   const guint8 first = pdu[o];
-  switch (first & KX_SMS_FO_MTI_MASK) {
+  switch (first & kx::sms::FO_MTI_MASK) {
   case 0:
     kx_obj_dbg (log_object, "  deliver type PDU detected");
     kx_sms_part_set_pdu_type (part, KX_SMS_PDU_TYPE_DELIVER);
@@ -377,15 +377,15 @@ kx_sms_part_3gpp_new_from_binary_pdu (guint32        index,
     break;
   default:
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Unhandled message type: 0x%02x", (guint) (first & KX_SMS_FO_MTI_MASK));
+                 "Unhandled message type: 0x%02x", (guint) (first & kx::sms::FO_MTI_MASK));
     return NULL;
   }
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
-  if (first & KX_SMS_FO_SRR)
+  if (first & kx::sms::FO_SRR)
     kx_sms_part_set_delivery_report_request (part, TRUE);
-  const bool has_udh = (first & KX_SMS_FO_UDHI) != 0;
+  const bool has_udh = (first & kx::sms::FO_UDHI) != 0;
   const guint8 vp_format =
-    pdu_type == KX_SMS_PDU_TYPE_SUBMIT ? (first & KX_SMS_FO_VPF_MASK) : KX_SMS_FO_VPF_NONE;
+    pdu_type == KX_SMS_PDU_TYPE_SUBMIT ? (first & kx::sms::FO_VPF_MASK) : kx::sms::FO_VPF_NONE;
 
   /* Message reference. */
   gsize p = o + 1;
@@ -424,21 +424,21 @@ kx_sms_part_3gpp_new_from_binary_pdu (guint32        index,
     udl_pos = a + 3 + TIMESTAMP_OCTETS;
     break;
   case KX_SMS_PDU_TYPE_SUBMIT:
-    if (!r.need (vp_format != KX_SMS_FO_VPF_NONE ? a + 4 : a + 3, "cannot read PID/DCS/Validity", error))
+    if (!r.need (vp_format != kx::sms::FO_VPF_NONE ? a + 4 : a + 3, "cannot read PID/DCS/Validity", error))
       return NULL;
     pid_pos = a + 1;
     dcs_pos = a + 2;
     switch (vp_format) {
-    case KX_SMS_FO_VPF_RELATIVE:
+    case kx::sms::FO_VPF_RELATIVE:
       kx_obj_dbg (log_object, "  validity available, format relative");
       kx_sms_part_set_validity_relative (part, relative_validity_to_minutes (pdu[a + 3]));
       udl_pos = a + 4;
       break;
-    case KX_SMS_FO_VPF_ENHANCED:
+    case kx::sms::FO_VPF_ENHANCED:
       kx_obj_dbg (log_object, "  validity available, format enhanced (not implemented)");
       udl_pos = a + 3 + LONG_VALIDITY_OCTETS;
       break;
-    case KX_SMS_FO_VPF_ABSOLUTE:
+    case kx::sms::FO_VPF_ABSOLUTE:
       kx_obj_dbg (log_object, "  validity available, format absolute (not implemented)");
       udl_pos = a + 3 + LONG_VALIDITY_OCTETS;
       break;
@@ -482,7 +482,7 @@ kx_sms_part_3gpp_new_from_binary_pdu (guint32        index,
     const KXSmsEncoding encoding = encoding_from_dcs (dcs);
     kx_obj_dbg (log_object, "  user data encoding is %s", encoding_label (encoding));
     kx_sms_part_set_encoding (part, encoding);
-    if (dcs & KX_SMS_DCS_CLASS_PRESENT)
+    if (dcs & kx::sms::DCS_CLASS_PRESENT)
       kx_sms_part_set_class (part, dcs & 0x03);
   }
 

@@ -8,8 +8,8 @@
 #include "kx-charsets.h"
 #include "kx-errors.h"
 #include "kx-log.h"
-#include "kx-precondition.h"
-#include "kx-sms-pdu-tables.h"
+#include "kx-precondition-private.h"
+#include "kx-sms-pdu-tables-private.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ gint
 digit_value (char c)
 {
   /* Upper-case letters are not digits of an address. */
-  const char *pos = c ? strchr (kx_sms_address_digits, c) : NULL;
-  return pos ? (gint) (pos - kx_sms_address_digits) : -1;
+  const char *pos = c ? strchr (kx::sms::address_digits, c) : NULL;
+  return pos ? (gint) (pos - kx::sms::address_digits) : -1;
 }
 
 /* Packs the digits as semi-octets after the length and type octets of the
@@ -38,7 +38,7 @@ sms_string_to_bcd_semi_octets (guint8 *buf, gsize buflen, const char *digits, gs
 
   for (gsize i = 0; i < n_digits; i += 2) {
     const gint low = digit_value (digits[i]);
-    const gint high = i + 1 < n_digits ? digit_value (digits[i + 1]) : KX_SMS_ADDRESS_FILLER;
+    const gint high = i + 1 < n_digits ? digit_value (digits[i + 1]) : kx::sms::ADDRESS_FILLER;
     if (low < 0 || high < 0)
       return FALSE;
     buf[2 + i / 2] = (guint8) (low | (high << 4));
@@ -98,11 +98,11 @@ build_gsm7_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   }
 
   /* Extension characters are already two codes (escape and character). */
-  const gsize septets = codes->len + (has_udh ? KX_SMS_CONCAT_UDH_SEPTETS : 0);
-  if (septets > KX_SMS_MAX_UD_SEPTETS) {
+  const gsize septets = codes->len + (has_udh ? kx::sms::CONCAT_UDH_SEPTETS : 0);
+  if (septets > kx::sms::MAX_UD_SEPTETS) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "Message text too long for one part: %" G_GSIZE_FORMAT " septets (at most %u)",
-                 septets, KX_SMS_MAX_UD_SEPTETS);
+                 septets, kx::sms::MAX_UD_SEPTETS);
     return false;
   }
   ud->udl = (guint) septets;
@@ -134,7 +134,7 @@ build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
                  inner ? inner->message : "unknown error");
     return false;
   }
-  ud->udl = ud->octets->len + (has_udh ? KX_SMS_CONCAT_UDH_OCTETS : 0);
+  ud->udl = ud->octets->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
   kx_obj_dbg (log_object, "  user data length is %u octets (%s UDH)", ud->udl, udh_label (has_udh));
   return true;
 }
@@ -146,7 +146,7 @@ build_8bit_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   GByteArray *data = kx_sms_part_get_data (part);
 
   ud->octets = g_byte_array_append (g_byte_array_sized_new (data->len), data->data, data->len);
-  ud->udl = data->len + (has_udh ? KX_SMS_CONCAT_UDH_OCTETS : 0);
+  ud->udl = data->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
   kx_obj_dbg (log_object, "  binary user data length is %u octets (%s UDH)", ud->udl,
               udh_label (has_udh));
   return true;
@@ -165,10 +165,10 @@ kx_sms_part_3gpp_encode_address (const char *address,
   KX_RETURN_VAL_IF_FAIL (buflen >= 2, "buflen >= 2", 0);
 
   if (address[0] == '+') {
-    buf[1] = KX_SMS_TOA_INTERNATIONAL_ISDN;
+    buf[1] = kx::sms::TOA_INTERNATIONAL_ISDN;
     address++;
   } else
-    buf[1] = KX_SMS_TOA_UNKNOWN_ISDN;
+    buf[1] = kx::sms::TOA_UNKNOWN_ISDN;
 
   const gsize n_digits = strlen (address);
   const gsize digit_octets = (n_digits + 1) / 2;
@@ -237,20 +237,20 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   /* First octet. */
   const guint concat_sequence = kx_sms_part_get_concat_sequence (part);
   const bool has_udh = concat_sequence != 0;
-  guint8 first = KX_SMS_FO_MTI_SUBMIT;
+  guint8 first = kx::sms::FO_MTI_SUBMIT;
   if (kx_sms_part_get_validity_relative (part) != 0) {
     kx_obj_dbg (log_object, "  adding validity to PDU...");
-    first |= KX_SMS_FO_VPF_RELATIVE;
+    first |= kx::sms::FO_VPF_RELATIVE;
   }
   if (has_udh) {
     kx_obj_dbg (log_object, "  adding UDHI to PDU...");
-    first |= KX_SMS_FO_UDHI;
+    first |= kx::sms::FO_UDHI;
   }
   /* Of a concatenated message only the last part asks for the report. */
   if (kx_sms_part_get_delivery_report_request (part) &&
       (!has_udh || concat_sequence == kx_sms_part_get_concat_max (part))) {
     kx_obj_dbg (log_object, "  requesting delivery report...");
-    first |= KX_SMS_FO_SRR;
+    first |= kx::sms::FO_SRR;
   }
   pdu[offset++] = first;
   pdu[offset++] = 0x00;   /* message reference, set by the modem */
@@ -274,16 +274,16 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   const gint klass = kx_sms_part_get_class (part);
   if (klass >= 0 && klass <= 3) {
     kx_obj_dbg (log_object, "  using class %d...", klass);
-    dcs |= KX_SMS_DCS_CLASS_PRESENT | (guint8) klass;
+    dcs |= kx::sms::DCS_CLASS_PRESENT | (guint8) klass;
   }
   if (encoding == KX_SMS_ENCODING_GSM7) {
     kx_obj_dbg (log_object, "  using GSM7 encoding...");
   } else if (encoding == KX_SMS_ENCODING_UCS2) {
     kx_obj_dbg (log_object, "  using UCS2 encoding...");
-    dcs |= KX_SMS_DCS_UCS2;
+    dcs |= kx::sms::DCS_UCS2;
   } else {
     kx_obj_dbg (log_object, "  using 8bit encoding...");
-    dcs |= KX_SMS_DCS_8BIT;
+    dcs |= kx::sms::DCS_8BIT;
   }
   pdu[offset++] = dcs;
 
@@ -297,7 +297,7 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
     const guint max = kx_sms_part_get_concat_max (part);
     kx_obj_dbg (log_object, "  adding UDH header in PDU... (reference: %u, max: %u, sequence: %u)",
                 reference, max, concat_sequence);
-    const guint8 header[KX_SMS_CONCAT_UDH_OCTETS] = {
+    const guint8 header[kx::sms::CONCAT_UDH_OCTETS] = {
       0x05, 0x00, 0x03, (guint8) reference, (guint8) max, (guint8) concat_sequence,
     };
     memcpy (pdu + offset, header, sizeof header);
@@ -322,11 +322,11 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
 
   /* One SMS carries at most 140 octets of user data, header included; that
    * also keeps the PDU inside its buffer. */
-  const gsize ud_octets = ud.octets->len + (has_udh ? KX_SMS_CONCAT_UDH_OCTETS : 0);
-  if (ud_octets > KX_SMS_MAX_UD_OCTETS || offset + ud.octets->len > PDU_BUFFER_SIZE) {
+  const gsize ud_octets = ud.octets->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
+  if (ud_octets > kx::sms::MAX_UD_OCTETS || offset + ud.octets->len > PDU_BUFFER_SIZE) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "User data too long for one part: %" G_GSIZE_FORMAT " octets (at most %u)",
-                 ud_octets, KX_SMS_MAX_UD_OCTETS);
+                 ud_octets, kx::sms::MAX_UD_OCTETS);
     return NULL;
   }
   pdu[udl_pos] = (guint8) ud.udl;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kx-charsets.h"
-#include "kx-precondition.h"
-#include "kx-sms-pdu-tables.h"
+#include "kx-precondition-private.h"
+#include "kx-sms-pdu-tables-private.h"
 
 namespace {
 
@@ -92,14 +92,14 @@ kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)
     if (!sizes.empty () || !*text) {
       if (out_encoding)
         *out_encoding = KX_SMS_ENCODING_GSM7;
-      return split_measured (text, sizes, KX_SMS_MAX_UD_SEPTETS, KX_SMS_CONCAT_UD_SEPTETS);
+      return split_measured (text, sizes, kx::sms::MAX_UD_SEPTETS, kx::sms::CONCAT_UD_SEPTETS);
     }
   }
 
   if (out_encoding)
     *out_encoding = KX_SMS_ENCODING_UCS2;
-  return split_measured (text, utf16_character_sizes (text), KX_SMS_MAX_UD_OCTETS,
-                         KX_SMS_CONCAT_UD_OCTETS);
+  return split_measured (text, utf16_character_sizes (text), kx::sms::MAX_UD_OCTETS,
+                         kx::sms::CONCAT_UD_OCTETS);
 }
 
 GByteArray **
@@ -108,7 +108,7 @@ kx_sms_part_3gpp_util_split_data (const guint8 *data, gsize data_len)
   KX_RETURN_VAL_IF_FAIL (data != NULL || data_len == 0, "data != NULL || data_len == 0", NULL);
 
   GPtrArray *pieces = g_ptr_array_new ();
-  const gsize piece_len = data_len <= KX_SMS_MAX_UD_OCTETS ? MAX (data_len, 1) : KX_SMS_CONCAT_UD_OCTETS;
+  const gsize piece_len = data_len <= kx::sms::MAX_UD_OCTETS ? MAX (data_len, 1) : kx::sms::CONCAT_UD_OCTETS;
   gsize offset = 0;
   do {
     const gsize len = MIN (piece_len, data_len - offset);

@@ -3,7 +3,7 @@
  * GObject property per D-Bus property, all in schema order; and the emission
  * of those signals from the values of a D-Bus message. */
 
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 /* Interface descriptors and the value conversions every generated interface
  * shares. */
 
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
  * interface, row n - 1 being object property n) come from the generator;
  * this is the code that walks them. */
 
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
  * Properties.Set, D-Bus signals re-emitted as GObject signals and property
  * changes announced as notifications. */
 
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 
 #include <cstdarg>
 #include <cstring>

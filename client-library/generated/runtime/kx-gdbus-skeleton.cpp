@@ -3,7 +3,7 @@
  * idle on the creation-time main context, method dispatch to the "handle-"
  * signals, the D-Bus property handlers and the D-Bus signal senders. */
 
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 
 #include <cstring>
 

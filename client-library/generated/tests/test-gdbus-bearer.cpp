@@ -3,7 +3,7 @@
  * introspecting peer sees. */
 
 #include "kx-gdbus-bearer.h"
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 #include "kx-test-bus.h"
 #include "kx-test-errors.h"
 

@@ -2,7 +2,7 @@
  * order, signatures, argument names, GObject names, raw flags, the slot of
  * each member in the class structure, and what the interface type installs. */
 
-#include "kx-gdbus-runtime.h"
+#include "kx-gdbus-runtime-private.h"
 #include "schema-table.h"
 
 #include <map>

@@ -7,14 +7,16 @@
 
 #include <glib-object.h>
 
+namespace kx {
+
 template <typename T, void (*Free) (T *)>
-class KXOwned {
+class Owned {
 public:
-  KXOwned () = default;
-  explicit KXOwned (T *ptr) : ptr_ (ptr) {}
-  KXOwned (const KXOwned &) = delete;
-  KXOwned &operator= (const KXOwned &) = delete;
-  ~KXOwned () { reset (); }
+  Owned () = default;
+  explicit Owned (T *ptr) : ptr_ (ptr) {}
+  Owned (const Owned &) = delete;
+  Owned &operator= (const Owned &) = delete;
+  ~Owned () { reset (); }
 
   T *get () const { return ptr_; }
   explicit operator bool () const { return ptr_ != nullptr; }
@@ -33,19 +35,19 @@ private:
   T *ptr_ = nullptr;
 };
 
-inline void kx_holder_free_text (char *text) { g_free (text); }
+inline void holder_free_text (char *text) { g_free (text); }
 
 template <typename T>
-inline void kx_holder_unref_object (T *object) { g_object_unref (object); }
+inline void holder_unref_object (T *object) { g_object_unref (object); }
 
 /* An owned text: set() stores a copy, none clears. */
-class KXText : public KXOwned<char, kx_holder_free_text> {
+class Text : public Owned<char, holder_free_text> {
 public:
   void set (const char *text) { reset (g_strdup (text)); }
 };
 
 /* An owned list of texts ended by none: set() stores a deep copy. */
-class KXStrv : public KXOwned<char *, g_strfreev> {
+class Strv : public Owned<char *, g_strfreev> {
 public:
   void set (const char *const *strv) { reset (g_strdupv (const_cast<char **> (strv))); }
   guint length () const { return get () ? g_strv_length (get ()) : 0; }
@@ -54,7 +56,7 @@ public:
 /* A shared growable byte array: set_copy() makes a new array of the bytes
  * (none when there are none), set_ref() keeps a new reference to the
  * caller's array. */
-class KXByteArrayRef : public KXOwned<GByteArray, g_byte_array_unref> {
+class ByteArrayRef : public Owned<GByteArray, g_byte_array_unref> {
 public:
   void set_copy (const guint8 *data, gsize len)
   {
@@ -71,11 +73,13 @@ public:
   }
 };
 
-using KXVariantRef = KXOwned<GVariant, g_variant_unref>;
-using KXBytesRef = KXOwned<GBytes, g_bytes_unref>;
-using KXRegexRef = KXOwned<GRegex, g_regex_unref>;
-using KXHashTableRef = KXOwned<GHashTable, g_hash_table_unref>;
-using KXArrayRef = KXOwned<GArray, g_array_unref>;
+using VariantRef = Owned<GVariant, g_variant_unref>;
+using BytesRef = Owned<GBytes, g_bytes_unref>;
+using RegexRef = Owned<GRegex, g_regex_unref>;
+using HashTableRef = Owned<GHashTable, g_hash_table_unref>;
+using ArrayRef = Owned<GArray, g_array_unref>;
 
 template <typename T>
-using KXObjectRef = KXOwned<T, kx_holder_unref_object<T>>;
+using ObjectRef = Owned<T, holder_unref_object<T>>;
+
+} // namespace kx

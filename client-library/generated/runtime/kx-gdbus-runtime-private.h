@@ -6,43 +6,46 @@
  * Everything else (proxy property cache reads, signal dispatch, the skeleton's
  * value store and its batched "PropertiesChanged", method dispatch, the
  * object layer) lives here once and is driven by a descriptor of the
- * interface. Only generated sources include this header. */
+ * interface. Only generated sources include this header; it stays C like the
+ * headers they implement. */
 
 #include <gio/gio.h>
+
+G_BEGIN_DECLS
 
 /* Introspection records with the fields the generated code needs. GIO's own
  * record comes first, so the address of one of ours is the address of GIO's
  * and GIO can be handed it as it is. */
-struct KxGdbusArgInfo {
+typedef struct KxGdbusArgInfo {
   GDBusArgInfo parent;
   gboolean use_gvariant;        /* raw: handed over as a variant of its signature */
-};
+} KxGdbusArgInfo;
 
-struct KxGdbusMethodInfo {
+typedef struct KxGdbusMethodInfo {
   GDBusMethodInfo parent;
   const gchar *signal_name;     /* "handle-" plus the hyphenated method name */
   gboolean pass_fdlist;
-};
+} KxGdbusMethodInfo;
 
-struct KxGdbusSignalInfo {
+typedef struct KxGdbusSignalInfo {
   GDBusSignalInfo parent;
   const gchar *signal_name;     /* the GObject signal name */
-};
+} KxGdbusSignalInfo;
 
-struct KxGdbusPropertyInfo {
+typedef struct KxGdbusPropertyInfo {
   GDBusPropertyInfo parent;
   const gchar *hyphen_name;     /* the GObject property name */
   gboolean use_gvariant;
   gboolean emits_changed_signal;
-};
+} KxGdbusPropertyInfo;
 
-struct KxGdbusInterfaceInfo {
+typedef struct KxGdbusInterfaceInfo {
   GDBusInterfaceInfo parent;
   const gchar *hyphen_name;     /* the interface's generated name */
-};
+} KxGdbusInterfaceInfo;
 
 /* Everything the runtime needs to know of one generated interface. */
-struct KxGdbusIfaceDesc {
+typedef struct KxGdbusIfaceDesc {
   const KxGdbusInterfaceInfo *info;
   const KxGdbusPropertyInfo *const *properties;  /* property n at index n - 1 */
   guint n_properties;
@@ -52,20 +55,20 @@ struct KxGdbusIfaceDesc {
   GType (*proxy_type) (void);
   const GDBusInterfaceVTable *vtable;
   const gchar *emit_source_name;
-};
+} KxGdbusIfaceDesc;
 
 /* Layout every generated proxy and skeleton instance shares. */
-struct KxGdbusProxyPrivate {
+typedef struct KxGdbusProxyPrivate {
   GData *qdata;                 /* converted string vectors, keyed by D-Bus property name */
-};
+} KxGdbusProxyPrivate;
 
-struct KxGdbusSkeletonPrivate {
+typedef struct KxGdbusSkeletonPrivate {
   GValue *property_values;
   GList *pending_changes;
   GSource *emit_source;
   GMainContext *context;
   GMutex lock;
-};
+} KxGdbusSkeletonPrivate;
 
 /* Assertion that names the bare function, as GLib's would under a C compiler. */
 #define KX_GDBUS_ASSERT(cond)                                                  \
@@ -76,8 +79,6 @@ struct KxGdbusSkeletonPrivate {
                                 #cond);                                        \
     }                                                                          \
   } while (0)
-
-G_BEGIN_DECLS
 
 /* Descriptors and values (kx-gdbus-info.cpp) */
 void kx_gdbus_desc_register (const KxGdbusIfaceDesc *desc);
@@ -151,23 +152,19 @@ GVariant *kx_gdbus_skeleton_read_variant (gpointer skeleton, guint index);
 void kx_gdbus_skeleton_send_signal (gpointer skeleton, const gchar *signal_name,
                                     GVariant *parameters);
 
-G_END_DECLS
-
 /* The object layer over the interfaces of one unit (kx-gdbus-object.cpp). */
-struct KxGdbusObjectRow {
+typedef struct KxGdbusObjectRow {
   const KxGdbusIfaceDesc *desc;
   const gchar *type_check;      /* "KX_GDBUS_IS_MODEM (interface)" */
-};
+} KxGdbusObjectRow;
 
-struct KxGdbusObjectLayer {
+typedef struct KxGdbusObjectLayer {
   const KxGdbusObjectRow *rows;  /* row n - 1 is object property n */
   guint n_rows;
   GType (*object_proxy_type) (void);
   GHashTable *proxy_types;       /* D-Bus interface name to proxy type, built once */
   gsize proxy_types_once;
-};
-
-G_BEGIN_DECLS
+} KxGdbusObjectLayer;
 
 void kx_gdbus_object_iface_install (gpointer iface, const KxGdbusObjectLayer *layer);
 void kx_gdbus_object_iface_connect (GDBusObjectIface *iface);

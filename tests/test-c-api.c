@@ -1,0 +1,216 @@
+/* The libraries as a C program sees them: every public header compiles as
+ * C, and a call into each library links and behaves as from C++. The port
+ * layer, the vendor parsers and the client objects add their public headers
+ * to the include list of their library below, and a case to the table at the
+ * end; the build links their libraries in tests/meson.build. */
+
+/* kxcommon: the shared vocabulary */
+#include "kx-common-lists.h"
+#include "kx-common.h"
+#include "kx-enum-table.h"
+#include "kx-enums.h"
+#include "kx-errors.h"
+#include "kx-hex.h"
+#include "kx-key-value.h"
+#include "kx-nick-parse.h"
+#include "kx-number-parse.h"
+
+/* kxcommon: the value records */
+#include "kx-bearer-ip-config.h"
+#include "kx-bearer-properties.h"
+#include "kx-bearer-stats.h"
+#include "kx-call-audio-format.h"
+#include "kx-call-properties.h"
+#include "kx-cdma-manual-activation-properties.h"
+#include "kx-firmware-properties.h"
+#include "kx-firmware-update-settings.h"
+#include "kx-kernel-event-properties.h"
+#include "kx-location-3gpp.h"
+#include "kx-location-cdma-bs.h"
+#include "kx-location-gps-nmea.h"
+#include "kx-location-gps-raw.h"
+#include "kx-location-unknown.h"
+#include "kx-network-timezone.h"
+#include "kx-pco.h"
+#include "kx-records.h"
+#include "kx-signal.h"
+#include "kx-simple-connect-properties.h"
+#include "kx-simple-status.h"
+#include "kx-sms-properties.h"
+#include "kx-unlock-retries.h"
+
+/* kxhelpers: log sink and helper enumerations, character sets */
+#include "kx-charsets.h"
+#include "kx-helper-enums.h"
+#include "kx-log.h"
+
+/* kxhelpers: AT response utilities and command parsers */
+#include "kx-3gpp-calls.h"
+#include "kx-3gpp-cgev.h"
+#include "kx-3gpp-cid-select.h"
+#include "kx-3gpp-indicators.h"
+#include "kx-3gpp-operator.h"
+#include "kx-3gpp-parsers.h"
+#include "kx-3gpp-pdp.h"
+#include "kx-3gpp-radio.h"
+#include "kx-3gpp-registration.h"
+#include "kx-3gpp-signal-info.h"
+#include "kx-3gpp-signal.h"
+#include "kx-3gpp-sim.h"
+#include "kx-3gpp-sms.h"
+#include "kx-band-mode-filter.h"
+#include "kx-bit-utils.h"
+#include "kx-cdma-band.h"
+#include "kx-cdma-eri.h"
+#include "kx-cdma-service.h"
+#include "kx-device-identifier.h"
+#include "kx-modem-helpers.h"
+#include "kx-response-text.h"
+#include "kx-standard-responses.h"
+#include "kx-time-utils.h"
+
+/* kxhelpers: SMS parts and PDUs */
+#include "kx-sms-part-3gpp.h"
+#include "kx-sms-part.h"
+
+/* kxgdbus and kxgdbus-test: the generated bindings */
+#include "kx-gdbus-bearer.h"
+#include "kx-gdbus-call.h"
+#include "kx-gdbus-manager.h"
+#include "kx-gdbus-modem.h"
+#include "kx-gdbus-sim.h"
+#include "kx-gdbus-sms.h"
+#include "kx-gdbus-test.h"
+
+/* Private to the generated sources, but kept C like the headers they
+ * implement. */
+#include "kx-gdbus-runtime-private.h"
+
+/* kxcommon: enumeration texts and flag masks built with C's own operators. */
+static void
+test_enum_text (void)
+{
+  g_autofree char *mask = NULL;
+
+  g_assert_cmpstr (kx_modem_state_get_string (KX_MODEM_STATE_CONNECTED), ==, "connected");
+  g_assert_cmpstr (kx_modem_state_get_string (KX_MODEM_STATE_FAILED), ==, "failed");
+  g_assert_true (g_type_is_a (KX_TYPE_MODEM_STATE, G_TYPE_ENUM));
+
+  mask = kx_modem_capability_build_string_from_mask (KX_MODEM_CAPABILITY_GSM_UMTS | KX_MODEM_CAPABILITY_LTE);
+  g_assert_cmpstr (mask, ==, "gsm-umts, lte");
+  g_assert_cmpuint (KX_MODEM_CAPABILITY_ANY, ==, 0xFFFFFFFFu);
+  g_assert_cmpuint (sizeof (KXModemCapability), ==, sizeof (guint));
+  g_assert_cmpuint (sizeof (KXModemState), ==, sizeof (gint));
+}
+
+/* kxcommon: an error domain with its D-Bus name. */
+static void
+test_error_domain (void)
+{
+  g_autoptr (GError) error = g_error_new_literal (KX_MOBILE_EQUIPMENT_ERROR,
+                                                  KX_MOBILE_EQUIPMENT_ERROR_SIM_PIN, "locked");
+  g_autofree char *name = g_dbus_error_encode_gerror (error);
+
+  g_assert_cmpstr (name, ==, "org.freedesktop.Kolvex1.Error.MobileEquipment.SimPin");
+}
+
+/* kxcommon: a record through its D-Bus dictionary and back. */
+static void
+test_record_round_trip (void)
+{
+  g_autoptr (KXBearerProperties) properties = kx_bearer_properties_new ();
+  g_autoptr (KXBearerProperties) copy = NULL;
+  g_autoptr (GVariant) dictionary = NULL;
+  g_autoptr (GError) error = NULL;
+
+  kx_bearer_properties_set_apn (properties, "internet");
+  kx_bearer_properties_set_ip_type (properties, KX_BEARER_IP_FAMILY_IPV4V6);
+  kx_bearer_properties_set_allowed_auth (properties, KX_BEARER_ALLOWED_AUTH_PAP | KX_BEARER_ALLOWED_AUTH_CHAP);
+  kx_bearer_properties_set_allow_roaming (properties, FALSE);
+
+  dictionary = kx_bearer_properties_get_dictionary (properties);
+  g_assert_true (g_variant_is_of_type (dictionary, G_VARIANT_TYPE_VARDICT));
+  copy = kx_bearer_properties_new_from_dictionary (dictionary, &error);
+  g_assert_no_error (error);
+
+  g_assert_cmpstr (kx_bearer_properties_get_apn (copy), ==, "internet");
+  g_assert_cmpuint (kx_bearer_properties_get_ip_type (copy), ==, KX_BEARER_IP_FAMILY_IPV4V6);
+  g_assert_cmpuint (kx_bearer_properties_get_allowed_auth (copy), ==,
+                    KX_BEARER_ALLOWED_AUTH_PAP | KX_BEARER_ALLOWED_AUTH_CHAP);
+  g_assert_false (kx_bearer_properties_get_allow_roaming (copy));
+  g_assert_true (kx_bearer_properties_cmp (properties, copy, KX_BEARER_PROPERTIES_COMPARE_STRICT));
+}
+
+/* kxhelpers: an AT response parser. */
+static void
+test_at_parser (void)
+{
+  g_autofree char *operator_ = NULL;
+  g_autoptr (GError) error = NULL;
+  guint mode = 99;
+  guint format = 99;
+  KXModemAccessTechnology act = KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
+
+  g_assert_true (kx_3gpp_parse_cops_read_response ("+COPS: 0,2,\"310260\",7\r\n", &mode, &format,
+                                                   &operator_, &act, &error));
+  g_assert_no_error (error);
+  g_assert_cmpuint (mode, ==, 0);
+  g_assert_cmpuint (format, ==, 2);
+  g_assert_cmpstr (operator_, ==, "310260");
+  g_assert_cmpuint (act, ==, KX_MODEM_ACCESS_TECHNOLOGY_LTE);
+}
+
+/* kxhelpers: an SMS-DELIVER PDU decoded into a part. */
+static void
+test_pdu_decode (void)
+{
+  g_autoptr (KXSmsPart) part = NULL;
+  g_autoptr (GError) error = NULL;
+
+  part = kx_sms_part_3gpp_new_from_pdu (3, "0791447758100650040B911346610089F60000208062917314080CC8F71D14969741F977FD07",
+                                        NULL, &error);
+  g_assert_no_error (error);
+  g_assert_nonnull (part);
+  g_assert_cmpuint (kx_sms_part_get_index (part), ==, 3);
+  g_assert_cmpint (kx_sms_part_get_pdu_type (part), ==, KX_SMS_PDU_TYPE_DELIVER);
+  g_assert_cmpint (kx_sms_part_get_encoding (part), ==, KX_SMS_ENCODING_GSM7);
+  g_assert_cmpstr (kx_sms_part_get_number (part), ==, "+31641600986");
+  g_assert_cmpstr (kx_sms_part_get_text (part), ==, "How are you?");
+}
+
+/* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
+static void
+test_generated_types (void)
+{
+  GType modem_proxy = kx_gdbus_modem_proxy_get_type ();
+  GType test_proxy = kx_gdbus_test_proxy_get_type ();
+
+  g_assert_cmpstr (g_type_name (modem_proxy), ==, "KxGdbusModemProxy");
+  g_assert_true (g_type_is_a (modem_proxy, G_TYPE_DBUS_PROXY));
+  g_assert_true (g_type_is_a (modem_proxy, KX_GDBUS_TYPE_MODEM));
+  g_assert_cmpstr (kx_gdbus_modem_interface_info ()->name, ==, "org.freedesktop.Kolvex1.Modem");
+
+  g_assert_true (g_type_is_a (test_proxy, G_TYPE_DBUS_PROXY));
+  g_assert_true (g_type_is_a (kx_gdbus_bearer_skeleton_get_type (), G_TYPE_DBUS_INTERFACE_SKELETON));
+}
+
+static const struct {
+  const char *path;
+  GTestFunc   func;
+} cases[] = {
+  { "/c-api/kxcommon/enum-text", test_enum_text },
+  { "/c-api/kxcommon/error-domain", test_error_domain },
+  { "/c-api/kxcommon/record-round-trip", test_record_round_trip },
+  { "/c-api/kxhelpers/at-parser", test_at_parser },
+  { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
+  { "/c-api/kxgdbus/generated-types", test_generated_types },
+};
+
+int
+main (int argc, char **argv)
+{
+  g_test_init (&argc, &argv, NULL);
+  for (gsize i = 0; i < G_N_ELEMENTS (cases); i++)
+    g_test_add_func (cases[i].path, cases[i].func);
+  return g_test_run ();
+}
