@@ -82,10 +82,6 @@
 #include "kx-gdbus-sms.h"
 #include "kx-gdbus-test.h"
 
-/* Private to the generated sources, but kept C like the headers they
- * implement. */
-#include "kx-gdbus-runtime-private.h"
-
 /* kxcommon: enumeration texts and flag masks built with C's own operators. */
 static void
 test_enum_text (void)
