@@ -73,6 +73,9 @@
 #include "kx-sms-part-3gpp.h"
 #include "kx-sms-part.h"
 
+/* kxhelpers: the port layer */
+#include "kx-port-serial-at.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
