@@ -45,7 +45,9 @@ for file in "$(dirname "$pc")"/kolvex-*.pc; do
   sed "s|^prefix=.*|prefix=$scratch/root$prefix|" "$file" > "$scratch/pc/$(basename "$file")"
 done
 export PKG_CONFIG_PATH="$scratch/pc${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
-flags=$(pkg-config --cflags --libs kolvex-common kolvex-helpers kolvex-gdbus kolvex-gdbus-test)
+packages=$(cd "$scratch/pc" && ls kolvex-*.pc | sed 's/\.pc$//')
+# shellcheck disable=SC2086 # the package names are words
+flags=$(pkg-config --cflags --libs $packages)
 # shellcheck disable=SC2086 # the flags are words
 "$cc" -std=gnu11 "$@" -o "$scratch/test-c-api" "$source/tests/test-c-api.c" $flags
 "$scratch/test-c-api"
