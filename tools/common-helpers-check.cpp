@@ -7,9 +7,9 @@
 #include <cfloat>
 #include <cmath>
 
-namespace {
-
 /* Key=value text */
+
+namespace {
 
 struct KeyValueEntry {
   const char *key;
@@ -29,7 +29,9 @@ struct KeyValueContext {
   guint                i;
 };
 
-gboolean
+} // namespace
+
+static gboolean
 common_key_value_test_foreach (const char *key, const char *value, gpointer user_data)
 {
   KeyValueContext *ctx = (KeyValueContext *) user_data;
@@ -41,7 +43,7 @@ common_key_value_test_foreach (const char *key, const char *value, gpointer user
   return TRUE;
 }
 
-void
+static void
 common_key_value_test (gconstpointer data)
 {
   const KeyValueCase *c = (const KeyValueCase *) data;
@@ -53,13 +55,13 @@ common_key_value_test (gconstpointer data)
   g_assert_true (ctx.i == ctx.n_entries);
 }
 
-gboolean
+static gboolean
 common_key_value_error_test_foreach (const char *, const char *, gpointer)
 {
   return TRUE;
 }
 
-void
+static void
 common_key_value_error_test (gconstpointer data)
 {
   const KeyValueCase *c = (const KeyValueCase *) data;
@@ -69,17 +71,17 @@ common_key_value_error_test (gconstpointer data)
   g_assert_true (error != NULL);
 }
 
-const KeyValueEntry three_pairs[] = {
+static const KeyValueEntry three_pairs[] = {
   { "key1", "value1" }, { "key2", "value2" }, { "key3", "value3" },
 };
-const KeyValueEntry two_strings[] = {
+static const KeyValueEntry two_strings[] = {
   { "key1", "this is a string" }, { "key2", "and so is this" },
 };
-const KeyValueEntry two_empty[] = {
+static const KeyValueEntry two_empty[] = {
   { "key1", "" }, { "key2", "" },
 };
 
-const KeyValueCase key_value_cases[] = {
+static const KeyValueCase key_value_cases[] = {
   { "/KX/Common/KeyValue/standard", "key1=value1,key2=value2,key3=value3", three_pairs, 3 },
   { "/KX/Common/KeyValue/spaces",
     "  key1 =    value1    ,    \t\tkey2\t=\tvalue2\t,\t\n\nkey3\n=\nvalue3\n", three_pairs, 3 },
@@ -89,7 +91,7 @@ const KeyValueCase key_value_cases[] = {
   { "/KX/Common/KeyValue/empty-string", "", NULL, 0 },
 };
 
-const KeyValueCase key_value_error_cases[] = {
+static const KeyValueCase key_value_error_cases[] = {
   { "/KX/Common/KeyValue/Error/no-first-key", "=value1", NULL, 0 },
   { "/KX/Common/KeyValue/Error/no-key", "key1=value1,=value2", NULL, 0 },
   { "/KX/Common/KeyValue/Error/missing-double-quotes-0", "key1=\"value1", NULL, 0 },
@@ -105,6 +107,8 @@ const KeyValueCase key_value_error_cases[] = {
 
 /* Band arrays */
 
+namespace {
+
 struct BandArrayCase {
   const char *path;
   gboolean    equal;
@@ -114,7 +118,9 @@ struct BandArrayCase {
   guint32     b[3];
 };
 
-GArray *
+} // namespace
+
+static GArray *
 band_array_new (const guint32 *bands, guint n_bands)
 {
   GArray *array = g_array_sized_new (FALSE, FALSE, sizeof (guint32), n_bands);
@@ -122,7 +128,7 @@ band_array_new (const guint32 *bands, guint n_bands)
   return array;
 }
 
-void
+static void
 common_band_array_cmp_test (gconstpointer data)
 {
   const BandArrayCase *c = (const BandArrayCase *) data;
@@ -134,7 +140,7 @@ common_band_array_cmp_test (gconstpointer data)
   g_assert_true (equal == kx_common_bands_garray_cmp (b, a));
 }
 
-const BandArrayCase band_array_cases[] = {
+static const BandArrayCase band_array_cases[] = {
   { "/KX/Common/BandArray/Cmp/equal-empty", TRUE, 0, {}, 0, {} },
   { "/KX/Common/BandArray/Cmp/equal-one", TRUE, 1, { 1 }, 1, { 1 } },
   { "/KX/Common/BandArray/Cmp/equal-multiple-same-order", TRUE, 3, { 1, 2, 3 }, 3, { 1, 2, 3 } },
@@ -147,6 +153,8 @@ const BandArrayCase band_array_cases[] = {
 
 /* Number parsers. A PRINTED text is the case's value printed at run time:
  * the limits of each type and the extreme doubles. */
+
+namespace {
 
 enum class Text { LITERAL, PRINTED };
 
@@ -165,8 +173,10 @@ struct FieldParser {
   gboolean (*same) (Narrow, Wide);
 };
 
+} // namespace
+
 template <typename Wide, typename Narrow, gsize N>
-void
+static void
 run_field_cases (const FieldParser<Wide, Narrow> &parser, const FieldCase<Wide> (&cases)[N])
 {
   for (const FieldCase<Wide> &c : cases) {
@@ -181,7 +191,7 @@ run_field_cases (const FieldParser<Wide, Narrow> &parser, const FieldCase<Wide> 
   }
 }
 
-const FieldCase<gint64> int_cases[] = {
+static const FieldCase<gint64> int_cases[] = {
   { Text::LITERAL, NULL, FALSE, 0 },
   { Text::LITERAL, "", FALSE, 0 },
   { Text::LITERAL, "a", FALSE, 0 },
@@ -198,7 +208,7 @@ const FieldCase<gint64> int_cases[] = {
   { Text::PRINTED, NULL, TRUE, G_MININT },
 };
 
-const FieldCase<guint64> uint_cases[] = {
+static const FieldCase<guint64> uint_cases[] = {
   { Text::LITERAL, NULL, FALSE, 0 },
   { Text::LITERAL, "", FALSE, 0 },
   { Text::LITERAL, "a", FALSE, 0 },
@@ -213,7 +223,7 @@ const FieldCase<guint64> uint_cases[] = {
   { Text::PRINTED, NULL, TRUE, G_MAXUINT },
 };
 
-const FieldCase<gdouble> double_cases[] = {
+static const FieldCase<gdouble> double_cases[] = {
   { Text::LITERAL, NULL, FALSE, 0 },
   { Text::LITERAL, "", FALSE, 0 },
   { Text::LITERAL, "a", FALSE, 0 },
@@ -232,7 +242,7 @@ const FieldCase<gdouble> double_cases[] = {
   { Text::PRINTED, NULL, TRUE, DBL_MAX },
 };
 
-void
+static void
 field_parser_int (void)
 {
   const FieldParser<gint64, gint> parser = {
@@ -243,7 +253,7 @@ field_parser_int (void)
   run_field_cases (parser, int_cases);
 }
 
-void
+static void
 field_parser_uint (void)
 {
   const FieldParser<guint64, guint> parser = {
@@ -254,7 +264,7 @@ field_parser_uint (void)
   run_field_cases (parser, uint_cases);
 }
 
-void
+static void
 field_parser_double (void)
 {
   /* Both sides of the tolerance: a parser that dropped the fraction or the
@@ -267,18 +277,22 @@ field_parser_double (void)
   run_field_cases (parser, double_cases);
 }
 
+namespace {
+
 struct FieldParserCase {
   const char *path;
   void      (*run) (void);
 };
 
-const FieldParserCase field_parser_cases[] = {
+} // namespace
+
+static const FieldParserCase field_parser_cases[] = {
   { "/KX/Common/FieldParsers/Int", field_parser_int },
   { "/KX/Common/FieldParsers/Uint", field_parser_uint },
   { "/KX/Common/FieldParsers/Double", field_parser_double },
 };
 
-void
+static void
 run_field_parser_case (gconstpointer data)
 {
   ((const FieldParserCase *) data)->run ();
@@ -286,12 +300,16 @@ run_field_parser_case (gconstpointer data)
 
 /* Hexadecimal text */
 
+namespace {
+
 struct HexCase {
   const char *path;
   const char *input_hex;
 };
 
-void
+} // namespace
+
+static void
 common_hexstr2bin_test_success_len (const char *input_hex, gssize input_hex_len)
 {
   g_autoptr (GError) error = NULL;
@@ -310,7 +328,7 @@ common_hexstr2bin_test_success_len (const char *input_hex, gssize input_hex_len)
     g_assert_true (g_ascii_strncasecmp (input_hex, hex, (gsize) input_hex_len) == 0);
 }
 
-void
+static void
 common_hexstr2bin_test_success (gconstpointer data)
 {
   const char *input_hex = ((const HexCase *) data)->input_hex;
@@ -321,7 +339,7 @@ common_hexstr2bin_test_success (gconstpointer data)
     common_hexstr2bin_test_success_len (input_hex, len);
 }
 
-void
+static void
 common_hexstr2bin_test_failure (gconstpointer data)
 {
   const char *input_hex = ((const HexCase *) data)->input_hex;
@@ -334,13 +352,13 @@ common_hexstr2bin_test_failure (gconstpointer data)
   g_assert_nonnull (error);
 }
 
-const HexCase hex_success_cases[] = {
+static const HexCase hex_success_cases[] = {
   { "/KX/Common/HexStr/lower-case", "000123456789abcdefff" },
   { "/KX/Common/HexStr/upper-case", "000123456789ABCDEFFF" },
   { "/KX/Common/HexStr/mixed-case", "000123456789AbcDefFf" },
 };
 
-const HexCase hex_failure_cases[] = {
+static const HexCase hex_failure_cases[] = {
   { "/KX/Common/HexStr/missing-empty", "" },
   { "/KX/Common/HexStr/missing-digits", "012" },
   { "/KX/Common/HexStr/wrong-digits-all", "helloworld" },
@@ -348,14 +366,12 @@ const HexCase hex_failure_cases[] = {
 };
 
 template <typename Case, gsize N>
-void
+static void
 add_cases (const Case (&cases)[N], GTestDataFunc func)
 {
   for (const Case &c : cases)
     g_test_add_data_func (c.path, &c, func);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -10,20 +10,18 @@
 #include "kx-common.h"
 #include "kx-sms-part-3gpp.h"
 
-namespace {
+static char *pdu_option = NULL;
+static gboolean verbose_option = FALSE;
+static gboolean version_option = FALSE;
 
-char *pdu_option = NULL;
-gboolean verbose_option = FALSE;
-gboolean version_option = FALSE;
-
-const GOptionEntry entries[] = {
+static const GOptionEntry entries[] = {
   { "pdu", 'p', 0, G_OPTION_ARG_STRING, &pdu_option, "PDU contents", "[0123456789ABCDEF..]" },
   { "verbose", 'v', 0, G_OPTION_ARG_NONE, &verbose_option, "Run action with verbose logs", NULL },
   { "version", 'V', 0, G_OPTION_ARG_NONE, &version_option, "Print version", NULL },
   { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
 };
 
-gboolean
+static gboolean
 parse_arguments (int argc, char **argv)
 {
   g_autoptr (GOptionContext) context = g_option_context_new ("- Kolvex SMS PDU parser");
@@ -38,7 +36,7 @@ parse_arguments (int argc, char **argv)
 /* A failed parse is not reported, and the options before the one it
  * failed on still count. GLib undoes every option of a failed parse, so
  * the longest leading run of arguments that parses is taken. */
-void
+static void
 parse_options (int argc, char **argv)
 {
   for (int n = argc; n >= 1; n--) {
@@ -47,13 +45,13 @@ parse_options (int argc, char **argv)
   }
 }
 
-const char *
+static const char *
 or_na (const char *text)
 {
   return text ? text : "n/a";
 }
 
-void
+static void
 print_nick (const char *key, const char *nick, gint value)
 {
   if (nick)
@@ -62,7 +60,7 @@ print_nick (const char *key, const char *nick, gint value)
     g_print ("%s: %d\n", key, value);
 }
 
-void
+static void
 print_part (const KXSmsPart *part)
 {
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
@@ -128,8 +126,6 @@ print_part (const KXSmsPart *part)
     print_nick ("service category", kx_sms_cdma_service_category_get_string (category), category);
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

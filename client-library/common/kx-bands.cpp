@@ -29,17 +29,13 @@ kx_common_band_is_cdma (KXModemBand band)
   return band >= 128 && band <= 148;
 }
 
-namespace {
-
-gint
+static gint
 band_cmp (gconstpointer a, gconstpointer b)
 {
   guint32 x = *(const guint32 *) a;
   guint32 y = *(const guint32 *) b;
   return (x > y) - (x < y);
 }
-
-} // namespace
 
 gboolean
 kx_common_bands_garray_cmp (GArray *a, GArray *b)

@@ -3,10 +3,8 @@
 /* One-line texts of the list-shaped properties for tools and logs. A value
  * that has no nick is written as its decimal number, never as a NULL. */
 
-namespace {
-
 template <typename T, typename AppendItem>
-char *
+static char *
 build_list_string (const T *items, guint n, const char *separator, AppendItem append_item)
 {
   if (!items || n == 0)
@@ -21,7 +19,7 @@ build_list_string (const T *items, guint n, const char *separator, AppendItem ap
   return g_string_free (text, FALSE);
 }
 
-void
+static void
 append_nick (GString *text, const char *nick, guint value)
 {
   if (nick)
@@ -31,7 +29,7 @@ append_nick (GString *text, const char *nick, guint value)
 }
 
 template <typename Flags>
-void
+static void
 append_mask (GString *text, char *(*build) (Flags), Flags mask)
 {
   g_autofree char *mask_text = build (mask);
@@ -40,15 +38,13 @@ append_mask (GString *text, char *(*build) (Flags), Flags mask)
 
 /* Enumeration values by their nicks, joined by ", ". */
 template <typename Enum>
-char *
+static char *
 build_nick_list_string (const Enum *items, guint n, const char *(*get_string) (Enum))
 {
   return build_list_string (items, n, ", ", [get_string] (GString *text, Enum value) {
     append_nick (text, get_string (value), (guint) value);
   });
 }
-
-} // namespace
 
 char *
 kx_common_build_capabilities_string (const KXModemCapability *capabilities, guint n_capabilities)

@@ -8,11 +8,9 @@
  * shape has one reader and one writer here; the public functions only name
  * the shape and what an empty list stands for. */
 
-namespace {
-
 /* A payload of another type is a caller's mistake: say so and read it as no
  * payload, never feed it to the accessors of the right type. */
-GVariant *
+static GVariant *
 usable_variant (GVariant *variant, const char *type, const char *func, const char *condition)
 {
   if (variant && !g_variant_is_of_type (variant, G_VARIANT_TYPE (type))) {
@@ -25,11 +23,15 @@ usable_variant (GVariant *variant, const char *type, const char *func, const cha
 #define KX_USABLE_VARIANT(variant, type) \
   usable_variant ((variant), type, __func__, "g_variant_is_of_type (variant, G_VARIANT_TYPE (\"" type "\"))")
 
+namespace {
+
 /* What an empty or absent list reads as. */
 enum class WhenEmpty { NOTHING, EMPTY_ARRAY, DEFAULT_ELEMENT };
 
+} // namespace
+
 /* Values of an "au" list; for an empty or absent one, NULL or [fallback]. */
-GArray *
+static GArray *
 u32_list_to_garray (GVariant *variant, WhenEmpty when_empty, guint32 fallback)
 {
   gsize n = 0;
@@ -48,7 +50,7 @@ u32_list_to_garray (GVariant *variant, WhenEmpty when_empty, guint32 fallback)
   return array;
 }
 
-GVariant *
+static GVariant *
 u32_list_to_variant (const guint32 *values, guint n, WhenEmpty when_empty, guint32 fallback)
 {
   if (!values || n == 0) {
@@ -59,12 +61,16 @@ u32_list_to_variant (const guint32 *values, guint n, WhenEmpty when_empty, guint
   return g_variant_new_fixed_array (G_VARIANT_TYPE_UINT32, values, n, sizeof (guint32));
 }
 
+namespace {
+
 /* The pair records are two 32-bit members in D-Bus order. */
 template <typename T>
 concept U32Pair = std::is_standard_layout_v<T> && sizeof (T) == 2 * sizeof (guint32);
 
+} // namespace
+
 template <U32Pair T>
-void
+static void
 pair_get (const T &item, guint32 *first, guint32 *second)
 {
   guint32 raw[2];
@@ -74,7 +80,7 @@ pair_get (const T &item, guint32 *first, guint32 *second)
 }
 
 template <U32Pair T>
-T
+static T
 pair_make (guint32 first, guint32 second)
 {
   const guint32 raw[2] = { first, second };
@@ -84,7 +90,7 @@ pair_make (guint32 first, guint32 second)
 }
 
 template <U32Pair T>
-GArray *
+static GArray *
 pair_list_to_garray (GVariant *variant, WhenEmpty when_empty, const T &fallback)
 {
   gsize n = variant ? g_variant_n_children (variant) : 0;
@@ -101,7 +107,7 @@ pair_list_to_garray (GVariant *variant, WhenEmpty when_empty, const T &fallback)
 }
 
 template <U32Pair T>
-GVariant *
+static GVariant *
 pair_list_to_variant (const T *items, guint n, WhenEmpty when_empty, const T &fallback)
 {
   if (!items || n == 0) {
@@ -121,7 +127,7 @@ pair_list_to_variant (const T *items, guint n, WhenEmpty when_empty, const T &fa
 /* The element storage leaves with the caller; a GArray's clear function does
  * not run when only the wrapper is freed. */
 template <typename T>
-T *
+static T *
 steal_elements (GArray *array, guint *n)
 {
   guint len = array ? array->len : 0;
@@ -132,29 +138,27 @@ steal_elements (GArray *array, guint *n)
 
 /* Elements and length of a growable array that may be absent. */
 template <typename T>
-const T *
+static const T *
 garray_data (GArray *array)
 {
   return array ? (const T *) array->data : NULL;
 }
 
-guint
+static guint
 garray_len (GArray *array)
 {
   return array ? array->len : 0;
 }
 
-const KXModeCombination default_mode_combination = { KX_MODEM_MODE_ANY, KX_MODEM_MODE_NONE };
-const KXOmaPendingSession no_session = { 0, 0 };
+static const KXModeCombination default_mode_combination = { KX_MODEM_MODE_ANY, KX_MODEM_MODE_NONE };
+static const KXOmaPendingSession no_session = { 0, 0 };
 
-void
+static void
 port_entry_clear (gpointer data)
 {
   KXPortEntry *entry = (KXPortEntry *) data;
   g_clear_pointer (&entry->name, g_free);
 }
-
-} // namespace
 
 /* SMS storages "au": an empty list is no list. */
 

@@ -9,7 +9,9 @@ struct DeliveryStateRange {
   const char *text;
 };
 
-constexpr DeliveryStateRange delivery_state_ranges[] = {
+} // namespace
+
+static constexpr DeliveryStateRange delivery_state_ranges[] = {
   { 3, 15, "completed-reason-reserved" },
   { 16, 31, "completed-sc-specific-reason" },
   { 38, 47, "temporary-error-reason-reserved" },
@@ -20,8 +22,6 @@ constexpr DeliveryStateRange delivery_state_ranges[] = {
   { 112, 127, "temporary-fatal-error-sc-specific-reason" },
   { 128, 255, "unknown-reason-reserved" },
 };
-
-} // namespace
 
 const char *
 kx_sms_delivery_state_get_string_extended (guint delivery_state)

@@ -5,9 +5,7 @@
 
 #include <cstring>
 
-namespace {
-
-char *
+static char *
 skip_space (char *p)
 {
   while (g_ascii_isspace (*p))
@@ -15,7 +13,7 @@ skip_space (char *p)
   return p;
 }
 
-bool
+static bool
 is_key_char (char c)
 {
   return g_ascii_isalnum (c) || c == '_' || c == '-';
@@ -25,7 +23,7 @@ is_key_char (char c)
  * Returns the position after the value and its trailing white space, with the
  * character that stood there in *next (cutting the value may have overwritten
  * it); NULL with the error set on a syntax error. */
-char *
+static char *
 read_pair (char *p, char **key, char **value, char *next, GError **error)
 {
   p = skip_space (p);
@@ -78,8 +76,6 @@ read_pair (char *p, char **key, char **value, char *next, GError **error)
   *value_end = '\0';
   return p;
 }
-
-} // namespace
 
 gboolean
 kx_common_parse_key_value_string (const char                *str,

@@ -5,9 +5,7 @@
 
 #include <cstring>
 
-namespace {
-
-void
+static void
 set_no_match_error (GError **error, const char *text, GType type)
 {
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
@@ -16,7 +14,7 @@ set_no_match_error (GError **error, const char *text, GType type)
 
 /* Each "|"-separated piece must be a nick of the table (blanks are part of
  * the piece); the first that is not ends the parse. */
-guint
+static guint
 flags_from_string (const GFlagsValue *values, GType type, const char *str, GError **error)
 {
   g_auto (GStrv) pieces = g_strsplit (str, "|", -1);
@@ -32,7 +30,7 @@ flags_from_string (const GFlagsValue *values, GType type, const char *str, GErro
   return mask;
 }
 
-gint
+static gint
 enum_from_string (const GEnumValue *values, GType type, const char *str, GError **error)
 {
   gint value;
@@ -42,8 +40,6 @@ enum_from_string (const GEnumValue *values, GType type, const char *str, GError 
   }
   return value;
 }
-
-} // namespace
 
 #define KX_DEFINE_FLAGS_PARSER(function, TypeName, prefix)                        \
   TypeName                                                                        \

@@ -7,7 +7,9 @@ namespace {
 
 enum class NumberKind { SIGNED, UNSIGNED, HEX, DOUBLE };
 
-bool
+} // namespace
+
+static bool
 is_number_char (NumberKind kind, char c)
 {
   switch (kind) {
@@ -22,7 +24,7 @@ is_number_char (NumberKind kind, char c)
 /* Where the number starts, or NULL when the text is not a number followed by
  * line ends only. Modem responses carry stray "\r\n" after values, but never
  * anything else we could safely ignore. */
-const char *
+static const char *
 number_start (const char *str, NumberKind kind)
 {
   if (!str)
@@ -53,7 +55,7 @@ number_start (const char *str, NumberKind kind)
  * range error or when nothing numeric could be read at all: a text of signs
  * alone ("-", "+") is no number. */
 template <typename T, typename Converter>
-bool
+static bool
 convert (const char *start, Converter converter, T *out)
 {
   char *end = NULL;
@@ -65,7 +67,7 @@ convert (const char *start, Converter converter, T *out)
   return true;
 }
 
-bool
+static bool
 parse_u64 (const char *str, NumberKind kind, guint64 *out)
 {
   const char *start = number_start (str, kind);
@@ -73,7 +75,7 @@ parse_u64 (const char *str, NumberKind kind, guint64 *out)
   return start && convert (start, [base] (const char *s, char **end) { return g_ascii_strtoull (s, end, base); }, out);
 }
 
-bool
+static bool
 parse_u32 (const char *str, NumberKind kind, guint *out)
 {
   guint64 value;
@@ -82,8 +84,6 @@ parse_u32 (const char *str, NumberKind kind, guint *out)
   *out = (guint) value;
   return true;
 }
-
-} // namespace
 
 gboolean
 kx_get_int_from_str (const char *str,

@@ -5,7 +5,9 @@
 #include "kx-record-frame-private.h"
 
 /* Only the first three DNS servers travel, as "dns1" to "dns3". */
-constexpr guint n_dns_keys = 3;
+static constexpr guint n_dns_keys = 3;
+
+namespace {
 
 struct KXBearerIpConfigPrivate {
   guint32  method = KX_BEARER_IP_METHOD_UNKNOWN;
@@ -19,19 +21,23 @@ struct KXBearerIpConfigPrivate {
   gboolean method_read = FALSE;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXBearerIpConfig, kx_bearer_ip_config, BEARER_IP_CONFIG)
 
 namespace {
 
 using Priv = KXBearerIpConfigPrivate;
 
-Priv *
+}  // namespace
+
+static Priv *
 priv_of (gpointer record)
 {
   return kx::record_priv_of<KXBearerIpConfig> (record);
 }
 
-gboolean
+static gboolean
 read_method (gpointer record, GVariant *value, GError **)
 {
   priv_of (record)->method = g_variant_get_uint32 (value);
@@ -41,23 +47,23 @@ read_method (gpointer record, GVariant *value, GError **)
 
 /* "dnsN" carries the N-th server. */
 template <guint N>
-GVariant *
+static GVariant *
 write_dns (gpointer record)
 {
   const kx::Strv &dns = priv_of (record)->dns;
-  return dns.length () > N ? kx::record_string_variant (dns.get ()[N]) : nullptr;
+  return dns.length () > N ? kx::record_string_variant (dns.get ()[N]) : NULL;
 }
 
 template <guint N>
-gboolean
+static gboolean
 read_dns (gpointer record, GVariant *value, GError **)
 {
-  priv_of (record)->dns_read[N].set (g_variant_get_string (value, nullptr));
+  priv_of (record)->dns_read[N].set (g_variant_get_string (value, NULL));
   return TRUE;
 }
 
 /* The list is the servers from "dns1" up to the first one missing. */
-gboolean
+static gboolean
 finish (gpointer record, GError **error)
 {
   Priv *priv = priv_of (record);
@@ -78,7 +84,7 @@ finish (gpointer record, GError **error)
   return TRUE;
 }
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "method", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, method), .when = kx::FieldWhen::Always,
     .read = read_method },
   { .key = "address", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, address) },
@@ -90,7 +96,7 @@ const kx::RecordField fields[] = {
   { .key = "mtu", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, mtu) },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_bearer_ip_config_get_type,
   .fields = fields,
   .type_message = "Cannot create IP config from dictionary: invalid variant type received",
@@ -99,12 +105,10 @@ const kx::RecordDesc desc = {
   .floating = TRUE,
 };
 
-}  // namespace
-
 KXBearerIpConfig *
 kx_bearer_ip_config_new (void)
 {
-  return KX_BEARER_IP_CONFIG (g_object_new (KX_TYPE_BEARER_IP_CONFIG, nullptr));
+  return KX_BEARER_IP_CONFIG (g_object_new (KX_TYPE_BEARER_IP_CONFIG, NULL));
 }
 
 KX_RECORD_GETTER (kx_bearer_ip_config_get_method, KXBearerIpConfig, KXBearerIpMethod, method, KX_BEARER_IP_METHOD_UNKNOWN)
@@ -127,7 +131,7 @@ const char *const *
 kx_bearer_ip_config_get_dns (KXBearerIpConfig *self)
 {
   Priv *priv = KX_RECORD_PRIV (self);
-  return priv ? priv->dns.get () : nullptr;
+  return priv ? priv->dns.get () : NULL;
 }
 
 GVariant *

@@ -6,6 +6,8 @@
 #include "kx-nick-parse.h"
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXBearerPropertiesPrivate {
   kx::Text apn;
   guint32  ip_type = KX_BEARER_IP_FAMILY_NONE;
@@ -17,13 +19,17 @@ struct KXBearerPropertiesPrivate {
   guint32  rm_protocol = KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXBearerProperties, kx_bearer_properties, BEARER_PROPERTIES)
 
 namespace {
 
 using Priv = KXBearerPropertiesPrivate;
 
-const kx::RecordField fields[] = {
+}  // namespace
+
+static const kx::RecordField fields[] = {
   { .key = "apn", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, apn) },
   { .key = "allowed-auth", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, allowed_auth),
     .parse = kx::record_parse_with<kx_common_get_allowed_auth_from_string, kx_bearer_properties_set_allowed_auth> },
@@ -40,7 +46,7 @@ const kx::RecordField fields[] = {
   { .key = "number", .kind = kx::FieldKind::Custom, .when = kx::FieldWhen::Never },
 };
 
-gboolean
+static gboolean
 text_equal (const char *a, const char *b, gboolean lenient)
 {
   if (lenient) {
@@ -51,13 +57,11 @@ text_equal (const char *a, const char *b, gboolean lenient)
 }
 
 /* With LENIENT the unset value 0 and the plain value 1 (ipv4, no auth) match. */
-gboolean
+static gboolean
 number_equal (guint32 a, guint32 b, gboolean lenient)
 {
   return a == b || (lenient && ((a == 0 && b == 1) || (a == 1 && b == 0)));
 }
-
-}  // namespace
 
 const kx::RecordDesc kx::bearer_properties_desc = {
   .get_type = kx_bearer_properties_get_type,
@@ -72,7 +76,7 @@ const kx::RecordDesc kx::bearer_properties_desc = {
 KXBearerProperties *
 kx_bearer_properties_new (void)
 {
-  return KX_BEARER_PROPERTIES (g_object_new (KX_TYPE_BEARER_PROPERTIES, nullptr));
+  return KX_BEARER_PROPERTIES (g_object_new (KX_TYPE_BEARER_PROPERTIES, NULL));
 }
 
 KX_RECORD_TEXT_ACCESSORS (kx_bearer_properties_get_apn, kx_bearer_properties_set_apn, KXBearerProperties, apn)
@@ -108,7 +112,7 @@ const char *
 kx_bearer_properties_get_number (KXBearerProperties *self)
 {
   KX_RECORD_PRIV (self);
-  return nullptr;
+  return NULL;
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary,

@@ -4,6 +4,8 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXBearerStatsPrivate {
   guint32 duration = 0;
   guint64 rx_bytes = 0;
@@ -15,15 +17,19 @@ struct KXBearerStatsPrivate {
   guint64 total_tx_bytes = 0;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXBearerStats, kx_bearer_stats, BEARER_STATS)
 
 namespace {
 
 using Priv = KXBearerStatsPrivate;
 
-constexpr auto always = kx::FieldWhen::Always;
+}  // namespace
 
-const kx::RecordField fields[] = {
+static constexpr auto always = kx::FieldWhen::Always;
+
+static const kx::RecordField fields[] = {
   { .key = "duration", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, duration), .when = always },
   { .key = "rx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, rx_bytes), .when = always },
   { .key = "tx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, tx_bytes), .when = always },
@@ -34,7 +40,7 @@ const kx::RecordField fields[] = {
   { .key = "total-tx-bytes", .kind = kx::FieldKind::Uint64, .offset = offsetof (Priv, total_tx_bytes), .when = always },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_bearer_stats_get_type,
   .fields = fields,
   .type_message = "Cannot create Stats from dictionary: invalid variant type received",
@@ -42,12 +48,10 @@ const kx::RecordDesc desc = {
   .floating = TRUE,
 };
 
-}  // namespace
-
 KXBearerStats *
 kx_bearer_stats_new (void)
 {
-  return KX_BEARER_STATS (g_object_new (KX_TYPE_BEARER_STATS, nullptr));
+  return KX_BEARER_STATS (g_object_new (KX_TYPE_BEARER_STATS, NULL));
 }
 
 #define STATS_ACCESSORS(member, ctype)                                                              \

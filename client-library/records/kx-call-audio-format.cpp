@@ -4,11 +4,15 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXCallAudioFormatPrivate {
   kx::Text encoding;
   kx::Text resolution;
   guint32  rate = 0;
 };
+
+}  // namespace
 
 KX_DEFINE_RECORD_TYPE (KXCallAudioFormat, kx_call_audio_format, CALL_AUDIO_FORMAT)
 
@@ -16,13 +20,15 @@ namespace {
 
 using Priv = KXCallAudioFormatPrivate;
 
-const kx::RecordField fields[] = {
+}  // namespace
+
+static const kx::RecordField fields[] = {
   { .key = "encoding", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, encoding) },
   { .key = "resolution", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, resolution) },
   { .key = "rate", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, rate) },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_call_audio_format_get_type,
   .fields = fields,
   .type_message = "Cannot create call audio format from dictionary: invalid variant type received",
@@ -30,12 +36,10 @@ const kx::RecordDesc desc = {
   .floating = TRUE,
 };
 
-}  // namespace
-
 KXCallAudioFormat *
 kx_call_audio_format_new (void)
 {
-  return KX_CALL_AUDIO_FORMAT (g_object_new (KX_TYPE_CALL_AUDIO_FORMAT, nullptr));
+  return KX_CALL_AUDIO_FORMAT (g_object_new (KX_TYPE_CALL_AUDIO_FORMAT, NULL));
 }
 
 KX_RECORD_TEXT_ACCESSORS (kx_call_audio_format_get_encoding, kx_call_audio_format_set_encoding, KXCallAudioFormat,

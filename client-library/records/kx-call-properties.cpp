@@ -4,9 +4,13 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXCallPropertiesPrivate {
   kx::Text number;
 };
+
+}  // namespace
 
 KX_DEFINE_RECORD_TYPE (KXCallProperties, kx_call_properties, CALL_PROPERTIES)
 
@@ -14,11 +18,13 @@ namespace {
 
 using Priv = KXCallPropertiesPrivate;
 
-const kx::RecordField fields[] = {
+}  // namespace
+
+static const kx::RecordField fields[] = {
   { .key = "number", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, number) },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_call_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create call properties from dictionary: invalid variant type received",
@@ -27,12 +33,10 @@ const kx::RecordDesc desc = {
   .text_unknown_key_message = "Invalid properties string, unexpected key '%s'",
 };
 
-}  // namespace
-
 KXCallProperties *
 kx_call_properties_new (void)
 {
-  return KX_CALL_PROPERTIES (g_object_new (KX_TYPE_CALL_PROPERTIES, nullptr));
+  return KX_CALL_PROPERTIES (g_object_new (KX_TYPE_CALL_PROPERTIES, NULL));
 }
 
 KX_RECORD_TEXT_ACCESSORS (kx_call_properties_get_number, kx_call_properties_set_number, KXCallProperties, number)

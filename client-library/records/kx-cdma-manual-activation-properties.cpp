@@ -8,6 +8,8 @@
 #include "kx-number-parse.h"
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXCdmaManualActivationPropertiesPrivate {
   kx::Text         spc;
   guint16          sid = 0;
@@ -19,6 +21,8 @@ struct KXCdmaManualActivationPropertiesPrivate {
   kx::ByteArrayRef prl;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXCdmaManualActivationProperties, kx_cdma_manual_activation_properties,
                        CDMA_MANUAL_ACTIVATION_PROPERTIES)
 
@@ -27,24 +31,30 @@ namespace {
 using Self = KXCdmaManualActivationProperties;
 using Priv = KXCdmaManualActivationPropertiesPrivate;
 
-constexpr gsize prl_max_length = 16384;
+}  // namespace
+
+static constexpr gsize prl_max_length = 16384;
+
+namespace {
 
 /* Length counts bytes of the text. */
 struct TextRule {
   gsize       length;
   gboolean    exact_digits;  /* exactly `length` decimal digits */
   const char *length_message;
-  const char *digits_message = nullptr;
+  const char *digits_message = NULL;
 };
 
-const TextRule spc_rule { 6, TRUE, "SPC must be exactly 6-digit long", "SPC must not contain non-digit characters" };
-const TextRule mdn_rule { 15, FALSE, "MDN must be maximum 15 characters long" };
-const TextRule min_rule { 15, FALSE, "MIN must be maximum 15 characters long" };
-const TextRule mn_ha_key_rule { 16, FALSE, "MN-HA key must be maximum 16 characters long" };
-const TextRule mn_aaa_key_rule { 16, FALSE, "MN-AAA key must be maximum 16 characters long" };
+}  // namespace
+
+static const TextRule spc_rule { 6, TRUE, "SPC must be exactly 6-digit long", "SPC must not contain non-digit characters" };
+static const TextRule mdn_rule { 15, FALSE, "MDN must be maximum 15 characters long" };
+static const TextRule min_rule { 15, FALSE, "MIN must be maximum 15 characters long" };
+static const TextRule mn_ha_key_rule { 16, FALSE, "MN-HA key must be maximum 16 characters long" };
+static const TextRule mn_aaa_key_rule { 16, FALSE, "MN-AAA key must be maximum 16 characters long" };
 
 /* Stores the text when it passes the rule; none clears the field. */
-gboolean
+static gboolean
 set_checked_text (Priv *priv, kx::Text Priv::*member, const char *text, const TextRule &rule, GError **error)
 {
   if (!priv)
@@ -64,7 +74,7 @@ set_checked_text (Priv *priv, kx::Text Priv::*member, const char *text, const Te
   return TRUE;
 }
 
-gboolean
+static gboolean
 check_prl_length (gsize length, GError **error)
 {
   if (length > prl_max_length) {
@@ -77,20 +87,20 @@ check_prl_length (gsize length, GError **error)
 
 /* Dictionary and text entries through a validating setter. */
 template <auto Set>
-gboolean
+static gboolean
 read_text (gpointer record, GVariant *value, GError **error)
 {
-  return Set (static_cast<Self *> (record), g_variant_get_string (value, nullptr), error);
+  return Set (static_cast<Self *> (record), g_variant_get_string (value, NULL), error);
 }
 
 template <auto Set>
-gboolean
+static gboolean
 parse_text (gpointer record, const char *value, GError **error)
 {
   return Set (static_cast<Self *> (record), value, error);
 }
 
-gboolean
+static gboolean
 read_prl (gpointer record, GVariant *value, GError **error)
 {
   gsize length = 0;
@@ -99,7 +109,7 @@ read_prl (gpointer record, GVariant *value, GError **error)
 }
 
 /* The SID is 16 bits: a larger number is refused, not cut down. */
-gboolean
+static gboolean
 parse_sid (gpointer record, const char *value, GError **error)
 {
   guint sid = 0;
@@ -111,7 +121,7 @@ parse_sid (gpointer record, const char *value, GError **error)
   return TRUE;
 }
 
-gboolean
+static gboolean
 finish (gpointer record, GError **error)
 {
   Priv *priv = kx::record_priv_of<Self> (record);
@@ -127,7 +137,7 @@ finish (gpointer record, GError **error)
   { .key = name, .kind = kx::FieldKind::Text, .offset = offsetof (Priv, member), .read = read_text<setter>, \
     .parse = parse_text<setter> }
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   CHECKED_TEXT ("spc", spc, kx_cdma_manual_activation_properties_set_spc),
   { .key = "sid", .kind = kx::FieldKind::Uint16, .offset = offsetof (Priv, sid), .when = kx::FieldWhen::Given,
     .given = offsetof (Priv, sid_set), .parse = parse_sid },
@@ -139,7 +149,7 @@ const kx::RecordField fields[] = {
     .refused_in_text = TRUE },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_cdma_manual_activation_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA manual activation properties from dictionary: invalid variant type received",
@@ -151,12 +161,10 @@ const kx::RecordDesc desc = {
   .text_unknown_key_message = "Invalid properties dictionary, unexpected key '%s'",
 };
 
-}  // namespace
-
 KXCdmaManualActivationProperties *
 kx_cdma_manual_activation_properties_new (void)
 {
-  return KX_CDMA_MANUAL_ACTIVATION_PROPERTIES (g_object_new (KX_TYPE_CDMA_MANUAL_ACTIVATION_PROPERTIES, nullptr));
+  return KX_CDMA_MANUAL_ACTIVATION_PROPERTIES (g_object_new (KX_TYPE_CDMA_MANUAL_ACTIVATION_PROPERTIES, NULL));
 }
 
 #define CHECKED_TEXT_ACCESSORS(member)                                                                        \
@@ -212,7 +220,7 @@ kx_cdma_manual_activation_properties_get_dictionary (Self *self)
 {
   /* Unlike most records, no record at all is a misuse here. */
   if (!KX_RECORD_PRIV (self))
-    return nullptr;
+    return NULL;
   return kx::record_write_dictionary (desc, self);
 }
 

@@ -4,6 +4,8 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXFirmwarePropertiesPrivate {
   guint32  image_type = KX_FIRMWARE_IMAGE_TYPE_UNKNOWN;
   kx::Text unique_id;
@@ -14,19 +16,23 @@ struct KXFirmwarePropertiesPrivate {
   kx::Text gobi_modem_unique_id;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXFirmwareProperties, kx_firmware_properties, FIRMWARE_PROPERTIES)
 
 namespace {
 
 using Priv = KXFirmwarePropertiesPrivate;
 
-gboolean
+}  // namespace
+
+static gboolean
 is_gobi (gpointer record)
 {
   return kx::record_priv_of<KXFirmwareProperties> (record)->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI;
 }
 
-gboolean
+static gboolean
 finish (gpointer record, GError **error)
 {
   Priv *priv = kx::record_priv_of<KXFirmwareProperties> (record);
@@ -43,7 +49,7 @@ finish (gpointer record, GError **error)
 #define GOBI_TEXT(name, member) \
   { .key = name, .kind = kx::FieldKind::Text, .offset = offsetof (Priv, member), .present = is_gobi }
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "unique-id", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, unique_id), .when = kx::FieldWhen::Always },
   { .key = "image-type", .kind = kx::FieldKind::Uint32, .offset = offsetof (Priv, image_type),
     .when = kx::FieldWhen::Always },
@@ -54,7 +60,7 @@ const kx::RecordField fields[] = {
   GOBI_TEXT ("gobi-modem-unique-id", gobi_modem_unique_id),
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_firmware_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Firmware properties from dictionary: invalid variant type received",
@@ -64,16 +70,14 @@ const kx::RecordDesc desc = {
   .finish = finish,
 };
 
-}  // namespace
-
 KXFirmwareProperties *
 kx_firmware_properties_new (KXFirmwareImageType image_type, const char *unique_id)
 {
   KX_RETURN_VAL_IF_FAIL (image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN, "image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN",
-                         nullptr);
-  KX_RETURN_VAL_IF_FAIL (unique_id != nullptr, "unique_id != NULL", nullptr);
+                         NULL);
+  KX_RETURN_VAL_IF_FAIL (unique_id != NULL, "unique_id != NULL", NULL);
 
-  auto *self = KX_FIRMWARE_PROPERTIES (g_object_new (KX_TYPE_FIRMWARE_PROPERTIES, nullptr));
+  auto *self = KX_FIRMWARE_PROPERTIES (g_object_new (KX_TYPE_FIRMWARE_PROPERTIES, NULL));
   self->priv->image_type = image_type;
   self->priv->unique_id.set (unique_id);
   return self;
@@ -88,8 +92,8 @@ KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, K
   {                                                                                                  \
     Priv *priv = KX_RECORD_PRIV (self);                                                              \
     if (!priv)                                                                                       \
-      return nullptr;                                                                                \
-    KX_RETURN_VAL_IF_FAIL (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI", nullptr); \
+      return NULL;                                                                                   \
+    KX_RETURN_VAL_IF_FAIL (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI", NULL); \
     return priv->member.get ();                                                                      \
   }                                                                                                  \
   void kx_firmware_properties_set_##member (KXFirmwareProperties *self, const char *text)           \

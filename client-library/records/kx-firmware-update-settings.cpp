@@ -5,6 +5,8 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXFirmwareUpdateSettingsPrivate {
   guint32  method = KX_MODEM_FIRMWARE_UPDATE_METHOD_NONE;
   kx::Strv device_ids;
@@ -12,23 +14,27 @@ struct KXFirmwareUpdateSettingsPrivate {
   kx::Text fastboot_at;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXFirmwareUpdateSettings, kx_firmware_update_settings, FIRMWARE_UPDATE_SETTINGS)
 
 namespace {
 
 using Priv = KXFirmwareUpdateSettingsPrivate;
 
-gboolean
+}  // namespace
+
+static gboolean
 has_fastboot (gpointer record)
 {
   return (kx::record_priv_of<KXFirmwareUpdateSettings> (record)->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT) != 0;
 }
 
-gboolean
+static gboolean
 finish (gpointer record, GError **error)
 {
   Priv *priv = kx::record_priv_of<KXFirmwareUpdateSettings> (record);
-  const char *missing = nullptr;
+  const char *missing = NULL;
   if (!priv->device_ids)
     missing = "Missing required 'device-ids' setting";
   else if (!priv->version)
@@ -42,13 +48,13 @@ finish (gpointer record, GError **error)
   return TRUE;
 }
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "device-ids", .kind = kx::FieldKind::Strv, .offset = offsetof (Priv, device_ids) },
   { .key = "version", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, version) },
   { .key = "fastboot-at", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, fastboot_at), .present = has_fastboot },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_firmware_update_settings_get_type,
   .fields = fields,
   .type_message = "Invalid input type",
@@ -59,12 +65,10 @@ const kx::RecordDesc desc = {
   .floating = TRUE,
 };
 
-}  // namespace
-
 KXFirmwareUpdateSettings *
 kx_firmware_update_settings_new (KXModemFirmwareUpdateMethod method)
 {
-  auto *self = KX_FIRMWARE_UPDATE_SETTINGS (g_object_new (KX_TYPE_FIRMWARE_UPDATE_SETTINGS, nullptr));
+  auto *self = KX_FIRMWARE_UPDATE_SETTINGS (g_object_new (KX_TYPE_FIRMWARE_UPDATE_SETTINGS, NULL));
   self->priv->method = method;
   return self;
 }
@@ -85,7 +89,7 @@ const char *const *
 kx_firmware_update_settings_get_device_ids (KXFirmwareUpdateSettings *self)
 {
   Priv *priv = KX_RECORD_PRIV (self);
-  return priv ? priv->device_ids.get () : nullptr;
+  return priv ? priv->device_ids.get () : NULL;
 }
 
 void
@@ -103,9 +107,9 @@ kx_firmware_update_settings_get_fastboot_at (KXFirmwareUpdateSettings *self)
 {
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
-    return nullptr;
+    return NULL;
   KX_RETURN_VAL_IF_FAIL (has_fastboot (self), "self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT",
-                         nullptr);
+                         NULL);
   return priv->fastboot_at.get ();
 }
 
@@ -119,7 +123,7 @@ kx_firmware_update_settings_get_variant (KXFirmwareUpdateSettings *self)
   }
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
-    return nullptr;
+    return NULL;
   return g_variant_ref_sink (g_variant_new ("(u@a{sv})", priv->method, kx::record_write_dictionary (desc, self)));
 }
 
@@ -128,15 +132,15 @@ kx_firmware_update_settings_new_from_variant (GVariant *variant, GError **error)
 {
   if (!variant) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.no_input_message);
-    return nullptr;
+    return NULL;
   }
   if (!g_variant_is_of_type (variant, G_VARIANT_TYPE ("(ua{sv})"))) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_message);
-    return nullptr;
+    return NULL;
   }
 
   guint32 method = 0;
-  g_autoptr (GVariant) dictionary = nullptr;
+  g_autoptr (GVariant) dictionary = NULL;
   g_variant_get (variant, "(u@a{sv})", &method, &dictionary);
 
   KXFirmwareUpdateSettings *self = kx_firmware_update_settings_new (static_cast<KXModemFirmwareUpdateMethod> (method));

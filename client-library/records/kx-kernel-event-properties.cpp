@@ -4,6 +4,8 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXKernelEventPropertiesPrivate {
   kx::Text action;
   kx::Text subsystem;
@@ -11,20 +13,24 @@ struct KXKernelEventPropertiesPrivate {
   kx::Text uid;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXKernelEventProperties, kx_kernel_event_properties, KERNEL_EVENT_PROPERTIES)
 
 namespace {
 
 using Priv = KXKernelEventPropertiesPrivate;
 
-const kx::RecordField fields[] = {
+}  // namespace
+
+static const kx::RecordField fields[] = {
   { .key = "action", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, action) },
   { .key = "subsystem", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, subsystem) },
   { .key = "name", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, name) },
   { .key = "uid", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, uid) },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_kernel_event_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create kernel event properties from dictionary: invalid variant type received",
@@ -33,12 +39,10 @@ const kx::RecordDesc desc = {
   .text_unknown_key_message = "Invalid properties string, unexpected key '%s'",
 };
 
-}  // namespace
-
 KXKernelEventProperties *
 kx_kernel_event_properties_new (void)
 {
-  return KX_KERNEL_EVENT_PROPERTIES (g_object_new (KX_TYPE_KERNEL_EVENT_PROPERTIES, nullptr));
+  return KX_KERNEL_EVENT_PROPERTIES (g_object_new (KX_TYPE_KERNEL_EVENT_PROPERTIES, NULL));
 }
 
 KX_RECORD_TEXT_ACCESSORS (kx_kernel_event_properties_get_action, kx_kernel_event_properties_set_action,

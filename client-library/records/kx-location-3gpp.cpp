@@ -6,6 +6,8 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXLocation3gppPrivate {
   guint32  mobile_country_code = 0;
   guint32  mobile_network_code = 0;
@@ -15,14 +17,18 @@ struct KXLocation3gppPrivate {
   gboolean mobile_network_code_set = FALSE;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXLocation3gpp, kx_location_3gpp, LOCATION_3GPP)
 
 namespace {
 
 using Priv = KXLocation3gppPrivate;
 
+}  // namespace
+
 template <typename T>
-gboolean
+static gboolean
 store_changed (T &field, T value)
 {
   if (field == value)
@@ -31,6 +37,8 @@ store_changed (T &field, T value)
   return TRUE;
 }
 
+namespace {
+
 /* The pieces of the text form, in order. */
 struct Piece {
   const char *name;
@@ -38,7 +46,9 @@ struct Piece {
   gboolean    hex;
 };
 
-const Piece pieces[] = {
+}  // namespace
+
+static const Piece pieces[] = {
   { "MCC", 3, FALSE },
   { "MNC", 3, FALSE },
   { "Location area code", 4, TRUE },
@@ -46,7 +56,7 @@ const Piece pieces[] = {
   { "Tracking area code", 8, TRUE },
 };
 
-gboolean
+static gboolean
 check_piece (const Piece &piece, const char *text, GError **error)
 {
   if (!text || !*text) {
@@ -68,12 +78,10 @@ check_piece (const Piece &piece, const char *text, GError **error)
   return TRUE;
 }
 
-}  // namespace
-
 KXLocation3gpp *
 kx_location_3gpp_new (void)
 {
-  return KX_LOCATION_3GPP (g_object_new (KX_TYPE_LOCATION_3GPP, nullptr));
+  return KX_LOCATION_3GPP (g_object_new (KX_TYPE_LOCATION_3GPP, NULL));
 }
 
 #define LOCATION_ACCESSORS(member, ctype)                                                    \
@@ -121,11 +129,11 @@ kx_location_3gpp_get_string_variant (KXLocation3gpp *self)
 {
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
-    return nullptr;
+    return NULL;
   /* An incomplete location has no text form. */
   if (!priv->mobile_country_code || !priv->mobile_network_code_set ||
       (!priv->location_area_code && !priv->tracking_area_code) || !priv->cell_id)
-    return nullptr;
+    return NULL;
 
   g_autofree char *text = g_strdup_printf ("%u,%u,%" G_GINT64_MODIFIER "X,%" G_GINT64_MODIFIER "X,%" G_GINT64_MODIFIER "X",
                                            priv->mobile_country_code, priv->mobile_network_code,
@@ -139,24 +147,24 @@ kx_location_3gpp_new_from_string_variant (GVariant *string, GError **error)
   if (!string || !g_variant_is_of_type (string, G_VARIANT_TYPE_STRING)) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                          "Cannot create 3GPP location from string: invalid variant type received");
-    return nullptr;
+    return NULL;
   }
 
   /* Pieces after the fifth are ignored, and not split out at all. */
-  g_auto (GStrv) split = g_strsplit (g_variant_get_string (string, nullptr), ",", G_N_ELEMENTS (pieces) + 1);
+  g_auto (GStrv) split = g_strsplit (g_variant_get_string (string, NULL), ",", G_N_ELEMENTS (pieces) + 1);
   const char *text[G_N_ELEMENTS (pieces)] = {};
   for (guint i = 0; i < G_N_ELEMENTS (pieces) && split[i]; i++)
     text[i] = split[i];
   for (guint i = 0; i < G_N_ELEMENTS (pieces); i++)
     if (!check_piece (pieces[i], text[i], error))
-      return nullptr;
+      return NULL;
 
   KXLocation3gpp *self = kx_location_3gpp_new ();
-  self->priv->mobile_country_code = (guint32) g_ascii_strtoull (text[0], nullptr, 10);
-  self->priv->mobile_network_code = (guint32) g_ascii_strtoull (text[1], nullptr, 10);
+  self->priv->mobile_country_code = (guint32) g_ascii_strtoull (text[0], NULL, 10);
+  self->priv->mobile_network_code = (guint32) g_ascii_strtoull (text[1], NULL, 10);
   self->priv->mobile_network_code_set = TRUE;
-  self->priv->location_area_code = g_ascii_strtoull (text[2], nullptr, 16);
-  self->priv->cell_id = g_ascii_strtoull (text[3], nullptr, 16);
-  self->priv->tracking_area_code = g_ascii_strtoull (text[4], nullptr, 16);
+  self->priv->location_area_code = g_ascii_strtoull (text[2], NULL, 16);
+  self->priv->cell_id = g_ascii_strtoull (text[3], NULL, 16);
+  self->priv->tracking_area_code = g_ascii_strtoull (text[4], NULL, 16);
   return self;
 }

@@ -4,10 +4,14 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXLocationCdmaBsPrivate {
   gdouble latitude = KX_LOCATION_LATITUDE_UNKNOWN;
   gdouble longitude = KX_LOCATION_LONGITUDE_UNKNOWN;
 };
+
+}  // namespace
 
 KX_DEFINE_RECORD_TYPE (KXLocationCdmaBs, kx_location_cdma_bs, LOCATION_CDMA_BS)
 
@@ -15,15 +19,17 @@ namespace {
 
 using Priv = KXLocationCdmaBsPrivate;
 
+}  // namespace
+
 /* A position needs both coordinates. */
-gboolean
+static gboolean
 known (gpointer record)
 {
   Priv *priv = kx::record_priv_of<KXLocationCdmaBs> (record);
   return priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN && priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN;
 }
 
-gboolean
+static gboolean
 finish (gpointer record, GError **error)
 {
   if (known (record))
@@ -38,14 +44,14 @@ finish (gpointer record, GError **error)
 }
 
 /* The reader takes the coordinates as sent, without range checks. */
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "longitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, longitude),
     .unset = KX_LOCATION_LONGITUDE_UNKNOWN },
   { .key = "latitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, latitude),
     .unset = KX_LOCATION_LATITUDE_UNKNOWN },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_location_cdma_bs_get_type,
   .fields = fields,
   .type_message = "Cannot create CDMA BS location from dictionary: invalid variant type received",
@@ -54,12 +60,10 @@ const kx::RecordDesc desc = {
   .writable = known,
 };
 
-}  // namespace
-
 KXLocationCdmaBs *
 kx_location_cdma_bs_new (void)
 {
-  return KX_LOCATION_CDMA_BS (g_object_new (KX_TYPE_LOCATION_CDMA_BS, nullptr));
+  return KX_LOCATION_CDMA_BS (g_object_new (KX_TYPE_LOCATION_CDMA_BS, NULL));
 }
 
 KX_RECORD_GETTER (kx_location_cdma_bs_get_longitude, KXLocationCdmaBs, gdouble, longitude,

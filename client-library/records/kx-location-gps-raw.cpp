@@ -7,6 +7,8 @@
 #include "kx-number-parse.h"
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXLocationGpsRawPrivate {
   kx::RegexRef gga_pattern;
   gboolean     gngga_seen = FALSE;
@@ -16,22 +18,26 @@ struct KXLocationGpsRawPrivate {
   gdouble      altitude = KX_LOCATION_ALTITUDE_UNKNOWN;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXLocationGpsRaw, kx_location_gps_raw, LOCATION_GPS_RAW)
 
 namespace {
 
 using Priv = KXLocationGpsRawPrivate;
 
-constexpr const char *gga_pattern =
+}  // namespace
+
+static constexpr const char *gga_pattern =
     "\\$G(?:P|N)GGA,(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*),(.*)\\*(.*).*";
 
-Priv *
+static Priv *
 priv_of (gpointer record)
 {
   return kx::record_priv_of<KXLocationGpsRaw> (record);
 }
 
-gboolean
+static gboolean
 complete (gpointer record)
 {
   Priv *priv = priv_of (record);
@@ -39,7 +45,7 @@ complete (gpointer record)
          priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN;
 }
 
-gboolean
+static gboolean
 finish (gpointer record, GError **error)
 {
   if (complete (record))
@@ -48,14 +54,14 @@ finish (gpointer record, GError **error)
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                "Cannot create GPS RAW location from dictionary: mandatory parameters missing "
                "(utc-time: %s, longitude: %s, latitude: %s)",
-               kx::record_yes_or_missing (priv->utc_time.get () != nullptr),
+               kx::record_yes_or_missing (priv->utc_time.get () != NULL),
                kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
                kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 
 /* GGA writes degrees and minutes: ddmm.mmmm or dddmm.mmmm. */
-gboolean
+static gboolean
 read_coordinate (const char *text, gdouble *coordinate)
 {
   const char *dot = strchr (text, '.');
@@ -74,7 +80,7 @@ read_coordinate (const char *text, gdouble *coordinate)
 /* A coordinate group and its hemisphere group; the negative hemisphere
  * flips the sign. Unknown (the same value for both coordinates) when the
  * group does not read. */
-gdouble
+static gdouble
 match_coordinate (GMatchInfo *match_info, gint group, char negative_hemisphere)
 {
   g_autofree char *text = g_match_info_fetch (match_info, group);
@@ -85,7 +91,7 @@ match_coordinate (GMatchInfo *match_info, gint group, char negative_hemisphere)
   return hemisphere && hemisphere[0] == negative_hemisphere ? -coordinate : coordinate;
 }
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "utc-time", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, utc_time) },
   { .key = "longitude", .kind = kx::FieldKind::Double, .offset = offsetof (Priv, longitude),
     .unset = KX_LOCATION_LONGITUDE_UNKNOWN },
@@ -95,7 +101,7 @@ const kx::RecordField fields[] = {
     .unset = KX_LOCATION_ALTITUDE_UNKNOWN },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_location_gps_raw_get_type,
   .fields = fields,
   .type_message = "Cannot create GPS RAW location from dictionary: invalid variant type received",
@@ -104,12 +110,10 @@ const kx::RecordDesc desc = {
   .writable = complete,
 };
 
-}  // namespace
-
 KXLocationGpsRaw *
 kx_location_gps_raw_new (void)
 {
-  return KX_LOCATION_GPS_RAW (g_object_new (KX_TYPE_LOCATION_GPS_RAW, nullptr));
+  return KX_LOCATION_GPS_RAW (g_object_new (KX_TYPE_LOCATION_GPS_RAW, NULL));
 }
 
 KX_RECORD_TEXT_GETTER (kx_location_gps_raw_get_utc_time, KXLocationGpsRaw, utc_time)
@@ -124,7 +128,7 @@ kx_location_gps_raw_add_trace (KXLocationGpsRaw *self, const char *trace)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return FALSE;
-  KX_RETURN_VAL_IF_FAIL (trace != nullptr, "trace != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (trace != NULL, "trace != NULL", FALSE);
 
   /* A combined-constellation fix, once seen, wins over GPS-only ones. */
   if (g_str_has_prefix (trace, "$GPGGA")) {
@@ -138,8 +142,8 @@ kx_location_gps_raw_add_trace (KXLocationGpsRaw *self, const char *trace)
 
   if (!priv->gga_pattern)
     priv->gga_pattern.reset (g_regex_new (gga_pattern, static_cast<GRegexCompileFlags> (G_REGEX_RAW | G_REGEX_OPTIMIZE),
-                                          static_cast<GRegexMatchFlags> (0), nullptr));
-  g_autoptr (GMatchInfo) match_info = nullptr;
+                                          static_cast<GRegexMatchFlags> (0), NULL));
+  g_autoptr (GMatchInfo) match_info = NULL;
   if (!g_regex_match (priv->gga_pattern.get (), trace, static_cast<GRegexMatchFlags> (0), &match_info))
     return TRUE;
 

@@ -4,11 +4,15 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXNetworkTimezonePrivate {
   gint32 offset = KX_NETWORK_TIMEZONE_OFFSET_UNKNOWN;
   gint32 dst_offset = KX_NETWORK_TIMEZONE_OFFSET_UNKNOWN;
   gint32 leap_seconds = KX_NETWORK_TIMEZONE_LEAP_SECONDS_UNKNOWN;
 };
+
+}  // namespace
 
 KX_DEFINE_RECORD_TYPE (KXNetworkTimezone, kx_network_timezone, NETWORK_TIMEZONE)
 
@@ -16,15 +20,17 @@ namespace {
 
 using Priv = KXNetworkTimezonePrivate;
 
-constexpr gdouble unknown = G_MAXINT32;
+}  // namespace
 
-const kx::RecordField fields[] = {
+static constexpr gdouble unknown = G_MAXINT32;
+
+static const kx::RecordField fields[] = {
   { .key = "offset", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, offset), .unset = unknown },
   { .key = "dst-offset", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, dst_offset), .unset = unknown },
   { .key = "leap-seconds", .kind = kx::FieldKind::Int32, .offset = offsetof (Priv, leap_seconds), .unset = unknown },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_network_timezone_get_type,
   .fields = fields,
   .type_message = "Cannot create Network Timezone from dictionary: invalid variant type received",
@@ -34,12 +40,10 @@ const kx::RecordDesc desc = {
   .type_first_message = "Invalid status dictionary, unexpected value type '%s'",
 };
 
-}  // namespace
-
 KXNetworkTimezone *
 kx_network_timezone_new (void)
 {
-  return KX_NETWORK_TIMEZONE (g_object_new (KX_TYPE_NETWORK_TIMEZONE, nullptr));
+  return KX_NETWORK_TIMEZONE (g_object_new (KX_TYPE_NETWORK_TIMEZONE, NULL));
 }
 
 KX_RECORD_GETTER (kx_network_timezone_get_offset, KXNetworkTimezone, gint, offset, KX_NETWORK_TIMEZONE_OFFSET_UNKNOWN)

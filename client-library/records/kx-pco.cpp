@@ -4,28 +4,28 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXPcoPrivate {
   guint32      session_id = KX_PCO_SESSION_ID_UNKNOWN;
   gboolean     is_complete = FALSE;
   kx::BytesRef data;  /* never empty: no bytes is no buffer */
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXPco, kx_pco, PCO)
 
-namespace {
-
-void
+static void
 store_data (KXPcoPrivate *priv, const guint8 *data, gsize data_size)
 {
-  priv->data.reset (data && data_size > 0 ? g_bytes_new (data, data_size) : nullptr);
+  priv->data.reset (data && data_size > 0 ? g_bytes_new (data, data_size) : NULL);
 }
-
-}  // namespace
 
 KXPco *
 kx_pco_new (void)
 {
-  return KX_PCO (g_object_new (KX_TYPE_PCO, nullptr));
+  return KX_PCO (g_object_new (KX_TYPE_PCO, NULL));
 }
 
 KX_RECORD_GETTER (kx_pco_get_session_id, KXPco, guint32, session_id, KX_PCO_SESSION_ID_UNKNOWN)
@@ -38,7 +38,7 @@ kx_pco_get_data (KXPco *self, gsize *data_size)
 {
   KXPcoPrivate *priv = KX_RECORD_PRIV (self);
   gsize size = 0;
-  const guint8 *data = nullptr;
+  const guint8 *data = NULL;
 
   if (priv && priv->data)
     data = static_cast<const guint8 *> (g_bytes_get_data (priv->data.get (), &size));
@@ -58,7 +58,7 @@ GVariant *
 kx_pco_to_variant (KXPco *self)
 {
   if (!self || !KX_RECORD_PRIV (self))
-    return nullptr;
+    return NULL;
 
   gsize size = 0;
   const guint8 *data = kx_pco_get_data (self, &size);
@@ -72,12 +72,12 @@ kx_pco_from_variant (GVariant *variant, GError **error)
   if (variant && !g_variant_is_of_type (variant, G_VARIANT_TYPE ("(ubay)"))) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                          "Cannot create PCO from variant: invalid variant type received");
-    return nullptr;
+    return NULL;
   }
 
   KXPco *self = kx_pco_new ();
   if (variant) {
-    g_autoptr (GVariant) bytes = nullptr;
+    g_autoptr (GVariant) bytes = NULL;
     g_variant_get (variant, "(ub@ay)", &self->priv->session_id, &self->priv->is_complete, &bytes);
     gsize size = 0;
     auto *data = static_cast<const guint8 *> (g_variant_get_fixed_array (bytes, &size, 1));
@@ -89,7 +89,7 @@ kx_pco_from_variant (GVariant *variant, GError **error)
 GList *
 kx_pco_list_add (GList *list, KXPco *pco)
 {
-  KX_RETURN_VAL_IF_FAIL (pco != nullptr, "pco != NULL", list);
+  KX_RETURN_VAL_IF_FAIL (pco != NULL, "pco != NULL", list);
 
   const guint32 session_id = kx_pco_get_session_id (pco);
   for (GList *l = list; l; l = l->next) {

@@ -40,7 +40,7 @@ typename RecordTraits<R>::Priv *
 record_priv (R *self, const char *func)
 {
   using Traits = RecordTraits<R>;
-  return record_check (self, Traits::type (), func, Traits::check) ? self->priv : nullptr;
+  return record_check (self, Traits::type (), func, Traits::check) ? self->priv : NULL;
 }
 
 /* Private part of a record the frame has already checked (table hooks). */
@@ -79,13 +79,13 @@ struct RecordField {
   FieldWhen     when = FieldWhen::Set;
   gsize         given = 0;
   gdouble       unset = 0;  /* exact for every 32-bit number and the doubles */
-  const char   *wire_type = nullptr;
+  const char   *wire_type = NULL;
   /* Extra condition for writing the entry at all. */
-  gboolean    (*present) (gpointer record) = nullptr;
+  gboolean    (*present) (gpointer record) = NULL;
   /* Replace the default conversions; write returns a new value or none. */
-  GVariant   *(*write) (gpointer record) = nullptr;
-  gboolean    (*read) (gpointer record, GVariant *value, GError **error) = nullptr;
-  gboolean    (*parse) (gpointer record, const char *value, GError **error) = nullptr;
+  GVariant   *(*write) (gpointer record) = NULL;
+  gboolean    (*read) (gpointer record, GVariant *value, GError **error) = NULL;
+  gboolean    (*parse) (gpointer record, const char *value, GError **error) = NULL;
   gboolean      refused_in_text = FALSE;
 };
 
@@ -97,21 +97,21 @@ struct RecordDesc {
    * takes the key and then the received type. */
   const char   *type_message;
   const char   *value_type_message;
-  const char   *no_input_message = nullptr;     /* none: no variant gives defaults */
-  const char   *unknown_key_message = nullptr;  /* none: unknown keys are skipped */
-  const char   *type_first = nullptr;           /* every value's type, checked before the key */
-  const char   *type_first_message = nullptr;   /* takes the received type */
+  const char   *no_input_message = NULL;     /* none: no variant gives defaults */
+  const char   *unknown_key_message = NULL;  /* none: unknown keys are skipped */
+  const char   *type_first = NULL;           /* every value's type, checked before the key */
+  const char   *type_first_message = NULL;   /* takes the received type */
   gboolean      empty_gives_none = FALSE;
-  gboolean    (*finish) (gpointer record, GError **error) = nullptr;
+  gboolean    (*finish) (gpointer record, GError **error) = NULL;
   /* Dictionary writer */
   gboolean      floating = FALSE;
-  gboolean    (*writable) (gpointer record) = nullptr;
+  gboolean    (*writable) (gpointer record) = NULL;
   /* Text reader */
-  const char   *text_unknown_key_message = nullptr;
+  const char   *text_unknown_key_message = NULL;
   gint          text_unknown_key_code = KX_CORE_ERROR_INVALID_ARGS;
   /* Keys of a wrapped record, looked up after this record's own. */
-  const RecordDesc *inner = nullptr;
-  gpointer    (*inner_record) (gpointer record) = nullptr;
+  const RecordDesc *inner = NULL;
+  gpointer    (*inner_record) (gpointer record) = NULL;
 };
 
 /* "yes" or "missing", for the mandatory-parameter messages. */
@@ -149,7 +149,7 @@ GVariant *
 record_dictionary_of (R *self, const RecordDesc &desc, const char *func)
 {
   if (!self || !record_priv (self, func))
-    return nullptr;
+    return NULL;
   return record_write_dictionary (desc, self);
 }
 
@@ -163,7 +163,7 @@ template <auto Parse, auto Set>
 gboolean
 record_parse_with (gpointer record, const char *value, GError **error)
 {
-  GError *inner = nullptr;
+  GError *inner = NULL;
   auto parsed = Parse (value, &inner);
   if (inner) {
     g_propagate_error (error, inner);
@@ -231,7 +231,7 @@ record_parse_with (gpointer record, const char *value, GError **error)
   const char *fn (R *self)                                                 \
   {                                                                        \
     auto *priv = KX_RECORD_PRIV (self);                                    \
-    return priv ? priv->member.get () : nullptr;                           \
+    return priv ? priv->member.get () : NULL;                              \
   }
 #define KX_RECORD_TEXT_SETTER(fn, R, member)                               \
   void fn (R *self, const char *value)                                     \
@@ -252,19 +252,19 @@ record_parse_with (gpointer record, const char *value, GError **error)
     if (!priv) {                                                               \
       if (length)                                                              \
         *length = 0;                                                           \
-      return nullptr;                                                          \
+      return NULL;                                                             \
     }                                                                          \
     return priv->member.data (length);                                         \
   }                                                                            \
   GByteArray *peek_array (R *self)                                             \
   {                                                                            \
     auto *priv = KX_RECORD_PRIV (self);                                        \
-    return priv ? priv->member.get () : nullptr;                               \
+    return priv ? priv->member.get () : NULL;                                  \
   }                                                                            \
   GByteArray *get_array (R *self)                                              \
   {                                                                            \
     auto *priv = KX_RECORD_PRIV (self);                                        \
-    return priv && priv->member ? g_byte_array_ref (priv->member.get ()) : nullptr; \
+    return priv && priv->member ? g_byte_array_ref (priv->member.get ()) : NULL; \
   }
 
 #define KX_RECORD_GET_DICTIONARY(self, desc) kx::record_dictionary_of ((self), (desc), __func__)

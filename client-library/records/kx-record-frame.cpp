@@ -17,15 +17,17 @@ struct RecordInstance {
   gpointer priv;
 };
 
+}  // namespace
+
 template <typename T>
-T &
+static T &
 field_at (gpointer record, gsize offset)
 {
   auto *priv = static_cast<char *> (reinterpret_cast<RecordInstance *> (record)->priv);
   return *reinterpret_cast<T *> (priv + offset);
 }
 
-const char *
+static const char *
 wire_type_of (const RecordField &field)
 {
   if (field.wire_type)
@@ -43,19 +45,19 @@ wire_type_of (const RecordField &field)
   case FieldKind::Variant:
   case FieldKind::Custom:  break;
   }
-  return nullptr;
+  return NULL;
 }
 
 /* Whether the field holds anything (pointers) or differs from its unset
  * value (numbers). */
-gboolean
+static gboolean
 field_is_set (gpointer record, const RecordField &field)
 {
   switch (field.kind) {
-  case FieldKind::Text:    return field_at<Text> (record, field.offset).get () != nullptr;
-  case FieldKind::Strv:    return field_at<Strv> (record, field.offset).get () != nullptr;
-  case FieldKind::Bytes:   return field_at<ByteArrayRef> (record, field.offset).get () != nullptr;
-  case FieldKind::Variant: return field_at<VariantRef> (record, field.offset).get () != nullptr;
+  case FieldKind::Text:    return field_at<Text> (record, field.offset).get () != NULL;
+  case FieldKind::Strv:    return field_at<Strv> (record, field.offset).get () != NULL;
+  case FieldKind::Bytes:   return field_at<ByteArrayRef> (record, field.offset).get () != NULL;
+  case FieldKind::Variant: return field_at<VariantRef> (record, field.offset).get () != NULL;
   case FieldKind::Uint16:  return field_at<guint16> (record, field.offset) != field.unset;
   case FieldKind::Uint32:  return field_at<guint32> (record, field.offset) != field.unset;
   case FieldKind::Int32:   return field_at<gint32> (record, field.offset) != field.unset;
@@ -67,7 +69,7 @@ field_is_set (gpointer record, const RecordField &field)
   return FALSE;
 }
 
-gboolean
+static gboolean
 field_is_written (gpointer record, const RecordField &field)
 {
   if (field.present && !field.present (record))
@@ -97,7 +99,7 @@ field_is_written (gpointer record, const RecordField &field)
   }
 }
 
-GVariant *
+static GVariant *
 strv_variant (const char *const *strv)
 {
   GVariantBuilder builder;
@@ -107,7 +109,7 @@ strv_variant (const char *const *strv)
   return g_variant_builder_end (&builder);
 }
 
-GVariant *
+static GVariant *
 default_value (gpointer record, const RecordField &field)
 {
   switch (field.kind) {
@@ -138,16 +140,16 @@ default_value (gpointer record, const RecordField &field)
   case FieldKind::Custom:
     break;
   }
-  return nullptr;
+  return NULL;
 }
 
 /* Stores a value whose type has been checked against the field's. */
-void
+static void
 store_value (gpointer record, const RecordField &field, GVariant *value)
 {
   switch (field.kind) {
   case FieldKind::Text:
-    field_at<Text> (record, field.offset).set (g_variant_get_string (value, nullptr));
+    field_at<Text> (record, field.offset).set (g_variant_get_string (value, NULL));
     break;
   case FieldKind::Uint16:
     field_at<guint16> (record, field.offset) = g_variant_get_uint16 (value);
@@ -168,7 +170,7 @@ store_value (gpointer record, const RecordField &field, GVariant *value)
     field_at<gboolean> (record, field.offset) = g_variant_get_boolean (value);
     break;
   case FieldKind::Strv: {
-    g_autofree const char **strv = g_variant_get_strv (value, nullptr);
+    g_autofree const char **strv = g_variant_get_strv (value, NULL);
     field_at<Strv> (record, field.offset).set (strv);
     break;
   }
@@ -190,7 +192,7 @@ store_value (gpointer record, const RecordField &field, GVariant *value)
 
 /* The field for a key, in the record's own table or its inner record's;
  * `owner` receives the record the field belongs to. */
-const RecordField *
+static const RecordField *
 find_field (const RecordDesc &desc, gpointer record, const char *key, gpointer *owner)
 {
   for (const RecordField &field : desc.fields) {
@@ -201,8 +203,10 @@ find_field (const RecordDesc &desc, gpointer record, const char *key, gpointer *
   }
   if (desc.inner)
     return find_field (*desc.inner, desc.inner_record (record), key, owner);
-  return nullptr;
+  return NULL;
 }
+
+namespace {
 
 struct TextReading {
   const RecordDesc *desc;
@@ -210,14 +214,14 @@ struct TextReading {
   GError             *error;
 };
 
-gboolean
+}  // namespace
+
+static gboolean
 consume_pair (const char *key, const char *value, gpointer user_data)
 {
   auto *reading = static_cast<TextReading *> (user_data);
   return record_consume_string (*reading->desc, reading->record, key, value, &reading->error);
 }
-
-}  // namespace
 
 gboolean
 record_check (gconstpointer self, GType type, const char *func, const char *check)
@@ -231,7 +235,7 @@ record_check (gconstpointer self, GType type, const char *func, const char *chec
 GVariant *
 record_string_variant (const char *text)
 {
-  if (g_utf8_validate (text, -1, nullptr))
+  if (g_utf8_validate (text, -1, NULL))
     return g_variant_new_string (text);
   g_autofree char *valid = g_utf8_make_valid (text, -1);
   return g_variant_new_string (valid);
@@ -241,9 +245,9 @@ void
 record_write_entries (const RecordDesc &desc, gpointer record, GVariantBuilder *builder)
 {
   for (const RecordField &field : desc.fields) {
-    GVariant *value = nullptr;
+    GVariant *value = NULL;
     if (field.write)
-      value = (!field.present || field.present (record)) ? field.write (record) : nullptr;
+      value = (!field.present || field.present (record)) ? field.write (record) : NULL;
     else if (field_is_written (record, field))
       value = default_value (record, field);
     if (!value)
@@ -262,7 +266,7 @@ GVariant *
 record_write_dictionary (const RecordDesc &desc, gpointer record)
 {
   if (desc.writable && !desc.writable (record))
-    return nullptr;
+    return NULL;
 
   GVariantBuilder builder;
   g_variant_builder_init (&builder, G_VARIANT_TYPE ("a{sv}"));
@@ -283,7 +287,7 @@ record_consume_variant (const RecordDesc &desc, gpointer record, const char *key
     return FALSE;
   }
 
-  gpointer owner = nullptr;
+  gpointer owner = NULL;
   const RecordField *field = find_field (desc, record, key, &owner);
   if (!field) {
     if (!desc.unknown_key_message)
@@ -328,24 +332,24 @@ record_read_dictionary (const RecordDesc &desc, GVariant *dictionary, GError **e
   if (!dictionary) {
     if (desc.no_input_message) {
       g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.no_input_message);
-      return nullptr;
+      return NULL;
     }
-    return g_object_new (desc.get_type (), nullptr);
+    return g_object_new (desc.get_type (), NULL);
   }
 
   if (!g_variant_is_of_type (dictionary, G_VARIANT_TYPE ("a{sv}"))) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, desc.type_message);
-    return nullptr;
+    return NULL;
   }
 
   /* A record that only exists once an entry is seen (signal measurements). */
   if (desc.empty_gives_none && g_variant_n_children (dictionary) == 0)
-    return nullptr;
+    return NULL;
 
-  gpointer record = g_object_new (desc.get_type (), nullptr);
+  gpointer record = g_object_new (desc.get_type (), NULL);
   if (!record_read_entries (desc, record, dictionary, error)) {
     g_object_unref (record);
-    return nullptr;
+    return NULL;
   }
   return record;
 }
@@ -354,7 +358,7 @@ gboolean
 record_consume_string (const RecordDesc &desc, gpointer record, const char *key,
                           const char *value, GError **error)
 {
-  gpointer owner = nullptr;
+  gpointer owner = NULL;
   const RecordField *field = find_field (desc, record, key, &owner);
   if (!field) {
     g_set_error (error, KX_CORE_ERROR, desc.text_unknown_key_code, desc.text_unknown_key_message, key);
@@ -380,12 +384,12 @@ record_read_string (const RecordDesc &desc, const char *str, GError **error)
   /* The parser and the per-pair step report into one error location: a pair
    * that fails stops the parser, and a syntax error after good pairs still
    * fails the whole reading. */
-  TextReading reading { &desc, g_object_new (desc.get_type (), nullptr), nullptr };
+  TextReading reading { &desc, g_object_new (desc.get_type (), NULL), NULL };
   kx_common_parse_key_value_string (str, &reading.error, consume_pair, &reading);
   if (reading.error) {
     g_object_unref (reading.record);
     g_propagate_error (error, reading.error);
-    return nullptr;
+    return NULL;
   }
   return reading.record;
 }

@@ -19,11 +19,11 @@ public:
   ~Owned () { reset (); }
 
   T *get () const { return ptr_; }
-  explicit operator bool () const { return ptr_ != nullptr; }
+  explicit operator bool () const { return ptr_ != NULL; }
 
   /* Takes ownership of the new value before the old one is freed, so a
    * value derived from the old one (a copy of it) stays valid. */
-  void reset (T *ptr = nullptr)
+  void reset (T *ptr = NULL)
   {
     T *old = ptr_;
     ptr_ = ptr;
@@ -32,7 +32,7 @@ public:
   }
 
 private:
-  T *ptr_ = nullptr;
+  T *ptr_ = NULL;
 };
 
 inline void holder_free_text (char *text) { g_free (text); }
@@ -61,15 +61,15 @@ public:
   void set_copy (const guint8 *data, gsize len)
   {
     reset (data && len > 0 ? g_byte_array_append (g_byte_array_sized_new ((guint) len), data, (guint) len)
-                           : nullptr);
+                           : NULL);
   }
-  void set_ref (GByteArray *array) { reset (array ? g_byte_array_ref (array) : nullptr); }
+  void set_ref (GByteArray *array) { reset (array ? g_byte_array_ref (array) : NULL); }
   gsize size () const { return get () ? get ()->len : 0; }
   const guint8 *data (gsize *len) const
   {
     if (len)
       *len = size ();
-    return get () ? get ()->data : nullptr;
+    return get () ? get ()->data : NULL;
   }
 };
 

@@ -4,6 +4,8 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXSignalPrivate {
   gdouble rssi = KX_SIGNAL_UNKNOWN;
   gdouble rscp = KX_SIGNAL_UNKNOWN;
@@ -15,17 +17,21 @@ struct KXSignalPrivate {
   gdouble snr = KX_SIGNAL_UNKNOWN;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXSignal, kx_signal, SIGNAL)
 
 namespace {
 
 using Priv = KXSignalPrivate;
 
+}  // namespace
+
 #define MEASUREMENT(name, member) \
   { .key = name, .kind = kx::FieldKind::Double, .offset = offsetof (Priv, member), .unset = KX_SIGNAL_UNKNOWN }
 
 /* The dictionary sends RSRP before RSRQ. */
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   MEASUREMENT ("rssi", rssi),
   MEASUREMENT ("rscp", rscp),
   MEASUREMENT ("ecio", ecio),
@@ -36,7 +42,7 @@ const kx::RecordField fields[] = {
   MEASUREMENT ("snr", snr),
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_signal_get_type,
   .fields = fields,
   .type_message = "Cannot create Signal info from dictionary: invalid variant type received",
@@ -46,12 +52,10 @@ const kx::RecordDesc desc = {
   .empty_gives_none = TRUE,
 };
 
-}  // namespace
-
 KXSignal *
 kx_signal_new (void)
 {
-  return KX_SIGNAL (g_object_new (KX_TYPE_SIGNAL, nullptr));
+  return KX_SIGNAL (g_object_new (KX_TYPE_SIGNAL, NULL));
 }
 
 #define SIGNAL_ACCESSORS(member)                                                      \

@@ -6,11 +6,15 @@
 #include "kx-bearer-properties-desc-private.h"
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXSimpleConnectPropertiesPrivate {
   kx::Text                          pin;
   kx::Text                          operator_id;
   kx::ObjectRef<KXBearerProperties> bearer_properties { kx_bearer_properties_new () };
 };
+
+}  // namespace
 
 KX_DEFINE_RECORD_TYPE (KXSimpleConnectProperties, kx_simple_connect_properties, SIMPLE_CONNECT_PROPERTIES)
 
@@ -18,12 +22,14 @@ namespace {
 
 using Priv = KXSimpleConnectPropertiesPrivate;
 
-const kx::RecordField fields[] = {
+}  // namespace
+
+static const kx::RecordField fields[] = {
   { .key = "pin", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, pin) },
   { .key = "operator-id", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, operator_id) },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_simple_connect_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create Simple Connect properties from dictionary: invalid variant type received",
@@ -37,17 +43,11 @@ const kx::RecordDesc desc = {
   },
 };
 
-}  // namespace
-
-namespace {
-
-KXBearerProperties *
+static KXBearerProperties *
 bearer_of (Priv *priv)
 {
-  return priv ? priv->bearer_properties.get () : nullptr;
+  return priv ? priv->bearer_properties.get () : NULL;
 }
-
-}  // namespace
 
 /* The wrapped record of a checked record argument. */
 #define BEARER(self) bearer_of (KX_RECORD_PRIV (self))
@@ -55,7 +55,7 @@ bearer_of (Priv *priv)
 KXSimpleConnectProperties *
 kx_simple_connect_properties_new (void)
 {
-  return KX_SIMPLE_CONNECT_PROPERTIES (g_object_new (KX_TYPE_SIMPLE_CONNECT_PROPERTIES, nullptr));
+  return KX_SIMPLE_CONNECT_PROPERTIES (g_object_new (KX_TYPE_SIMPLE_CONNECT_PROPERTIES, NULL));
 }
 
 KX_RECORD_TEXT_ACCESSORS (kx_simple_connect_properties_get_pin, kx_simple_connect_properties_set_pin,
@@ -79,10 +79,10 @@ KX_RECORD_TEXT_ACCESSORS (kx_simple_connect_properties_get_operator_id, kx_simpl
   }
 #define FORWARD(name, ctype, neutral) FORWARD_SETTER (name, ctype) FORWARD_GETTER (name, ctype, neutral)
 
-FORWARD (apn, const char *, nullptr)
+FORWARD (apn, const char *, NULL)
 FORWARD (allowed_auth, KXBearerAllowedAuth, KX_BEARER_ALLOWED_AUTH_UNKNOWN)
-FORWARD (user, const char *, nullptr)
-FORWARD (password, const char *, nullptr)
+FORWARD (user, const char *, NULL)
+FORWARD (password, const char *, NULL)
 FORWARD (ip_type, KXBearerIpFamily, KX_BEARER_IP_FAMILY_NONE)
 FORWARD (allow_roaming, gboolean, FALSE)
 FORWARD (rm_protocol, KXModemCdmaRmProtocol, KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN)
@@ -97,14 +97,14 @@ const char *
 kx_simple_connect_properties_get_number (KXSimpleConnectProperties *self)
 {
   KX_RECORD_PRIV (self);
-  return nullptr;
+  return NULL;
 }
 
 KXBearerProperties *
 kx_simple_connect_properties_get_bearer_properties (KXSimpleConnectProperties *self)
 {
   KXBearerProperties *bearer = BEARER (self);
-  return bearer ? KX_BEARER_PROPERTIES (g_object_ref (bearer)) : nullptr;
+  return bearer ? KX_BEARER_PROPERTIES (g_object_ref (bearer)) : NULL;
 }
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_simple_connect_properties_get_dictionary, kx_simple_connect_properties_new_from_dictionary,

@@ -6,7 +6,9 @@
 #include "kx-common-lists.h"
 #include "kx-record-frame-private.h"
 
-constexpr guint kx_cdma_id_unknown = 99999;
+static constexpr guint kx_cdma_id_unknown = 99999;
+
+namespace {
 
 struct KXSimpleStatusPrivate {
   gint32         state = KX_MODEM_STATE_UNKNOWN;
@@ -22,8 +24,6 @@ struct KXSimpleStatusPrivate {
   guint32        cdma_sid = kx_cdma_id_unknown;
   guint32        cdma_nid = kx_cdma_id_unknown;
 };
-
-namespace {
 
 enum {
   PROP_0,
@@ -42,11 +42,11 @@ enum {
   N_PROPS
 };
 
-GParamSpec *properties[N_PROPS];
-
-void class_setup (GObjectClass *object_class);
-
 }  // namespace
+
+static GParamSpec *properties[N_PROPS];
+
+static void class_setup (GObjectClass *object_class);
 
 KX_DEFINE_RECORD_TYPE_WITH_CLASS (KXSimpleStatus, kx_simple_status, SIMPLE_STATUS, class_setup)
 
@@ -54,13 +54,15 @@ namespace {
 
 using Priv = KXSimpleStatusPrivate;
 
-Priv *
+}  // namespace
+
+static Priv *
 priv_of (gpointer record)
 {
   return kx::record_priv_of<KXSimpleStatus> (record);
 }
 
-void
+static void
 set_property (GObject *object, guint prop_id, const GValue *value, GParamSpec *pspec)
 {
   Priv *priv = priv_of (object);
@@ -85,7 +87,7 @@ set_property (GObject *object, guint prop_id, const GValue *value, GParamSpec *p
   }
 }
 
-void
+static void
 get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *pspec)
 {
   Priv *priv = priv_of (object);
@@ -107,9 +109,9 @@ get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *pspec)
   }
 }
 
-constexpr auto flags = static_cast<GParamFlags> (G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
+static constexpr auto flags = static_cast<GParamFlags> (G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
 
-void
+static void
 class_setup (GObjectClass *object_class)
 {
   object_class->set_property = set_property;
@@ -120,10 +122,10 @@ class_setup (GObjectClass *object_class)
                          KX_MODEM_STATE_UNKNOWN, flags);
   properties[PROP_SIGNAL_QUALITY] =
       g_param_spec_variant ("signal-quality", "Signal quality", "Signal quality reported by the modem",
-                            G_VARIANT_TYPE ("(ub)"), nullptr, flags);
+                            G_VARIANT_TYPE ("(ub)"), NULL, flags);
   properties[PROP_CURRENT_BANDS] =
       g_param_spec_variant ("current-bands", "Current Bands", "Frequency bands used by the modem",
-                            G_VARIANT_TYPE ("au"), nullptr, flags);
+                            G_VARIANT_TYPE ("au"), NULL, flags);
   properties[PROP_ACCESS_TECHNOLOGIES] =
       g_param_spec_flags ("access-technologies", "Access Technologies", "Access technologies used by the modem",
                           KX_TYPE_MODEM_ACCESS_TECHNOLOGY, KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, flags);
@@ -133,10 +135,10 @@ class_setup (GObjectClass *object_class)
                          KX_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN, flags);
   properties[PROP_3GPP_OPERATOR_CODE] =
       g_param_spec_string ("m3gpp-operator-code", "3GPP operator code",
-                           "Code of the current operator in the 3GPP network", nullptr, flags);
+                           "Code of the current operator in the 3GPP network", NULL, flags);
   properties[PROP_3GPP_OPERATOR_NAME] =
       g_param_spec_string ("m3gpp-operator-name", "3GPP operator name",
-                           "Name of the current operator in the 3GPP network", nullptr, flags);
+                           "Name of the current operator in the 3GPP network", NULL, flags);
   properties[PROP_3GPP_SUBSCRIPTION_STATE] =
       g_param_spec_enum ("m3gpp-subscription-state", "3GPP subscription state",
                          "Subscription state of the account (deprecated)", KX_TYPE_MODEM_3GPP_SUBSCRIPTION_STATE,
@@ -164,7 +166,7 @@ class_setup (GObjectClass *object_class)
  * type than the property's, is refused there with a warning and the
  * reading goes on. */
 template <guint Id>
-gboolean
+static gboolean
 read_property (gpointer record, GVariant *value, GError **)
 {
   GParamSpec *pspec = properties[Id];
@@ -175,7 +177,7 @@ read_property (gpointer record, GVariant *value, GError **)
   case G_TYPE_ENUM:    g_value_set_enum (&gvalue, (gint) g_variant_get_uint32 (value)); break;
   case G_TYPE_FLAGS:   g_value_set_flags (&gvalue, g_variant_get_uint32 (value)); break;
   case G_TYPE_UINT:    g_value_set_uint (&gvalue, g_variant_get_uint32 (value)); break;
-  case G_TYPE_STRING:  g_value_set_string (&gvalue, g_variant_get_string (value, nullptr)); break;
+  case G_TYPE_STRING:  g_value_set_string (&gvalue, g_variant_get_string (value, NULL)); break;
   case G_TYPE_VARIANT: g_value_set_variant (&gvalue, value); break;
   default:             g_assert_not_reached ();
   }
@@ -186,27 +188,27 @@ read_property (gpointer record, GVariant *value, GError **)
 
 /* Beyond the state, a modem tells nothing meaningful before it registers
  * (failed, -1, included). */
-gboolean
+static gboolean
 registered (gpointer record)
 {
   return priv_of (record)->state >= KX_MODEM_STATE_REGISTERED;
 }
 
-gboolean
+static gboolean
 registered_in_cdma1x (gpointer record)
 {
   return registered (record) && priv_of (record)->cdma_cdma1x_registration_state != 0;
 }
 
-GVariant *
+static GVariant *
 write_state (gpointer record)
 {
   return g_variant_new_uint32 ((guint32) priv_of (record)->state);
 }
 
-constexpr auto always = kx::FieldWhen::Always;
+static constexpr auto always = kx::FieldWhen::Always;
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "state", .kind = kx::FieldKind::Custom, .wire_type = "u", .write = write_state,
     .read = read_property<PROP_STATE> },
   /* The two variants go to their properties whatever their type; the
@@ -236,7 +238,7 @@ const kx::RecordField fields[] = {
     .read = read_property<PROP_CDMA_EVDO_REGISTRATION_STATE> },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_simple_status_get_type,
   .fields = fields,
   .type_message = "Cannot create Simple status from dictionary: invalid variant type received",
@@ -244,12 +246,10 @@ const kx::RecordDesc desc = {
   .unknown_key_message = "Invalid status dictionary, unexpected key '%s'",
 };
 
-}  // namespace
-
 KXSimpleStatus *
 kx_simple_status_new (void)
 {
-  return KX_SIMPLE_STATUS (g_object_new (KX_TYPE_SIMPLE_STATUS, nullptr));
+  return KX_SIMPLE_STATUS (g_object_new (KX_TYPE_SIMPLE_STATUS, NULL));
 }
 
 KX_RECORD_GETTER (kx_simple_status_get_state, KXSimpleStatus, KXModemState, state, KX_MODEM_STATE_UNKNOWN)
@@ -291,8 +291,8 @@ kx_simple_status_get_current_bands (KXSimpleStatus *self, const KXModemBand **ba
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return;
-  KX_RETURN_IF_FAIL (bands != nullptr, "bands != NULL");
-  KX_RETURN_IF_FAIL (n_bands != nullptr, "n_bands != NULL");
+  KX_RETURN_IF_FAIL (bands != NULL, "bands != NULL");
+  KX_RETURN_IF_FAIL (n_bands != NULL, "n_bands != NULL");
 
   if (!priv->current_bands_array)
     priv->current_bands_array.reset (kx_common_bands_variant_to_garray (priv->current_bands.get ()));

@@ -6,6 +6,8 @@
 #include "kx-number-parse.h"
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXSmsPropertiesPrivate {
   kx::Text         text;
   kx::ByteArrayRef data;
@@ -20,39 +22,43 @@ struct KXSmsPropertiesPrivate {
   guint32          service_category = KX_SMS_CDMA_SERVICE_CATEGORY_UNKNOWN;
 };
 
+}  // namespace
+
 KX_DEFINE_RECORD_TYPE (KXSmsProperties, kx_sms_properties, SMS_PROPERTIES)
 
 namespace {
 
 using Priv = KXSmsPropertiesPrivate;
 
-Priv *
+}  // namespace
+
+static Priv *
 priv_of (gpointer record)
 {
   return kx::record_priv_of<KXSmsProperties> (record);
 }
 
-gboolean
+static gboolean
 class_in_range (gint message_class)
 {
   return message_class >= -1 && message_class <= 3;
 }
 
-GVariant *
+static GVariant *
 write_validity (gpointer record)
 {
   Priv *priv = priv_of (record);
   if (priv->validity_type != KX_SMS_VALIDITY_TYPE_RELATIVE)
-    return nullptr;
+    return NULL;
   return g_variant_new ("(uv)", (guint32) KX_SMS_VALIDITY_TYPE_RELATIVE, g_variant_new_uint32 (priv->validity_relative));
 }
 
 /* A (type, boxed value) pair; only the relative validity is understood. */
-gboolean
+static gboolean
 read_validity (gpointer record, GVariant *value, GError **error)
 {
   guint32 type = 0;
-  g_autoptr (GVariant) boxed = nullptr;
+  g_autoptr (GVariant) boxed = NULL;
 
   g_variant_get (value, "(uv)", &type, &boxed);
   if (type == KX_SMS_VALIDITY_TYPE_UNKNOWN)
@@ -74,7 +80,7 @@ read_validity (gpointer record, GVariant *value, GError **error)
 }
 
 /* A whole unsigned number; the largest 32-bit value stays refused. */
-gboolean
+static gboolean
 parse_validity (gpointer record, const char *value, GError **error)
 {
   guint validity = 0;
@@ -89,7 +95,7 @@ parse_validity (gpointer record, const char *value, GError **error)
 
 /* A class from outside (a dictionary or a string) is refused with an
  * error; only direct misuse of the setter gets the critical. */
-gboolean
+static gboolean
 store_class (gpointer record, gint message_class, const char *form, GError **error)
 {
   if (!class_in_range (message_class)) {
@@ -101,13 +107,13 @@ store_class (gpointer record, gint message_class, const char *form, GError **err
   return TRUE;
 }
 
-gboolean
+static gboolean
 read_class (gpointer record, GVariant *value, GError **error)
 {
   return store_class (record, g_variant_get_int32 (value), "dictionary", error);
 }
 
-gboolean
+static gboolean
 parse_class (gpointer record, const char *value, GError **error)
 {
   gint message_class = 0;
@@ -120,10 +126,10 @@ parse_class (gpointer record, const char *value, GError **error)
 }
 
 /* The boolean words of the common helpers, with this record's message. */
-gboolean
+static gboolean
 parse_delivery_report_request (gpointer record, const char *value, GError **error)
 {
-  g_autoptr (GError) inner = nullptr;
+  g_autoptr (GError) inner = NULL;
   gboolean request = kx_common_get_boolean_from_string (value, &inner);
   if (inner) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
@@ -134,7 +140,7 @@ parse_delivery_report_request (gpointer record, const char *value, GError **erro
   return TRUE;
 }
 
-const kx::RecordField fields[] = {
+static const kx::RecordField fields[] = {
   { .key = "text", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, text) },
   { .key = "data", .kind = kx::FieldKind::Bytes, .offset = offsetof (Priv, data), .refused_in_text = TRUE },
   { .key = "number", .kind = kx::FieldKind::Text, .offset = offsetof (Priv, number) },
@@ -154,7 +160,7 @@ const kx::RecordField fields[] = {
                                   kx_sms_properties_set_service_category> },
 };
 
-const kx::RecordDesc desc = {
+static const kx::RecordDesc desc = {
   .get_type = kx_sms_properties_get_type,
   .fields = fields,
   .type_message = "Cannot create SMS properties from dictionary: invalid variant type received",
@@ -163,12 +169,10 @@ const kx::RecordDesc desc = {
   .text_unknown_key_message = "Invalid properties string, unexpected key '%s'",
 };
 
-}  // namespace
-
 KXSmsProperties *
 kx_sms_properties_new (void)
 {
-  return KX_SMS_PROPERTIES (g_object_new (KX_TYPE_SMS_PROPERTIES, nullptr));
+  return KX_SMS_PROPERTIES (g_object_new (KX_TYPE_SMS_PROPERTIES, NULL));
 }
 
 KX_RECORD_TEXT_ACCESSORS (kx_sms_properties_get_text, kx_sms_properties_set_text, KXSmsProperties, text)

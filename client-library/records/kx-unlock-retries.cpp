@@ -4,32 +4,32 @@
 
 #include "kx-record-frame-private.h"
 
+namespace {
+
 struct KXUnlockRetriesPrivate {
   kx::HashTableRef retries { g_hash_table_new (g_direct_hash, g_direct_equal) };
 };
 
-KX_DEFINE_RECORD_TYPE (KXUnlockRetries, kx_unlock_retries, UNLOCK_RETRIES)
+}  // namespace
 
-namespace {
+KX_DEFINE_RECORD_TYPE (KXUnlockRetries, kx_unlock_retries, UNLOCK_RETRIES)
 
 /* A stored 0 is a count like any other: look-ups tell "no entry" from the
  * value, never by the value alone. */
-gboolean
+static gboolean
 lookup (KXUnlockRetries *self, guint lock, guint *count)
 {
-  gpointer value = nullptr;
-  if (!g_hash_table_lookup_extended (self->priv->retries.get (), GUINT_TO_POINTER (lock), nullptr, &value))
+  gpointer value = NULL;
+  if (!g_hash_table_lookup_extended (self->priv->retries.get (), GUINT_TO_POINTER (lock), NULL, &value))
     return FALSE;
   *count = GPOINTER_TO_UINT (value);
   return TRUE;
 }
 
-}  // namespace
-
 KXUnlockRetries *
 kx_unlock_retries_new (void)
 {
-  return KX_UNLOCK_RETRIES (g_object_new (KX_TYPE_UNLOCK_RETRIES, nullptr));
+  return KX_UNLOCK_RETRIES (g_object_new (KX_TYPE_UNLOCK_RETRIES, NULL));
 }
 
 void
@@ -84,7 +84,7 @@ GVariant *
 kx_unlock_retries_get_dictionary (KXUnlockRetries *self)
 {
   if (!self)
-    return nullptr;
+    return NULL;
 
   GVariantBuilder builder;
   g_variant_builder_init (&builder, G_VARIANT_TYPE ("a{uu}"));
@@ -118,9 +118,9 @@ char *
 kx_unlock_retries_build_string (KXUnlockRetries *self)
 {
   if (g_hash_table_size (self->priv->retries.get ()) == 0)
-    return nullptr;
+    return NULL;
 
-  GString *text = g_string_new (nullptr);
+  GString *text = g_string_new (NULL);
   kx_unlock_retries_foreach (
       self,
       [] (KXModemLock lock, guint count, gpointer user_data) {

@@ -17,6 +17,8 @@ kx_3gpp_cgev_regex_get (void)
   return g_regex_ref (kx::at_pattern_get (&cgev_urc));
 }
 
+namespace {
+
 struct CgevPrefix {
   const char *prefix;
   KX3gppCgev  kind;
@@ -24,6 +26,8 @@ struct CgevPrefix {
    * and a PDP type and address otherwise. */
   KX3gppCgev  kind_if_digit;
 };
+
+} // namespace
 
 static constexpr CgevPrefix cgev_prefixes[] = {
   { "NW DETACH",    KX_3GPP_CGEV_NW_DETACH,        KX_3GPP_CGEV_NW_DETACH },

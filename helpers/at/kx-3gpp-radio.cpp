@@ -10,10 +10,14 @@
 
 /* +WS46=? ****************************************************************/
 
+namespace {
+
 struct Ws46Mode {
   guint       value;
   KXModemMode modes;
 };
+
+} // namespace
 
 static constexpr Ws46Mode ws46_modes[] = {
   { 12, KX_MODEM_MODE_2G },
@@ -142,10 +146,14 @@ kx_3gpp_parse_cfun_query_response (const char  *reply,
   return TRUE;
 }
 
+namespace {
+
 struct CfunPowerState {
   guint             cfun;
   KXModemPowerState state;
 };
+
+} // namespace
 
 static constexpr CfunPowerState cfun_power_states[] = {
   { 0, KX_MODEM_POWER_STATE_OFF },
@@ -221,12 +229,16 @@ kx_3gpp_parse_cemode_query_response (const char                     *reply,
 
 /* Access technologies from free text *************************************/
 
+namespace {
+
 struct AccessTechWord {
   const char              *word;
   KXModemAccessTechnology  tech;
   /* Not added when this one is already present ("HSPA" inside "HSPA+"). */
   KXModemAccessTechnology  unless;
 };
+
+} // namespace
 
 static constexpr AccessTechWord access_tech_words[] = {
   { "LTE",         KX_MODEM_ACCESS_TECHNOLOGY_LTE,       KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN },

@@ -75,6 +75,8 @@ kx_3gpp_creg_regex_destroy (GPtrArray *array)
     g_ptr_array_unref (array);
 }
 
+namespace {
+
 /* Which groups hold what, by match count (group 0 included) and, where the
  * count alone is ambiguous, by whether group 3 is a LAC and by the command. */
 enum class Group3 { ANY, LAC, STATE };
@@ -89,6 +91,8 @@ struct CregLayout {
   guint   ci;
   guint   act;
 };
+
+} // namespace
 
 static constexpr CregLayout creg_layouts[] = {
   { 3, Group3::ANY,   Command::ANY,       2, 0, 0, 0 },

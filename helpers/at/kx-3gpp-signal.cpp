@@ -53,6 +53,8 @@ kx_3gpp_parse_cesq_response (const char  *reply,
 
 /* Level conversions *****************************************************/
 
+namespace {
+
 struct LevelScale {
   const char *name;        /* as logged: "unexpected <name>: <level>" */
   guint       max_level;   /* valid levels are 0 to max_level */
@@ -60,6 +62,8 @@ struct LevelScale {
   gdouble     step;
   gdouble     offset;
 };
+
+} // namespace
 
 static constexpr LevelScale rxlev_scale = { "rxlev",           63,  99,  1.0, -111.0 };
 static constexpr LevelScale rscp_scale  = { "rscp level",      96,  255, 1.0, -121.0 };

@@ -3,10 +3,8 @@
 #include "kx-log.h"
 #include "kx-precondition-private.h"
 
-namespace {
-
 /* An empty list, or one that only says "unknown" or "any", filters nothing. */
-gboolean
+static gboolean
 band_list_is_specific (const GArray *bands)
 {
   if (!bands || bands->len == 0)
@@ -18,8 +16,6 @@ band_list_is_specific (const GArray *bands)
   }
   return TRUE;
 }
-
-} // namespace
 
 GArray *
 kx_filter_current_bands (const GArray *supported_bands,

@@ -2,10 +2,14 @@
 
 #include "kx-precondition-private.h"
 
+namespace {
+
 struct BandClassLetter {
   char  letter;
   guint band_class;
 };
+
+} // namespace
 
 /* Cellular (800 MHz) is class 1, PCS (1900 MHz) class 2. */
 static constexpr BandClassLetter band_class_letters[] = {

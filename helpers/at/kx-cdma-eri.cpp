@@ -3,11 +3,15 @@
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 
+namespace {
+
 struct EriEntry {
   guint       code;
   gboolean    roaming;
   const char *description;   /* NULL where the code has none */
 };
+
+} // namespace
 
 static constexpr gboolean ROAMING = TRUE;
 static constexpr gboolean HOME = FALSE;

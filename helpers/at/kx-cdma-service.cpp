@@ -8,10 +8,14 @@
 
 /* +SPSERVICE? ************************************************************/
 
+namespace {
+
 struct SpserviceState {
   KXModemCdmaRegistrationState cdma_1x;
   KXModemCdmaRegistrationState evdo;
 };
+
+} // namespace
 
 /* Indexed by the reported value. */
 static constexpr SpserviceState spservice_states[] = {

@@ -4,9 +4,7 @@
 
 #include <initializer_list>
 
-namespace {
-
-void
+static void
 hash_id (GChecksum *sum, GString *msg, guint id)
 {
   if (id == 0)
@@ -16,8 +14,6 @@ hash_id (GChecksum *sum, GString *msg, guint id)
   g_checksum_update (sum, (const guchar *) buf, -1);
   g_string_append (msg, buf);
 }
-
-} // namespace
 
 char *
 kx_create_device_identifier (guint        vid,

@@ -5,12 +5,10 @@
 
 #include <cstring>
 
-namespace {
-
 /* A modem listing "(0-4294967295)" must not make us allocate gigabytes. */
-constexpr guint64 MAX_UINT_LIST_VALUES = 65536;
+static constexpr guint64 MAX_UINT_LIST_VALUES = 65536;
 
-gint
+static gint
 compare_uint32 (gconstpointer a, gconstpointer b)
 {
   guint32 x = *(const guint32 *) a;
@@ -18,7 +16,7 @@ compare_uint32 (gconstpointer a, gconstpointer b)
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-gboolean
+static gboolean
 check_list_room (const GArray *array, guint64 n_more, const char *str, GError **error)
 {
   if ((guint64) array->len + n_more <= MAX_UINT_LIST_VALUES)
@@ -30,7 +28,7 @@ check_list_room (const GArray *array, guint64 n_more, const char *str, GError **
 }
 
 /* Appends the values of one comma-separated piece. */
-gboolean
+static gboolean
 append_uint_list_piece (GArray *array, char *piece, const char *str, GError **error)
 {
   char *dash = strchr (piece, '-');
@@ -76,8 +74,6 @@ append_uint_list_piece (GArray *array, char *piece, const char *str, GError **er
   }
   return TRUE;
 }
-
-} // namespace
 
 char *
 kx_strip_quotes (char *str)

@@ -18,13 +18,15 @@ struct FlowControlValue {
   const char    *log_format;
 };
 
-constexpr FlowControlValue flow_control_values[] = {
+} // namespace
+
+static constexpr FlowControlValue flow_control_values[] = {
   { 0, KX_FLOW_CONTROL_NONE,     "%s supports no flow control" },
   { 1, KX_FLOW_CONTROL_XON_XOFF, "%s supports XON/XOFF flow control" },
   { 2, KX_FLOW_CONTROL_RTS_CTS,  "%s supports RTS/CTS flow control" },
 };
 
-KXFlowControl
+static KXFlowControl
 flow_control_array_to_mask (GMatchInfo  *match_info,
                             guint32      match_index,
                             const char  *item,
@@ -67,7 +69,7 @@ flow_control_array_to_mask (GMatchInfo  *match_info,
   return mask;
 }
 
-gboolean
+static gboolean
 all_chars (const char *str, gboolean (*is) (gchar c))
 {
   for (const char *p = str; *p; p++)
@@ -76,24 +78,26 @@ all_chars (const char *str, gboolean (*is) (gchar c))
   return TRUE;
 }
 
-gboolean is_xdigit (gchar c) { return g_ascii_isxdigit (c); }
-gboolean is_digit  (gchar c) { return g_ascii_isdigit (c); }
+static gboolean is_xdigit (gchar c) { return g_ascii_isxdigit (c); }
+static gboolean is_digit  (gchar c) { return g_ascii_isdigit (c); }
+
+namespace {
 
 struct CsimStatusWord {
   guint       sw;
   const char *message;
 };
 
+} // namespace
+
 /* Status words that end the verification without a retry count. */
-constexpr CsimStatusWord csim_failures[] = {
+static constexpr CsimStatusWord csim_failures[] = {
   { 0x6300, "SIM verification failed" },
   { 0x6983, "SIM authentication method blocked" },
   { 0x6984, "SIM reference data invalidated" },
   { 0x6A86, "Incorrect parameters in SIM request" },
   { 0x6A88, "SIM reference data not found" },
 };
-
-} // namespace
 
 KXFlowControl
 kx_parse_ifc_test_response (const char  *response,

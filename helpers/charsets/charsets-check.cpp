@@ -262,6 +262,8 @@ test_str_gsm_to_from_utf8_with_at (void)
   g_free (dst);
 }
 
+namespace {
+
 struct CharsetCanConvertToTest {
   const char *utf8;
   gboolean    to_gsm;
@@ -272,6 +274,8 @@ struct CharsetCanConvertToTest {
   gboolean    to_pccp437;
   gboolean    to_pcdn;
 };
+
+} // namespace
 
 static const CharsetCanConvertToTest charset_can_convert_to_test[] = {
   { "",                                     TRUE,  TRUE,  TRUE,  TRUE, TRUE, TRUE,  TRUE  },
@@ -304,10 +308,14 @@ test_charset_can_covert_to (void)
   }
 }
 
+namespace {
+
 struct CheckCase {
   const char *path;
   GTestFunc   func;
 };
+
+} // namespace
 
 /* In the order they are registered. GLib's runner lists and runs a suite's
  * own cases before its sub-suites. */

@@ -10,18 +10,16 @@
 #include <cstring>
 
 namespace kx::charsets {
-namespace {
-
-constexpr guint    GSM_DEF_ALPHABET_SIZE = 128;
-constexpr guint8   GSM_ESCAPE = 0x1B;
-constexpr guint8   GSM_QUESTION_MARK = 0x3F;
+static constexpr guint    GSM_DEF_ALPHABET_SIZE = 128;
+static constexpr guint8   GSM_ESCAPE = 0x1B;
+static constexpr guint8   GSM_QUESTION_MARK = 0x3F;
 /* The escape's slot: no character maps to it or comes out of it. */
-constexpr gunichar NO_CHAR = 0xFFFFFFFF;
+static constexpr gunichar NO_CHAR = 0xFFFFFFFF;
 /* Longer GSM input is not a modem text; refusing it bounds the work. */
-constexpr gsize    GSM_MAX_UNPACKED_LEN = 4096;
+static constexpr gsize    GSM_MAX_UNPACKED_LEN = 4096;
 
 /* Indexed by GSM code. */
-constexpr gunichar gsm_def_alphabet[GSM_DEF_ALPHABET_SIZE] = {
+static constexpr gunichar gsm_def_alphabet[GSM_DEF_ALPHABET_SIZE] = {
   0x0040, 0x00A3, 0x0024, 0x00A5, 0x00E8, 0x00E9, 0x00F9, 0x00EC,  /* 0x00 @ £ $ ¥ è é ù ì */
   0x00F2, 0x00C7, 0x000A, 0x00D8, 0x00F8, 0x000D, 0x00C5, 0x00E5,  /* 0x08 ò Ç LF Ø ø CR Å å */
   0x0394, 0x005F, 0x03A6, 0x0393, 0x039B, 0x03A9, 0x03A0, 0x03A8,  /* 0x10 Δ _ Φ Γ Λ Ω Π Ψ */
@@ -40,12 +38,16 @@ constexpr gunichar gsm_def_alphabet[GSM_DEF_ALPHABET_SIZE] = {
   0x0078, 0x0079, 0x007A, 0x00E4, 0x00F6, 0x00F1, 0x00FC, 0x00E0,  /* 0x78 x y z ä ö ñ ü à */
 };
 
+namespace {
+
 struct GsmExtChar {
   guint8   code;  /* the code after the escape */
   gunichar c;
 };
 
-constexpr GsmExtChar gsm_ext_alphabet[] = {
+} // namespace
+
+static constexpr GsmExtChar gsm_ext_alphabet[] = {
   { 0x0A, 0x000C },  /* form feed */
   { 0x14, 0x005E },  /* ^ */
   { 0x28, 0x007B },  /* { */
@@ -58,26 +60,26 @@ constexpr GsmExtChar gsm_ext_alphabet[] = {
   { 0x65, 0x20AC },  /* euro sign */
 };
 
-const GsmExtChar *
+static const GsmExtChar *
 gsm_ext_by_char (gunichar c)
 {
   for (const auto &ext : gsm_ext_alphabet)
     if (ext.c == c)
       return &ext;
-  return nullptr;
+  return NULL;
 }
 
-const GsmExtChar *
+static const GsmExtChar *
 gsm_ext_by_code (guint8 code)
 {
   for (const auto &ext : gsm_ext_alphabet)
     if (ext.code == code)
       return &ext;
-  return nullptr;
+  return NULL;
 }
 
 /* The default-alphabet code of the character, or -1. */
-gint
+static gint
 gsm_def_code (gunichar c)
 {
   for (guint i = 0; i < GSM_DEF_ALPHABET_SIZE; i++)
@@ -86,14 +88,14 @@ gsm_def_code (gunichar c)
   return -1;
 }
 
-void
+static void
 append_unichar (GString *str, gunichar c)
 {
   char buf[6];
   g_string_append_len (str, buf, g_unichar_to_utf8 (c, buf));
 }
 
-gboolean
+static gboolean
 gsm_def_char_to_utf8 (guint8 gsm, GString *out)
 {
   KX_RETURN_VAL_IF_FAIL (gsm < GSM_DEF_ALPHABET_SIZE, "gsm < GSM_DEF_ALPHABET_SIZE", FALSE);
@@ -101,7 +103,7 @@ gsm_def_char_to_utf8 (guint8 gsm, GString *out)
   return TRUE;
 }
 
-gboolean
+static gboolean
 only_zeros_from (const guint8 *gsm, gsize from, gsize len)
 {
   for (gsize i = from; i < len; i++)
@@ -110,12 +112,10 @@ only_zeros_from (const guint8 *gsm, gsize from, gsize len)
   return TRUE;
 }
 
-} // namespace
-
 gboolean
 gsm_can_represent (gunichar c)
 {
-  return gsm_ext_by_char (c) != nullptr || gsm_def_code (c) >= 0;
+  return gsm_ext_by_char (c) != NULL || gsm_def_code (c) >= 0;
 }
 
 GByteArray *
@@ -123,10 +123,10 @@ charset_gsm_unpacked_from_utf8 (const char  *utf8,
                                 gboolean     translit,
                                 GError     **error)
 {
-  if (!utf8 || !g_utf8_validate (utf8, -1, nullptr)) {
+  if (!utf8 || !g_utf8_validate (utf8, -1, NULL)) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                          "Couldn't convert UTF-8 to GSM: input UTF-8 validation failed");
-    return nullptr;
+    return NULL;
   }
 
   g_autoptr (GByteArray) gsm = g_byte_array_sized_new ((guint) strlen (utf8) * 2 + 1);
@@ -147,7 +147,7 @@ charset_gsm_unpacked_from_utf8 (const char  *utf8,
     else {
       g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                            "Couldn't convert UTF-8 char to GSM");
-      return nullptr;
+      return NULL;
     }
     g_byte_array_append (gsm, &byte, 1);
   }
@@ -173,7 +173,7 @@ charset_gsm_unpacked_to_utf8 (const guint8  *gsm,
     KX_WARN_PRECONDITION (!gsm ? "gsm != NULL" : "len < 4096");
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                          "Invalid conversion from GSM7");
-    return nullptr;
+    return NULL;
   }
 
   g_autoptr (GString) utf8 = g_string_sized_new (len * 2);
@@ -182,7 +182,7 @@ charset_gsm_unpacked_to_utf8 (const guint8  *gsm,
     if (gsm[i] == GSM_ESCAPE) {
       /* An escape at the very end has no code behind it: it is taken as an
        * escape to an unknown code, without reading past the input. */
-      const GsmExtChar *ext = i + 1 < len ? gsm_ext_by_code (gsm[i + 1]) : nullptr;
+      const GsmExtChar *ext = i + 1 < len ? gsm_ext_by_code (gsm[i + 1]) : NULL;
       if (ext) {
         append_unichar (utf8, ext->c);
         i++;
@@ -198,7 +198,7 @@ charset_gsm_unpacked_to_utf8 (const guint8  *gsm,
       if (!translit) {
         g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                              "Invalid conversion from GSM7");
-        return nullptr;
+        return NULL;
       }
       g_string_append_c (utf8, '?');
     }
@@ -239,14 +239,14 @@ kx_charset_gsm_pack (const guint8 *src,
                      guint8        start_offset,
                      guint32      *out_packed_len)
 {
-  KX_RETURN_VAL_IF_FAIL (start_offset < 8, "start_offset < 8", nullptr);
+  KX_RETURN_VAL_IF_FAIL (start_offset < 8, "start_offset < 8", NULL);
 
   guint64 bits = (guint64) start_offset + (guint64) src_len * 7;
   guint32 plen = (guint32) ((bits + 7) / 8);
   if (out_packed_len)
     *out_packed_len = plen;
   if (plen == 0)
-    return nullptr;
+    return NULL;
 
   guint8 *packed = (guint8 *) g_malloc0 (plen);
   guint32 octet = 0;

@@ -5,10 +5,8 @@
 
 #include "kx-precondition-private.h"
 
-namespace {
-
 /* Bytes 0x80-0xFF of the two PC code pages; the lower half is ASCII. */
-constexpr gunichar pccp437_high[128] = {
+static constexpr gunichar pccp437_high[128] = {
   0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  /* 0x80 */
   0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  /* 0x88 */
   0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  /* 0x90 */
@@ -27,7 +25,7 @@ constexpr gunichar pccp437_high[128] = {
   0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  /* 0xF8 */
 };
 
-constexpr gunichar pcdn_high[128] = {
+static constexpr gunichar pcdn_high[128] = {
   0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  /* 0x80 */
   0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  /* 0x88 */
   0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  /* 0x90 */
@@ -46,7 +44,7 @@ constexpr gunichar pcdn_high[128] = {
   0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,  /* 0xF8 */
 };
 
-gboolean
+static gboolean
 in_high_half (const gunichar (&table)[128], gunichar c)
 {
   for (gunichar t : table)
@@ -55,20 +53,24 @@ in_high_half (const gunichar (&table)[128], gunichar c)
   return FALSE;
 }
 
-gboolean is_gsm     (gunichar c) { return kx::charsets::gsm_can_represent (c); }
-gboolean is_ira     (gunichar c) { return c < 0x80; }
-gboolean is_ucs2    (gunichar c) { return c < 0x10000; }
-gboolean is_utf16   (gunichar)   { return TRUE; }
-gboolean is_8859_1  (gunichar c) { return c < 0x100; }
-gboolean is_pccp437 (gunichar c) { return c < 0x80 || in_high_half (pccp437_high, c); }
-gboolean is_pcdn    (gunichar c) { return c < 0x80 || in_high_half (pcdn_high, c); }
+static gboolean is_gsm     (gunichar c) { return kx::charsets::gsm_can_represent (c); }
+static gboolean is_ira     (gunichar c) { return c < 0x80; }
+static gboolean is_ucs2    (gunichar c) { return c < 0x10000; }
+static gboolean is_utf16   (gunichar)   { return TRUE; }
+static gboolean is_8859_1  (gunichar c) { return c < 0x100; }
+static gboolean is_pccp437 (gunichar c) { return c < 0x80 || in_high_half (pccp437_high, c); }
+static gboolean is_pcdn    (gunichar c) { return c < 0x80 || in_high_half (pcdn_high, c); }
+
+namespace {
 
 struct Subset {
   KXModemCharset charset;
   gboolean (*fits) (gunichar c);
 };
 
-constexpr Subset subset_table[] = {
+} // namespace
+
+static constexpr Subset subset_table[] = {
   { KX_MODEM_CHARSET_GSM,     is_gsm },
   { KX_MODEM_CHARSET_IRA,     is_ira },
   { KX_MODEM_CHARSET_UCS2,    is_ucs2 },
@@ -77,8 +79,6 @@ constexpr Subset subset_table[] = {
   { KX_MODEM_CHARSET_PCCP437, is_pccp437 },
   { KX_MODEM_CHARSET_PCDN,    is_pcdn },
 };
-
-} // namespace
 
 gboolean
 kx_charset_can_convert_to (const char     *utf8,

@@ -19,8 +19,10 @@ struct CharsetSettings {
   const char     *iconv_name;  /* GLib converter name, NULL for GSM */
 };
 
+} // namespace
+
 /* The order decides name matching: the first row whose name occurs wins. */
-constexpr CharsetSettings charset_settings[] = {
+static constexpr CharsetSettings charset_settings[] = {
   { KX_MODEM_CHARSET_UTF8,    "UTF-8",   "UTF8",  "UTF-8"     },
   { KX_MODEM_CHARSET_UCS2,    "UCS2",    NULL,    "UCS-2BE"   },
   { KX_MODEM_CHARSET_IRA,     "IRA",     "ASCII", "ASCII"     },
@@ -31,7 +33,7 @@ constexpr CharsetSettings charset_settings[] = {
   { KX_MODEM_CHARSET_UTF16,   "UTF-16",  "UTF16", "UTF-16BE"  },
 };
 
-const CharsetSettings *
+static const CharsetSettings *
 lookup_charset_settings (KXModemCharset charset)
 {
   KX_RETURN_VAL_IF_FAIL (charset != KX_MODEM_CHARSET_UNKNOWN,
@@ -44,7 +46,7 @@ lookup_charset_settings (KXModemCharset charset)
   return NULL;
 }
 
-gboolean
+static gboolean
 contains_ignoring_case (const char *haystack_down, const char *needle)
 {
   g_autofree char *needle_down = g_ascii_strdown (needle, -1);
@@ -53,7 +55,7 @@ contains_ignoring_case (const char *haystack_down, const char *needle)
 
 /* GLib's converter; with transliteration a second try puts "?" for what the
  * target cannot hold. `what` reads "from X to Y" in the messages. */
-char *
+static char *
 convert_with_translit (const char  *data,
                        gssize       len,
                        const char  *to_codeset,
@@ -79,13 +81,11 @@ convert_with_translit (const char  *data,
 }
 
 /* Hands the array's bytes over as a text; the zero behind them ends it. */
-char *
+static char *
 steal_as_text (GByteArray *array)
 {
   return (char *) g_byte_array_free (array, FALSE);
 }
-
-} // namespace
 
 KXModemCharset
 kx_modem_charset_from_string (const char *string)

@@ -14,11 +14,11 @@
 #include "kx-sms-pdu-tables-private.h"
 #include "kx-time-utils.h"
 
-namespace {
-
-constexpr gsize TIMESTAMP_OCTETS = 7;
+static constexpr gsize TIMESTAMP_OCTETS = 7;
 /* Enhanced and absolute validity periods take 7 octets (not read). */
-constexpr gsize LONG_VALIDITY_OCTETS = 7;
+static constexpr gsize LONG_VALIDITY_OCTETS = 7;
+
+namespace {
 
 struct PduReader {
   const guint8 *pdu;
@@ -37,7 +37,9 @@ struct PduReader {
   }
 };
 
-guint
+} // namespace
+
+static guint
 count_trailing_zeros (const guint8 *codes, gsize len)
 {
   guint n = 0;
@@ -50,7 +52,7 @@ count_trailing_zeros (const guint8 *codes, gsize len)
  * octets are there. The character-set conversion drops zero codes at the
  * end (padding of texts of unknown length); the user data of an SMS has an
  * exact septet count, so its final "@" characters are put back. */
-char *
+static char *
 gsm7_to_utf8 (const guint8 *packed,
               guint32       n_septets,
               guint8        fill,
@@ -79,7 +81,7 @@ gsm7_to_utf8 (const guint8 *packed,
   return g_string_free (str, FALSE);
 }
 
-char *
+static char *
 decode_digits (const guint8 *octets, gsize n_octets, const char *prefix)
 {
   GString *str = g_string_new (prefix);
@@ -97,7 +99,7 @@ decode_digits (const guint8 *octets, gsize n_octets, const char *prefix)
 
 /* `type` is the type-of-address octet; `octets` holds ceil(n_digits / 2)
  * octets, which the caller has checked. */
-char *
+static char *
 decode_address (guint8 type, guint n_digits, const guint8 *octets, GError **error)
 {
   const gsize n_octets = (n_digits + 1) / 2;
@@ -111,13 +113,13 @@ decode_address (guint8 type, guint n_digits, const guint8 *octets, GError **erro
   return decode_digits (octets, n_octets, "");
 }
 
-guint
+static guint
 semi_octet_value (guint8 octet)
 {
   return (octet & 0x0F) * 10u + (octet >> 4);
 }
 
-char *
+static char *
 decode_timestamp (const guint8 *ts)
 {
   const guint8 tz = ts[6];
@@ -134,7 +136,7 @@ decode_timestamp (const guint8 *ts)
                               TRUE, offset);
 }
 
-guint
+static guint
 relative_validity_to_minutes (guint8 v)
 {
   if (v <= 143)
@@ -146,7 +148,7 @@ relative_validity_to_minutes (guint8 v)
   return (v - 192u) * 10080u;
 }
 
-KXSmsEncoding
+static KXSmsEncoding
 encoding_from_dcs (guint8 dcs)
 {
   /* Groups 0-3: general coding, alphabet in bits 2-3 (3 is reserved and read
@@ -168,7 +170,7 @@ encoding_from_dcs (guint8 dcs)
   }
 }
 
-const char *
+static const char *
 encoding_label (KXSmsEncoding encoding)
 {
   switch (encoding) {
@@ -180,7 +182,7 @@ encoding_label (KXSmsEncoding encoding)
 
 /* Concatenation information elements of the header in [start, end). A later
  * valid element overrides an earlier one; malformed ones are skipped. */
-void
+static void
 parse_udh (KXSmsPart *part, const guint8 *pdu, gsize start, gsize end)
 {
   for (gsize q = start; q + 1 < end; q += 2 + pdu[q + 1]) {
@@ -206,7 +208,7 @@ parse_udh (KXSmsPart *part, const guint8 *pdu, gsize start, gsize end)
 }
 
 /* User data from the length octet at `u` on. */
-bool
+static bool
 decode_user_data (KXSmsPart        *part,
                   const PduReader  &r,
                   gsize             u,
@@ -296,8 +298,6 @@ decode_user_data (KXSmsPart        *part,
   kx_sms_part_take_text (part, text);
   return true;
 }
-
-} // namespace
 
 KXSmsPart *
 kx_sms_part_3gpp_new_from_pdu (guint32      index,

@@ -11,14 +11,12 @@
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
 
-namespace {
-
-constexpr gsize PDU_BUFFER_SIZE = 200;
+static constexpr gsize PDU_BUFFER_SIZE = 200;
 
 /* An address field holds at most 10 octets of digits. */
-constexpr gsize MAX_ADDRESS_DIGITS = 20;
+static constexpr gsize MAX_ADDRESS_DIGITS = 20;
 
-gint
+static gint
 digit_value (char c)
 {
   /* Upper-case letters are not digits of an address. */
@@ -29,7 +27,7 @@ digit_value (char c)
 /* Packs the digits as semi-octets after the length and type octets of the
  * field in `buf`, first digit low; an odd count gets the filler in the last
  * high nibble. */
-gboolean
+static gboolean
 sms_string_to_bcd_semi_octets (guint8 *buf, gsize buflen, const char *digits, gsize n_digits)
 {
   const gsize even_len = n_digits + (n_digits & 1);
@@ -46,7 +44,7 @@ sms_string_to_bcd_semi_octets (guint8 *buf, gsize buflen, const char *digits, gs
   return TRUE;
 }
 
-guint8
+static guint8
 relative_validity_octet (guint minutes)
 {
   /* Rounded up to the next period the format can express. */
@@ -61,15 +59,17 @@ relative_validity_octet (guint minutes)
   return 255;
 }
 
-const char *
+static const char *
 udh_label (bool has_udh)
 {
   return has_udh ? "with" : "without";
 }
 
+namespace {
+
 /* The user data of one part, as it follows the length octet and header. */
 struct UserData {
-  GByteArray *octets = nullptr;
+  GByteArray *octets = NULL;
   guint       udl = 0;    /* the length octet: septets for GSM7, else octets */
 
   UserData () = default;
@@ -82,7 +82,9 @@ struct UserData {
   }
 };
 
-bool
+} // namespace
+
+static bool
 build_gsm7_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
                       UserData *ud, GError **error)
 {
@@ -120,7 +122,7 @@ build_gsm7_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   return true;
 }
 
-bool
+static bool
 build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
                       UserData *ud, GError **error)
 {
@@ -139,7 +141,7 @@ build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   return true;
 }
 
-bool
+static bool
 build_8bit_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
                       UserData *ud, GError ** /* error */)
 {
@@ -151,8 +153,6 @@ build_8bit_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
               udh_label (has_udh));
   return true;
 }
-
-} // namespace
 
 guint
 kx_sms_part_3gpp_encode_address (const char *address,

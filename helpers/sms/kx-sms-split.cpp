@@ -8,13 +8,11 @@
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
 
-namespace {
-
-constexpr guint8 GSM_ESCAPE = 0x1B;
+static constexpr guint8 GSM_ESCAPE = 0x1B;
 
 /* Septets per character: an extension-table character is the escape plus
  * its code. Empty when the text cannot be converted. */
-std::vector<guint8>
+static std::vector<guint8>
 gsm7_character_sizes (const char *text)
 {
   std::vector<guint8> sizes;
@@ -37,7 +35,7 @@ gsm7_character_sizes (const char *text)
 }
 
 /* UTF-16 octets per character: a surrogate pair above U+FFFF. */
-std::vector<guint8>
+static std::vector<guint8>
 utf16_character_sizes (const char *text)
 {
   std::vector<guint8> sizes;
@@ -49,7 +47,7 @@ utf16_character_sizes (const char *text)
 /* One piece when the whole text fits a single SMS; otherwise pieces of at
  * most `piece_limit` units, cut between characters only (an escaped GSM
  * character or a surrogate pair is one character here). */
-char **
+static char **
 split_measured (const char *text, const std::vector<guint8> &sizes, guint single_limit, guint piece_limit)
 {
   guint total = 0;
@@ -77,8 +75,6 @@ split_measured (const char *text, const std::vector<guint8> &sizes, guint single
   g_ptr_array_add (pieces, NULL);
   return (char **) g_ptr_array_free (pieces, FALSE);
 }
-
-} // namespace
 
 char **
 kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)

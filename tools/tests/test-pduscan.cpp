@@ -24,6 +24,8 @@ static const char *pduscan_path;
 
 #define ERR_PREFIX "error: couldn't parse PDU: "
 
+namespace {
+
 struct RunCase {
   const char *name;
   const char *args[4];
@@ -31,6 +33,8 @@ struct RunCase {
   const char *err;
   int         status;
 };
+
+} // namespace
 
 static const RunCase run_cases[] = {
   { "deliver", { "-p", HOW_ARE_YOU }, HOW_ARE_YOU_OUTPUT, "", 0 },

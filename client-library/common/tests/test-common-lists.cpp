@@ -17,7 +17,9 @@ struct ConversionCase {
   guint       len;
 };
 
-const ConversionCase conversion_cases[] = {
+} // namespace
+
+static const ConversionCase conversion_cases[] = {
   { kx_common_bands_variant_to_garray, kx_common_bands_garray_to_variant, "@au []", "[uint32 0]", 1 },
   { kx_common_bands_variant_to_garray, kx_common_bands_garray_to_variant, NULL, "[uint32 0]", 1 },
   { kx_common_bands_variant_to_garray, kx_common_bands_garray_to_variant, "[uint32 1, 2]", "[uint32 1, 2]", 2 },
@@ -45,7 +47,7 @@ const ConversionCase conversion_cases[] = {
     "[('ttyUSB0', uint32 3), ('wwan0', 2)]", "[('ttyUSB0', uint32 3), ('wwan0', 2)]", 2 },
 };
 
-void
+static void
 test_conversions (void)
 {
   for (const ConversionCase &c : conversion_cases) {
@@ -66,7 +68,7 @@ test_conversions (void)
 }
 
 /* An absent growable array or a count of 0 writes the list's default. */
-void
+static void
 test_empty_to_variant (void)
 {
   const struct { GVariant *(*build) (void); const char *expected; } cases[] = {
@@ -98,7 +100,7 @@ test_empty_to_variant (void)
   }
 }
 
-void
+static void
 test_plain_arrays (void)
 {
   g_autoptr (GVariant) ports = g_variant_ref_sink (g_variant_new_parsed ("[('ttyUSB0', uint32 3), ('wwan0', 2)]"));
@@ -137,7 +139,7 @@ test_plain_arrays (void)
 }
 
 /* A payload of the wrong type is refused with a critical, never read. */
-void
+static void
 test_wrong_variant_type (void)
 {
   g_autoptr (GVariant) strings = g_variant_ref_sink (g_variant_new_parsed ("['a', 'b']"));
@@ -156,7 +158,7 @@ test_wrong_variant_type (void)
   g_assert_cmpuint (sessions->len, ==, 0);
 }
 
-void
+static void
 test_texts (void)
 {
   const KXModemBand bands[] = { KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, (KXModemBand) 45 };
@@ -194,7 +196,7 @@ test_texts (void)
   }
 }
 
-void
+static void
 test_band_classes (void)
 {
   const struct { gint band; gboolean gsm, utran, eutran, cdma; } cases[] = {
@@ -231,7 +233,7 @@ test_band_classes (void)
   }
 }
 
-GArray *
+static GArray *
 band_array (const guint32 *values, guint n)
 {
   GArray *array = g_array_new (FALSE, FALSE, sizeof (guint32));
@@ -239,12 +241,16 @@ band_array (const guint32 *values, guint n)
   return array;
 }
 
+namespace {
+
 struct BandList {
   guint   n;
   guint32 values[4];
 };
 
-void
+} // namespace
+
+static void
 test_band_arrays (void)
 {
   const struct { BandList a, b; gboolean equal; } cases[] = {
@@ -279,8 +285,6 @@ test_band_arrays (void)
   kx::test::assert_critical ("kx_common_bands_garray_lookup: assertion 'bands != NULL' failed",
                              [&] { g_assert_false (kx_common_bands_garray_lookup (NULL, KX_MODEM_BAND_DCS)); });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -16,7 +16,9 @@ struct TypeCase {
   const char *prefix;  /* enumerator prefix the C names must follow */
 };
 
-const TypeCase type_cases[] = {
+} // namespace
+
+static const TypeCase type_cases[] = {
   { kx_modem_capability_get_type, "KXModemCapability", TRUE, 8, "KX_MODEM_CAPABILITY_" },
   { kx_modem_lock_get_type, "KXModemLock", FALSE, 17, "KX_MODEM_LOCK_" },
   { kx_modem_state_get_type, "KXModemState", FALSE, 13, "KX_MODEM_STATE_" },
@@ -61,6 +63,8 @@ const TypeCase type_cases[] = {
   { kx_modem_firmware_update_method_get_type, "KXModemFirmwareUpdateMethod", TRUE, 3, "KX_MODEM_FIRMWARE_UPDATE_METHOD_" },
 };
 
+namespace {
+
 /* Every row, value and nick, in registration order: written out apart from
  * the tables of the headers, so a slip in those shows here. */
 struct RowsCase {
@@ -68,7 +72,9 @@ struct RowsCase {
   const char *rows;  /* "value \"nick\"" items joined by ", " */
 };
 
-const RowsCase rows_cases[] = {
+} // namespace
+
+static const RowsCase rows_cases[] = {
   { "KXModemCapability",
     "0 \"none\", 1 \"pots\", 2 \"cdma-evdo\", 4 \"gsm-umts\", 8 \"lte\", 32 \"iridium\", 64 \"5gnr\","
     " 0xFFFFFFFF \"any\"" },
@@ -274,7 +280,7 @@ const RowsCase rows_cases[] = {
     "0 \"none\", 1 \"fastboot\", 2 \"qmi-pdc\"" },
 };
 
-void
+static void
 test_rows (void)
 {
   g_assert_cmpuint (G_N_ELEMENTS (rows_cases), ==, G_N_ELEMENTS (type_cases));
@@ -310,7 +316,7 @@ test_rows (void)
 }
 
 /* C name = prefix + nick in upper case with "-" turned into "_". */
-void
+static void
 check_c_name (const char *prefix, const char *c_name, const char *nick)
 {
   g_autofree char *upper = g_ascii_strup (nick, -1);
@@ -319,7 +325,7 @@ check_c_name (const char *prefix, const char *c_name, const char *nick)
   g_assert_cmpstr (c_name, ==, expected);
 }
 
-void
+static void
 test_registration (void)
 {
   g_assert_cmpuint (G_N_ELEMENTS (type_cases), ==, 42);
@@ -344,20 +350,24 @@ test_registration (void)
   }
 }
 
+namespace {
+
 struct MaskCase {
   char *(*build) (guint mask);
   guint       mask;
   const char *expected;
 };
 
+} // namespace
+
 template <typename T, char *(*F) (T)>
-char *
+static char *
 build_as_uint (guint mask)
 {
   return F (static_cast<T> (mask));
 }
 
-void
+static void
 test_mask_text (void)
 {
   const MaskCase cases[] = {
@@ -379,7 +389,7 @@ test_mask_text (void)
   }
 }
 
-void
+static void
 test_value_text (void)
 {
   g_assert_cmpstr (kx_modem_band_get_string ((KXModemBand) 45), ==, NULL);
@@ -398,14 +408,14 @@ test_value_text (void)
   g_assert_cmpstr (rtt, ==, "1xrtt");
 }
 
-gpointer
+static gpointer
 register_in_thread (gpointer)
 {
   return GSIZE_TO_POINTER (kx_sms_cdma_service_category_get_type ());
 }
 
 /* Concurrent first calls register the type once and agree on it. */
-void
+static void
 test_concurrent_registration (void)
 {
   GThread *threads[8];
@@ -420,8 +430,6 @@ test_concurrent_registration (void)
   }
   g_assert_cmpstr (g_type_name (first), ==, "KXSmsCdmaServiceCategory");
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -8,10 +8,10 @@
 
 #include <gio/gio.h>
 
-namespace {
-
 #define ERRORS_INTERFACE "org.freedesktop.Kolvex1.TestErrors"
 #define ERRORS_PATH "/org/freedesktop/Kolvex1/TestErrors"
+
+namespace {
 
 struct DomainCase {
   GQuark    (*quark) (void);
@@ -21,10 +21,12 @@ struct DomainCase {
   const char *quark_name;
 };
 
+} // namespace
+
 #define DOMAIN(getter, word, n, codes) { getter, word, n, codes, #getter }
 
 /* Written out apart from the header's rows, so a slip in those shows here. */
-const DomainCase domain_cases[] = {
+static const DomainCase domain_cases[] = {
   DOMAIN (kx_core_error_quark, "Core", 14,
     "0 \"Failed\", 1 \"Cancelled\", 2 \"Aborted\", 3 \"Unsupported\", 4 \"NoPlugins\", 5 \"Unauthorized\","
     " 6 \"InvalidArgs\", 7 \"InProgress\", 8 \"WrongState\", 9 \"Connected\", 10 \"TooMany\","
@@ -80,7 +82,7 @@ const DomainCase domain_cases[] = {
 
 /* The exporting side: ReturnError answers with the given domain and code,
  * ReturnNamed with the given D-Bus error name. */
-const char introspection_xml[] =
+static const char introspection_xml[] =
   "<node>"
   "  <interface name='" ERRORS_INTERFACE "'>"
   "    <method name='ReturnError'>"
@@ -93,7 +95,7 @@ const char introspection_xml[] =
   "  </interface>"
   "</node>";
 
-void
+static void
 handle_method_call (GDBusConnection *, const char *, const char *, const char *,
                     const char *method_name, GVariant *parameters,
                     GDBusMethodInvocation *invocation, gpointer)
@@ -111,14 +113,18 @@ handle_method_call (GDBusConnection *, const char *, const char *, const char *,
   }
 }
 
-const GDBusInterfaceVTable vtable = { handle_method_call, NULL, NULL, { NULL } };
+static const GDBusInterfaceVTable vtable = { handle_method_call, NULL, NULL, { NULL } };
+
+namespace {
 
 struct Fixture {
   kx::test::PrivateBus bus;
   guint                registration;
 };
 
-void
+} // namespace
+
+static void
 fixture_set_up (Fixture *fixture, gconstpointer)
 {
   fixture->bus.up ();
@@ -132,7 +138,7 @@ fixture_set_up (Fixture *fixture, gconstpointer)
   g_assert_no_error (error);
 }
 
-void
+static void
 fixture_tear_down (Fixture *fixture, gconstpointer)
 {
   g_dbus_connection_unregister_object (fixture->bus.service, fixture->registration);
@@ -140,7 +146,7 @@ fixture_tear_down (Fixture *fixture, gconstpointer)
 }
 
 /* Returns the error the call failed with. */
-GError *
+static GError *
 call_for_error (Fixture *fixture, const char *method, GVariant *parameters)
 {
   g_autoptr (GAsyncResult) result = kx::test::await ([&] (GAsyncReadyCallback callback, gpointer data) {
@@ -155,7 +161,7 @@ call_for_error (Fixture *fixture, const char *method, GVariant *parameters)
   return error;
 }
 
-void
+static void
 test_every_code (Fixture *fixture, gconstpointer)
 {
   guint total = 0;
@@ -187,7 +193,7 @@ test_every_code (Fixture *fixture, gconstpointer)
   g_assert_cmpuint (total, ==, 144);
 }
 
-void
+static void
 test_unnamed (Fixture *fixture, gconstpointer)
 {
   /* Message codes start at 300: code 0 has no name of ours on the bus. */
@@ -209,14 +215,14 @@ test_unnamed (Fixture *fixture, gconstpointer)
   g_assert_cmpint (KX_MOBILE_EQUIPMENT_ERROR_GPRS_ROMAING_NOT_ALLOWED, ==, 113);
 }
 
-gpointer
+static gpointer
 quark_in_thread (gpointer)
 {
   return GUINT_TO_POINTER (kx_cdma_activation_error_quark ());
 }
 
 /* Concurrent first calls register the domain once and agree on it. */
-void
+static void
 test_concurrent_registration (void)
 {
   GThread *threads[8];
@@ -226,8 +232,6 @@ test_concurrent_registration (void)
     g_assert_cmpuint (GPOINTER_TO_UINT (g_thread_join (t)), ==, kx_cdma_activation_error_quark ());
   g_assert_cmpstr (g_quark_to_string (kx_cdma_activation_error_quark ()), ==, "kx_cdma_activation_error_quark");
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -18,7 +18,9 @@ struct KeyValueCase {
   const char *error;        /* expected core Failed message, or NULL for success */
 };
 
-const KeyValueCase key_value_cases[] = {
+} // namespace
+
+static const KeyValueCase key_value_cases[] = {
   { "apn=internet, user = 'a b' ,text='x,y'",
     { { "apn", "internet" }, { "user", "a b" }, { "text", "x,y" } }, 0, NULL },
   { "apn=internet, user = \"a b\" ,text=\"x,y\"",
@@ -43,12 +45,16 @@ const KeyValueCase key_value_cases[] = {
   { "a=1,b=\"x'", { { "a", "1" } }, 0, "Unmatched quotes in string value" },
 };
 
+namespace {
+
 struct Walk {
   const KeyValueCase *c;
   guint               calls;
 };
 
-gboolean
+} // namespace
+
+static gboolean
 check_pair (const char *key, const char *value, gpointer user_data)
 {
   Walk *walk = (Walk *) user_data;
@@ -60,7 +66,7 @@ check_pair (const char *key, const char *value, gpointer user_data)
   return walk->calls != walk->c->stop_after;
 }
 
-void
+static void
 test_key_value (void)
 {
   for (const KeyValueCase &c : key_value_cases) {
@@ -82,13 +88,13 @@ test_key_value (void)
   }
 }
 
-gboolean
+static gboolean
 accept_all (const char *, const char *, gpointer)
 {
   return TRUE;
 }
 
-void
+static void
 test_key_value_preconditions (void)
 {
   kx::test::assert_critical ("kx_common_parse_key_value_string: assertion 'callback != NULL' failed",
@@ -98,6 +104,8 @@ test_key_value_preconditions (void)
   });
 }
 
+namespace {
+
 /* A flag-set or single-nick parser seen as text -> number. */
 struct NickCase {
   guint       (*parse) (const char *, GError **);
@@ -106,8 +114,10 @@ struct NickCase {
   const char *error;  /* InvalidArgs message, or NULL */
 };
 
+} // namespace
+
 template <typename T, T (*F) (const char *, GError **)>
-guint
+static guint
 as_uint (const char *text, GError **error)
 {
   return (guint) F (text, error);
@@ -115,7 +125,7 @@ as_uint (const char *text, GError **error)
 
 #define P(F) as_uint<decltype (F (NULL, NULL)), F>
 
-const NickCase nick_cases[] = {
+static const NickCase nick_cases[] = {
   { P (kx_common_get_modes_from_string), "2G|3g", 6, NULL },
   { P (kx_common_get_modes_from_string), "", 0, NULL },
   { P (kx_common_get_modes_from_string), "any", 0xFFFFFFFF, NULL },
@@ -152,7 +162,7 @@ const NickCase nick_cases[] = {
   { P (kx_common_get_boolean_from_string), "", 0, "Cannot get boolean from string ''" },
 };
 
-void
+static void
 test_nicks (void)
 {
   for (const NickCase &c : nick_cases) {
@@ -163,6 +173,8 @@ test_nicks (void)
   }
 }
 
+namespace {
+
 struct BandsCase {
   const char *text;
   guint       n_bands;
@@ -170,7 +182,9 @@ struct BandsCase {
   const char *error;
 };
 
-void
+} // namespace
+
+static void
 test_bands (void)
 {
   const BandsCase cases[] = {
@@ -195,8 +209,6 @@ test_bands (void)
     }
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-namespace {
+static constexpr guint64 UNTOUCHED = 0xDEADBEEF;
 
-constexpr guint64 UNTOUCHED = 0xDEADBEEF;
+namespace {
 
 /* One row per input; ok FALSE means the parser must fail and leave the
  * out-parameter alone. */
@@ -18,7 +18,9 @@ struct UintCase   { const char *text; gboolean ok; guint   value; };
 struct U64Case    { const char *text; gboolean ok; guint64 value; };
 struct DoubleCase { const char *text; gboolean ok; gdouble value; };
 
-void
+} // namespace
+
+static void
 test_int (void)
 {
   const IntCase cases[] = {
@@ -50,7 +52,7 @@ test_int (void)
   }
 }
 
-void
+static void
 test_uint (void)
 {
   const UintCase cases[] = {
@@ -89,7 +91,7 @@ test_uint (void)
   }
 }
 
-void
+static void
 test_u64 (void)
 {
   const U64Case cases[] = {
@@ -118,7 +120,7 @@ test_u64 (void)
   }
 }
 
-void
+static void
 test_double (void)
 {
   const DoubleCase cases[] = {
@@ -148,6 +150,8 @@ test_double (void)
   g_assert_cmpfloat (value, ==, 42.0);
 }
 
+namespace {
+
 /* Each subject is matched whole as group 1 of "^(.*)$". */
 struct MatchCase {
   const char *subject;
@@ -156,7 +160,9 @@ struct MatchCase {
   gint        int_value;
 };
 
-void
+} // namespace
+
+static void
 test_match_info (void)
 {
   const MatchCase cases[] = {
@@ -211,6 +217,8 @@ test_match_info (void)
   g_assert_false (kx_get_uint_from_match_info (mi, 6, &u));
 }
 
+namespace {
+
 struct HexCase {
   const char *text;
   gssize      len;
@@ -219,7 +227,9 @@ struct HexCase {
   const char *message;  /* expected error message */
 };
 
-void
+} // namespace
+
+static void
 test_hexstr2bin (void)
 {
   const HexCase cases[] = {
@@ -251,7 +261,7 @@ test_hexstr2bin (void)
   }
 }
 
-void
+static void
 test_hex_helpers (void)
 {
   const guint8 bytes[] = { 0x00, 0xAB, 0xFF, 0x10 };
@@ -281,14 +291,14 @@ test_hex_helpers (void)
     g_assert_cmpint (kx_utils_check_for_single_value (c.mask), ==, c.single);
 }
 
-void
+static void
 test_bin2hexstr_precondition (void)
 {
   kx::test::assert_critical ("kx_utils_bin2hexstr: assertion 'bin != NULL' failed",
                              [&] { g_assert_null (kx_utils_bin2hexstr (NULL, 4)); });
 }
 
-void
+static void
 test_delivery_state_extended (void)
 {
   const struct { guint value; const char *text; } cases[] = {
@@ -324,8 +334,6 @@ test_delivery_state_extended (void)
   for (guint v = 0; v < 256; v++)
     g_assert_nonnull (kx_sms_delivery_state_get_string_extended (v));
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

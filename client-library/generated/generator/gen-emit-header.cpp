@@ -17,9 +17,7 @@ type_macros (std::ostringstream &o, const std::string &macro, const std::string 
     << macro << "))\n";
 }
 
-namespace {
-
-void
+static void
 emit_interface (std::ostringstream &o, const Interface &iface)
 {
   const std::string t = iface.type ();
@@ -76,8 +74,6 @@ emit_interface (std::ostringstream &o, const Interface &iface)
     << "GType " << p << "skeleton_get_type (void) G_GNUC_CONST;\n"
     << proto_skeleton_new (iface) << ";\n\n";
 }
-
-} // namespace
 
 std::string
 emit_header (const Unit &unit)

@@ -14,9 +14,7 @@ const ObjectLayerType object_layer_types[4] = {
   { "OBJECT_MANAGER_CLIENT", "KxGdbusObjectManagerClient" },
 };
 
-namespace {
-
-std::string
+static std::string
 type_function (const char *type)
 {
   return lower_name (type) + "_get_type";
@@ -24,30 +22,30 @@ type_function (const char *type)
 
 /* Prototypes of the object layer's public functions, written once for the
  * header's declarations and the source's definitions. */
-const char proto_object_proxy_new[] =
+static const char proto_object_proxy_new[] =
   "KxGdbusObjectProxy *\nkx_gdbus_object_proxy_new (GDBusConnection *connection,"
   " const gchar *object_path)";
-const char proto_object_skeleton_new[] =
+static const char proto_object_skeleton_new[] =
   "KxGdbusObjectSkeleton *\nkx_gdbus_object_skeleton_new (const gchar *object_path)";
-const char proto_get_proxy_type[] =
+static const char proto_get_proxy_type[] =
   "GType\nkx_gdbus_object_manager_client_get_proxy_type (GDBusObjectManagerClient *manager,\n"
   "    const gchar *object_path, const gchar *interface_name, gpointer user_data)";
 
-std::string
+static std::string
 proto_lookup (const char *verb, const Interface &iface)
 {
   return iface.type () + " *\nkx_gdbus_object_" + verb + "_" + iface.lower
          + " (KxGdbusObject *object)";
 }
 
-std::string
+static std::string
 proto_object_skeleton_set (const Interface &iface)
 {
   return "void\nkx_gdbus_object_skeleton_set_" + iface.lower + " (KxGdbusObjectSkeleton *object, "
          + iface.type () + " *interface)";
 }
 
-std::string
+static std::string
 proto_manager_new (bool for_bus)
 {
   return std::string ("void\nkx_gdbus_object_manager_client_new") + (for_bus ? "_for_bus" : "")
@@ -56,14 +54,14 @@ proto_manager_new (bool for_bus)
            "\n    GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)";
 }
 
-std::string
+static std::string
 proto_manager_new_finish (bool for_bus)
 {
   return std::string ("GDBusObjectManager *\nkx_gdbus_object_manager_client_new")
          + (for_bus ? "_for_bus" : "") + "_finish (GAsyncResult *res, GError **error)";
 }
 
-std::string
+static std::string
 proto_manager_new_sync (bool for_bus)
 {
   return std::string ("GDBusObjectManager *\nkx_gdbus_object_manager_client_new")
@@ -72,8 +70,6 @@ proto_manager_new_sync (bool for_bus)
          + ",\n    GDBusObjectManagerClientFlags flags, const gchar *name, const gchar *object_path,"
            "\n    GCancellable *cancellable, GError **error)";
 }
-
-} // namespace
 
 std::string
 emit_object_layer_header (const Unit &unit)

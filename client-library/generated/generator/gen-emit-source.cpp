@@ -6,15 +6,13 @@
 
 namespace gen {
 
-namespace {
-
-std::string
+static std::string
 quoted (const std::string &text)
 {
   return "const_cast<gchar *> (\"" + text + "\")";
 }
 
-const char *
+static const char *
 reader_suffix (Kind kind)
 {
   switch (kind) {
@@ -29,7 +27,7 @@ reader_suffix (Kind kind)
 }
 
 /* A NULL-terminated array of GIO record pointers to the given records. */
-void
+static void
 pointer_array (std::ostringstream &o, const std::string &gio_type, const std::string &name,
                const std::vector<std::string> &records)
 {
@@ -39,7 +37,7 @@ pointer_array (std::ostringstream &o, const std::string &gio_type, const std::st
   o << "\n  NULL\n};\n\n";
 }
 
-std::string
+static std::string
 args_array (std::ostringstream &o, const std::vector<Arg> &args, const std::string &name)
 {
   std::vector<std::string> records;
@@ -54,7 +52,7 @@ args_array (std::ostringstream &o, const std::vector<Arg> &args, const std::stri
   return "const_cast<GDBusArgInfo **> (" + name + ")";
 }
 
-void
+static void
 introspection_data (std::ostringstream &o, const Interface &iface)
 {
   const std::string n = iface.lower;
@@ -106,7 +104,7 @@ introspection_data (std::ostringstream &o, const Interface &iface)
   }
 }
 
-void
+static void
 slot_offsets (std::ostringstream &o, const Interface &iface)
 {
   const std::string n = iface.lower;
@@ -125,7 +123,7 @@ slot_offsets (std::ostringstream &o, const Interface &iface)
 }
 
 /* The D-Bus handlers carry the names the dispatch assertions report. */
-void
+static void
 skeleton_handlers (std::ostringstream &o, const Interface &iface)
 {
   const std::string h = "_" + iface.prefix () + "skeleton_handle_";
@@ -148,7 +146,7 @@ skeleton_handlers (std::ostringstream &o, const Interface &iface)
     << h << "get_property,\n  " << h << "set_property,\n  { NULL }\n};\n\n";
 }
 
-void
+static void
 descriptor (std::ostringstream &o, const Interface &iface)
 {
   const std::string n = iface.lower;
@@ -164,7 +162,7 @@ descriptor (std::ostringstream &o, const Interface &iface)
     << "_desc), true);\n\n";
 }
 
-void
+static void
 interface_functions (std::ostringstream &o, const Interface &iface)
 {
   const std::string t = iface.type ();
@@ -217,7 +215,7 @@ interface_functions (std::ostringstream &o, const Interface &iface)
   }
 }
 
-void
+static void
 property_handlers (std::ostringstream &o, const Interface &iface, const std::string &side)
 {
   const std::string name = iface.prefix () + side + "_";
@@ -242,7 +240,7 @@ property_handlers (std::ostringstream &o, const Interface &iface, const std::str
     << (side == "proxy" ? "  (void) pspec;\n" : "") << "}\n\n";
 }
 
-void
+static void
 proxy_type (std::ostringstream &o, const Interface &iface)
 {
   const std::string t = iface.type ();
@@ -295,7 +293,7 @@ proxy_type (std::ostringstream &o, const Interface &iface)
   }
 }
 
-void
+static void
 skeleton_type (std::ostringstream &o, const Interface &iface)
 {
   const std::string t = iface.type ();
@@ -349,8 +347,6 @@ skeleton_type (std::ostringstream &o, const Interface &iface)
     << proto_skeleton_new (iface) << "\n{\n  return KX_GDBUS_" << iface.upper
     << " (g_object_new (KX_GDBUS_TYPE_" << iface.upper << "_SKELETON, NULL));\n}\n\n";
 }
-
-} // namespace
 
 std::string
 emit_source (const Unit &unit)

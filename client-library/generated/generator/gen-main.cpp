@@ -14,16 +14,14 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-int
+static int
 usage ()
 {
   g_printerr ("usage: kx-gdbus-gen --output-dir DIR --expect I,M,S,P FILE.xml...\n");
   return 2;
 }
 
-bool
+static bool
 write_file (const std::string &path, const std::string &text)
 {
   g_autoptr (GError) error = NULL;
@@ -33,8 +31,6 @@ write_file (const std::string &path, const std::string &text)
   }
   return true;
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -153,11 +153,9 @@ proto_override_properties (const Interface &iface)
   return "guint\n" + iface.prefix () + "override_properties (GObjectClass *klass, guint property_id_begin)";
 }
 
-namespace {
-
 /* The members of one group in slot order: byte-wise by name. */
 template <typename Member>
-std::vector<const Member *>
+static std::vector<const Member *>
 slot_order (const std::vector<Member> &members)
 {
   std::vector<const Member *> out;
@@ -166,8 +164,6 @@ slot_order (const std::vector<Member> &members)
   std::sort (out.begin (), out.end (), [] (auto a, auto b) { return a->lower < b->lower; });
   return out;
 }
-
-} // namespace
 
 std::string
 iface_struct_slots (const Interface &iface)

@@ -9,17 +9,19 @@
 
 namespace gen {
 
-namespace {
+static const std::string dbus_prefix = "org.freedesktop.Kolvex1";
+static const char raw_annotation[] = "kx.Bindings.RawVariant";
+static const char object_layer_annotation[] = "kx.Bindings.ObjectLayer";
 
-const std::string dbus_prefix = "org.freedesktop.Kolvex1";
-const char raw_annotation[] = "kx.Bindings.RawVariant";
-const char object_layer_annotation[] = "kx.Bindings.ObjectLayer";
+namespace {
 
 struct Failure {
   std::string message;
 };
 
-[[noreturn]] void
+} // namespace
+
+[[noreturn]] static void
 fail (const std::string &message)
 {
   throw Failure { message };
@@ -27,7 +29,7 @@ fail (const std::string &message)
 
 /* Annotations the generator knows take the value "true"; any other
  * annotation, or one where it does not belong, is an error. */
-bool
+static bool
 read_flag (GDBusAnnotationInfo **annotations, const char *allowed, const std::string &where)
 {
   bool set = false;
@@ -45,7 +47,7 @@ read_flag (GDBusAnnotationInfo **annotations, const char *allowed, const std::st
   return set;
 }
 
-bool
+static bool
 is_c_identifier (const char *name)
 {
   if (name == NULL || !(g_ascii_isalpha (name[0]) || name[0] == '_'))
@@ -60,7 +62,7 @@ is_c_identifier (const char *name)
  * variant. A basic type outside them, and "ay" or "aay", would come out of
  * GIO's standard conversion as another type than the property or signal
  * parameter declares, so they must be marked raw. */
-Kind
+static Kind
 kind_of (const std::string &signature, bool raw, const std::string &where)
 {
   if (!g_variant_type_string_is_valid (signature.c_str ()))
@@ -82,7 +84,7 @@ kind_of (const std::string &signature, bool raw, const std::string &where)
   return Kind::Variant;
 }
 
-std::vector<Arg>
+static std::vector<Arg>
 read_args (GDBusArgInfo **args, bool allow_raw, const std::string &where)
 {
   std::vector<Arg> out;
@@ -108,7 +110,7 @@ read_args (GDBusArgInfo **args, bool allow_raw, const std::string &where)
 /* "Modem.Modem3gpp.Ussd" -> "Modem3gppUssd": the name after the service's
  * prefix without dots, dropping a word that the next word repeats. The
  * service's own interface takes its whole dotted name. */
-std::string
+static std::string
 camel_name (const std::string &dbus_name)
 {
   std::string rest;
@@ -139,7 +141,7 @@ camel_name (const std::string &dbus_name)
   return camel;
 }
 
-void
+static void
 claim (std::set<std::string> &taken, const std::string &name, const std::string &where)
 {
   if (!taken.insert (name).second)
@@ -147,7 +149,7 @@ claim (std::set<std::string> &taken, const std::string &name, const std::string 
 }
 
 /* Every name the unit emits for one interface, public or file-local. */
-void
+static void
 claim_names (const Interface &iface, std::set<std::string> &symbols)
 {
   const std::string &where = iface.dbus_name;
@@ -199,7 +201,7 @@ claim_names (const Interface &iface, std::set<std::string> &symbols)
   }
 }
 
-Interface
+static Interface
 read_interface (const GDBusInterfaceInfo *info)
 {
   Interface iface;
@@ -260,8 +262,6 @@ read_interface (const GDBusInterfaceInfo *info)
   }
   return iface;
 }
-
-} // namespace
 
 std::string
 Interface::macro (const std::string &what) const
@@ -347,9 +347,7 @@ has_dup (Kind kind)
   return kind == Kind::String || kind == Kind::Strv || kind == Kind::Variant;
 }
 
-namespace {
-
-std::string
+static std::string
 format_of (Kind kind, const std::string &signature)
 {
   switch (kind) {
@@ -358,8 +356,6 @@ format_of (Kind kind, const std::string &signature)
   default: return signature;
   }
 }
-
-} // namespace
 
 std::string
 variant_format (const Arg &arg)

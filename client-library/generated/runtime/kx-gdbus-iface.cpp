@@ -8,9 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-GParamSpec *
+static GParamSpec *
 property_spec (const KxGdbusPropertyInfo *info)
 {
   const gchar *name = info->hyphen_name;
@@ -34,7 +32,7 @@ property_spec (const KxGdbusPropertyInfo *info)
   return g_param_spec_variant (name, nick, nick, G_VARIANT_TYPE (signature), NULL, flags);
 }
 
-std::vector<GType>
+static std::vector<GType>
 arg_types (GDBusArgInfo *const *args, gboolean with_invocation)
 {
   std::vector<GType> types;
@@ -48,7 +46,7 @@ arg_types (GDBusArgInfo *const *args, gboolean with_invocation)
   return types;
 }
 
-void
+static void
 new_signal (const gchar *name, GType itype, guint slot, GDBusArgInfo *const *args, gboolean handle)
 {
   std::vector<GType> types = arg_types (args, handle);
@@ -56,8 +54,6 @@ new_signal (const gchar *name, GType itype, guint slot, GDBusArgInfo *const *arg
                  handle ? g_signal_accumulator_true_handled : NULL, NULL, g_cclosure_marshal_generic,
                  handle ? G_TYPE_BOOLEAN : G_TYPE_NONE, types.size (), types.data ());
 }
-
-} // namespace
 
 void
 kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc)

@@ -5,12 +5,10 @@
 
 #include <cstring>
 
-namespace {
+static GMutex registry_lock;
+static GHashTable *registry;           /* GDBusInterfaceInfo * -> KxGdbusIfaceDesc * */
 
-GMutex registry_lock;
-GHashTable *registry;           /* GDBusInterfaceInfo * -> KxGdbusIfaceDesc * */
-
-GQuark
+static GQuark
 desc_quark ()
 {
   static GQuark quark;
@@ -19,14 +17,14 @@ desc_quark ()
   return quark;
 }
 
-gboolean
+static gboolean
 string_fits (const gchar *text, gboolean object_path)
 {
   return object_path ? g_variant_is_object_path (text) : g_utf8_validate (text, -1, NULL);
 }
 
 /* D-Bus has no empty structure, so a value holding one cannot be sent. */
-gboolean
+static gboolean
 holds_unit (GVariant *value)
 {
   if (g_variant_is_of_type (value, G_VARIANT_TYPE_UNIT))
@@ -41,8 +39,6 @@ holds_unit (GVariant *value)
   }
   return FALSE;
 }
-
-} // namespace
 
 /* Every generated unit registers its descriptors when it is loaded, so code
  * that meets an interface description can tell ours (with the extension

@@ -6,15 +6,13 @@
 
 #include "kx-gdbus-runtime-private.h"
 
-namespace {
-
-const gchar *
+static const gchar *
 row_property (const KxGdbusObjectRow *row)
 {
   return row->desc->info->hyphen_name;
 }
 
-const gchar *
+static const gchar *
 row_interface (const KxGdbusObjectRow *row)
 {
   return row->desc->info->parent.name;
@@ -26,7 +24,7 @@ row_interface (const KxGdbusObjectRow *row)
  * or the plain proxy built for an unknown interface) is left alone. So is a
  * generated interface the object has no property for (a SIM skeleton added
  * by hand), which would otherwise draw GObject's unknown-property warning. */
-void
+static void
 notify_interface (GDBusObject *object, GDBusInterface *interface)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_info (g_dbus_interface_get_info (interface));
@@ -35,8 +33,6 @@ notify_interface (GDBusObject *object, GDBusInterface *interface)
       && g_object_class_find_property (G_OBJECT_GET_CLASS (object), desc->info->hyphen_name) != NULL)
     g_object_notify (G_OBJECT (object), desc->info->hyphen_name);
 }
-
-} // namespace
 
 void
 kx_gdbus_object_iface_install (gpointer iface, const KxGdbusObjectLayer *layer)

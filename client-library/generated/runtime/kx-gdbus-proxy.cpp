@@ -16,7 +16,9 @@ struct ProxyInstance {
   KxGdbusProxyPrivate *priv;
 };
 
-KxGdbusProxyPrivate *
+} // namespace
+
+static KxGdbusProxyPrivate *
 proxy_priv (gpointer proxy)
 {
   return static_cast<ProxyInstance *> (proxy)->priv;
@@ -24,7 +26,7 @@ proxy_priv (gpointer proxy)
 
 /* The cached value of a property, or NULL when it is absent or (with the
  * description taken off the proxy) of another type than ours. */
-GVariant *
+static GVariant *
 cached (gpointer proxy, const gchar *name, const GVariantType *type)
 {
   GVariant *variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
@@ -36,7 +38,7 @@ cached (gpointer proxy, const gchar *name, const GVariantType *type)
   return variant;
 }
 
-const KxGdbusPropertyInfo *
+static const KxGdbusPropertyInfo *
 property_by_name (const KxGdbusIfaceDesc *desc, const gchar *name)
 {
   for (guint i = 0; i < desc->n_properties; i++)
@@ -45,7 +47,7 @@ property_by_name (const KxGdbusIfaceDesc *desc, const gchar *name)
   return NULL;
 }
 
-void
+static void
 proxy_finalize (GObject *object)
 {
   g_datalist_clear (&proxy_priv (object)->qdata);
@@ -54,7 +56,7 @@ proxy_finalize (GObject *object)
 
 /* GIO has already updated its cache. The kept vector of each named property
  * goes before the notification, so a handler that reads it sees the new value. */
-void
+static void
 proxy_properties_changed (GDBusProxy *proxy, GVariant *changed, const gchar *const *invalidated)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (proxy);
@@ -79,7 +81,7 @@ proxy_properties_changed (GDBusProxy *proxy, GVariant *changed, const gchar *con
 
 /* A D-Bus signal of our interface becomes the GObject signal of the same
  * member; one we do not describe, or whose arguments do not fit, is dropped. */
-void
+static void
 proxy_signal (GDBusProxy *proxy, const gchar *sender_name, const gchar *signal_name,
               GVariant *parameters)
 {
@@ -107,7 +109,7 @@ proxy_signal (GDBusProxy *proxy, const gchar *sender_name, const gchar *signal_n
   kx_gdbus_iface_emit (proxy, desc, info->signal_name, NULL, info->parent.args, parameters, NULL);
 }
 
-void
+static void
 property_set_done (GObject *source, GAsyncResult *res, gpointer user_data)
 {
   auto info = static_cast<const KxGdbusPropertyInfo *> (user_data);
@@ -120,8 +122,6 @@ property_set_done (GObject *source, GAsyncResult *res, gpointer user_data)
                info->parent.name, desc->info->parent.name, error->message,
                g_quark_to_string (error->domain), error->code);
 }
-
-} // namespace
 
 void
 kx_gdbus_proxy_class_setup (GDBusProxyClass *klass, const KxGdbusIfaceDesc *desc)
@@ -258,11 +258,9 @@ kx_gdbus_proxy_read_variant (gpointer proxy, const gchar *name)
   return variant;
 }
 
-namespace {
-
 /* GIO checks replies against the description; this check keeps a proxy whose
  * description was taken off from unpacking a reply of another shape. */
-GVariant *
+static GVariant *
 checked_reply (GVariant *reply, const gchar *reply_type, GError **error)
 {
   if (reply == NULL || g_variant_is_of_type (reply, G_VARIANT_TYPE (reply_type)))
@@ -273,8 +271,6 @@ checked_reply (GVariant *reply, const gchar *reply_type, GError **error)
   g_variant_unref (reply);
   return NULL;
 }
-
-} // namespace
 
 GVariant *
 kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res, const gchar *reply_type,

@@ -22,13 +22,15 @@ struct PendingPropertyChange {
   GValue first_value;           /* the value before the first change since the last emission */
 };
 
-KxGdbusSkeletonPrivate *
+} // namespace
+
+static KxGdbusSkeletonPrivate *
 skeleton_priv (gpointer skeleton)
 {
   return static_cast<SkeletonInstance *> (skeleton)->priv;
 }
 
-void
+static void
 pending_property_change_free (gpointer data)
 {
   auto change = static_cast<PendingPropertyChange *> (data);
@@ -40,7 +42,7 @@ pending_property_change_free (gpointer data)
  * exported on (an unexported skeleton sends nothing), taking a floating
  * parameter tuple. A failed send is ignored so the other connections still
  * get it. */
-void
+static void
 emit_everywhere (GDBusInterfaceSkeleton *skeleton, const gchar *interface_name,
                  const gchar *signal_name, GVariant *parameters)
 {
@@ -55,7 +57,7 @@ emit_everywhere (GDBusInterfaceSkeleton *skeleton, const gchar *interface_name,
   g_list_free_full (connections, g_object_unref);
 }
 
-gboolean
+static gboolean
 emit_changed (gpointer user_data)
 {
   auto skeleton = G_DBUS_INTERFACE_SKELETON (user_data);
@@ -102,7 +104,7 @@ emit_changed (gpointer user_data)
 
 /* Runs for every notification the skeleton dispatches, outside the lock the
  * store held: schedules one emission for however many changes follow. */
-void
+static void
 skeleton_notify (GObject *object, GParamSpec *pspec)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
@@ -122,7 +124,7 @@ skeleton_notify (GObject *object, GParamSpec *pspec)
   g_mutex_unlock (&priv->lock);
 }
 
-void
+static void
 skeleton_finalize (GObject *object)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
@@ -139,13 +141,13 @@ skeleton_finalize (GObject *object)
   G_OBJECT_CLASS (g_type_class_peek (G_TYPE_DBUS_INTERFACE_SKELETON))->finalize (object);
 }
 
-GDBusInterfaceInfo *
+static GDBusInterfaceInfo *
 skeleton_get_info (GDBusInterfaceSkeleton *skeleton)
 {
   return const_cast<GDBusInterfaceInfo *> (&kx_gdbus_desc_for_instance (skeleton)->info->parent);
 }
 
-GDBusInterfaceVTable *
+static GDBusInterfaceVTable *
 skeleton_get_vtable (GDBusInterfaceSkeleton *skeleton)
 {
   return const_cast<GDBusInterfaceVTable *> (kx_gdbus_desc_for_instance (skeleton)->vtable);
@@ -153,7 +155,7 @@ skeleton_get_vtable (GDBusInterfaceSkeleton *skeleton)
 
 /* Read one by one through the D-Bus property reader, so the dictionary is no
  * snapshot of one instant. */
-GVariant *
+static GVariant *
 skeleton_get_properties (GDBusInterfaceSkeleton *skeleton)
 {
   const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
@@ -176,7 +178,7 @@ skeleton_get_properties (GDBusInterfaceSkeleton *skeleton)
   return g_variant_builder_end (&builder);
 }
 
-void
+static void
 skeleton_flush (GDBusInterfaceSkeleton *skeleton)
 {
   KxGdbusSkeletonPrivate *priv = skeleton_priv (skeleton);
@@ -193,13 +195,13 @@ skeleton_flush (GDBusInterfaceSkeleton *skeleton)
     emit_changed (skeleton);
 }
 
-void
+static void
 skeleton_flush_nothing (GDBusInterfaceSkeleton *skeleton)
 {
   (void) skeleton;
 }
 
-const KxGdbusPropertyInfo *
+static const KxGdbusPropertyInfo *
 lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *property_name)
 {
   const GDBusPropertyInfo *info =
@@ -209,8 +211,6 @@ lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *p
     g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
   return reinterpret_cast<const KxGdbusPropertyInfo *> (info);
 }
-
-} // namespace
 
 void
 kx_gdbus_skeleton_class_setup (GDBusInterfaceSkeletonClass *klass, const KxGdbusIfaceDesc *desc)
@@ -363,10 +363,8 @@ kx_gdbus_skeleton_dispatch_set (const gchar *func, const gchar *property_name, G
 
 /* Readers hand out the stored value itself, valid until that property is
  * next set; the lock only covers the read. */
-namespace {
-
 template <typename T, typename Get>
-T
+static T
 read_stored (gpointer skeleton, guint index, Get get)
 {
   KxGdbusSkeletonPrivate *priv = skeleton_priv (skeleton);
@@ -376,8 +374,6 @@ read_stored (gpointer skeleton, guint index, Get get)
   g_mutex_unlock (&priv->lock);
   return value;
 }
-
-} // namespace
 
 gboolean
 kx_gdbus_skeleton_read_boolean (gpointer skeleton, guint index)

@@ -9,10 +9,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
 /* "ip4-config" -> "ip4_config" */
-std::string
+static std::string
 underscored (const char *hyphen)
 {
   std::string out = hyphen;
@@ -23,7 +21,7 @@ underscored (const char *hyphen)
 }
 
 /* "modem3gpp-ussd" -> "Modem3gppUssd" */
-std::string
+static std::string
 camel (const char *hyphen)
 {
   std::string out;
@@ -39,18 +37,22 @@ camel (const char *hyphen)
   return out;
 }
 
-bool
+static bool
 needs_release (const char *signature)
 {
   return strcmp (signature, "b") != 0 && strcmp (signature, "i") != 0 && strcmp (signature, "u") != 0;
 }
+
+namespace {
 
 struct Names {
   std::vector<std::string> functions;
   unsigned get = 0, set = 0, dup = 0, emit = 0, methods = 0;
 };
 
-void
+} // namespace
+
+static void
 interface_names (const IfaceRow &row, Names &names)
 {
   std::string p = "kx_gdbus_" + underscored (row.hyphen) + "_";
@@ -84,7 +86,7 @@ interface_names (const IfaceRow &row, Names &names)
   }
 }
 
-gpointer
+static gpointer
 lookup (const std::string &name)
 {
   gpointer symbol = dlsym (RTLD_DEFAULT, name.c_str ());
@@ -93,7 +95,7 @@ lookup (const std::string &name)
   return symbol;
 }
 
-void
+static void
 test_functions (void)
 {
   Names all;
@@ -115,7 +117,7 @@ test_functions (void)
   g_assert_cmpuint (modem.methods, ==, 49);
 }
 
-void
+static void
 test_object_layer_functions (void)
 {
   const char *suffixes[] = { "modem_firmware", "modem_location", "modem_messaging", "modem3gpp_ussd",
@@ -144,7 +146,7 @@ test_object_layer_functions (void)
                    "KxGdbusObjectManagerClient");
 }
 
-void
+static void
 test_type_names (void)
 {
   for (const IfaceRow &row : schema) {
@@ -165,8 +167,6 @@ test_type_names (void)
   g_assert_cmpstr (g_type_name (kx_gdbus_org_freedesktop_kolvex1_get_type ()), ==,
                    "KxGdbusOrgFreedesktopKolvex1");
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -10,23 +10,25 @@
 #include <cmath>
 #include <string>
 
-namespace {
+static const char bearer_path[] = "/org/freedesktop/Kolvex1/Bearer/0";
 
-const char bearer_path[] = "/org/freedesktop/Kolvex1/Bearer/0";
+namespace {
 
 struct Fixture {
   kx::test::PrivateBus bus;
   KxGdbusBearer *skeleton;
 };
 
-void
+} // namespace
+
+static void
 fixture_set_up (Fixture *f, gconstpointer)
 {
   f->bus.up ();
   f->skeleton = kx_gdbus_bearer_skeleton_new ();
 }
 
-void
+static void
 fixture_tear_down (Fixture *f, gconstpointer)
 {
   g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (f->skeleton));
@@ -34,13 +36,13 @@ fixture_tear_down (Fixture *f, gconstpointer)
   f->bus.down ();
 }
 
-void
+static void
 export_skeleton (Fixture *f, KxGdbusBearer *skeleton)
 {
   f->bus.export_skeleton (skeleton, bearer_path);
 }
 
-KxGdbusBearer *
+static KxGdbusBearer *
 new_proxy (Fixture *f, const char *path = bearer_path)
 {
   KxGdbusBearer *proxy = f->bus.new_proxy (kx_gdbus_bearer_proxy_new, kx_gdbus_bearer_proxy_new_finish,
@@ -49,7 +51,7 @@ new_proxy (Fixture *f, const char *path = bearer_path)
   return proxy;
 }
 
-gboolean
+static gboolean
 on_handle_connect (KxGdbusBearer *object, GDBusMethodInvocation *invocation, gpointer user_data)
 {
   (*static_cast<int *> (user_data))++;
@@ -57,13 +59,17 @@ on_handle_connect (KxGdbusBearer *object, GDBusMethodInvocation *invocation, gpo
   return TRUE;
 }
 
+namespace {
+
 struct CallResult {
   gboolean done;
   gboolean ok;
   GError *error;
 };
 
-void
+} // namespace
+
+static void
 on_connect_done (GObject *source, GAsyncResult *res, gpointer user_data)
 {
   auto result = static_cast<CallResult *> (user_data);
@@ -71,7 +77,7 @@ on_connect_done (GObject *source, GAsyncResult *res, gpointer user_data)
   result->done = TRUE;
 }
 
-CallResult
+static CallResult
 call_connect (KxGdbusBearer *proxy)
 {
   CallResult result = {};
@@ -82,7 +88,7 @@ call_connect (KxGdbusBearer *proxy)
 
 /* A call nobody takes is answered with the documented error; once a handler
  * takes it, the reply comes back through _finish. */
-void
+static void
 test_calls (Fixture *f, gconstpointer)
 {
   export_skeleton (f, f->skeleton);
@@ -102,6 +108,8 @@ test_calls (Fixture *f, gconstpointer)
   g_assert_cmpint (handled, ==, 1);
 }
 
+namespace {
+
 /* The blocking form, made from a second thread while the test thread runs
  * the skeleton's main context. */
 struct SyncCalls {
@@ -111,7 +119,9 @@ struct SyncCalls {
   gboolean done;
 };
 
-gpointer
+} // namespace
+
+static gpointer
 sync_calls_thread (gpointer data)
 {
   auto calls = static_cast<SyncCalls *> (data);
@@ -125,7 +135,7 @@ sync_calls_thread (gpointer data)
   return NULL;
 }
 
-void
+static void
 test_call_sync (Fixture *f, gconstpointer)
 {
   int handled = 0;
@@ -144,7 +154,7 @@ test_call_sync (Fixture *f, gconstpointer)
 }
 
 /* The names in one "PropertiesChanged", in the order sent. */
-std::string
+static std::string
 changed_names (GVariant *signal)
 {
   g_autoptr (GVariant) changed = g_variant_get_child_value (signal, 1);
@@ -160,14 +170,14 @@ changed_names (GVariant *signal)
   return names;
 }
 
-void
+static void
 assert_changed (GVariant *signal, const char *expected)
 {
   std::string names = changed_names (signal);
   g_assert_cmpstr (names.c_str (), ==, expected);
 }
 
-void
+static void
 test_properties_changed (Fixture *f, gconstpointer)
 {
   GPtrArray *changes = f->bus.changes;
@@ -217,7 +227,7 @@ test_properties_changed (Fixture *f, gconstpointer)
 
 /* The proxy reads what the skeleton published and announces each change as a
  * notification, in the order of the signal. */
-void
+static void
 test_proxy_cache (Fixture *f, gconstpointer)
 {
   export_skeleton (f, f->skeleton);
@@ -251,7 +261,7 @@ test_proxy_cache (Fixture *f, gconstpointer)
 
 /* Every property is read-only on the bus: the proxy sends the write, the
  * service refuses it, the warning says why and the cache keeps its value. */
-void
+static void
 test_property_write_refused (Fixture *f, gconstpointer)
 {
   export_skeleton (f, f->skeleton);
@@ -272,7 +282,7 @@ test_property_write_refused (Fixture *f, gconstpointer)
 }
 
 /* Flush sends at once; the idle then has nothing left to send. */
-void
+static void
 test_flush (Fixture *f, gconstpointer)
 {
   export_skeleton (f, f->skeleton);
@@ -287,7 +297,7 @@ test_flush (Fixture *f, gconstpointer)
 /* The emission belongs to the main context that was the thread default when
  * the skeleton was made, whichever thread stores the value: one idle of the
  * default priority under the skeleton's own source name. */
-gpointer
+static gpointer
 store_from_thread (gpointer data)
 {
   g_autoptr (GMainContext) own = g_main_context_new ();
@@ -298,7 +308,7 @@ store_from_thread (gpointer data)
   return NULL;
 }
 
-void
+static void
 test_emission_context (Fixture *f, gconstpointer)
 {
   g_autoptr (GMainContext) context = g_main_context_new ();
@@ -323,7 +333,7 @@ test_emission_context (Fixture *f, gconstpointer)
 }
 
 /* The introspected interface is the documented one, member for member. */
-const char expected_xml[] =
+static const char expected_xml[] =
   "<node><interface name=\"org.freedesktop.Kolvex1.Bearer\">"
   "<method name=\"Connect\"></method><method name=\"Disconnect\"></method>"
   "<property type=\"s\" name=\"Interface\" access=\"read\"></property>"
@@ -337,7 +347,7 @@ const char expected_xml[] =
   "<property type=\"a{sv}\" name=\"Properties\" access=\"read\"></property>"
   "</interface></node>";
 
-std::string
+static std::string
 interface_xml (GDBusInterfaceInfo *info)
 {
   g_autoptr (GString) xml = g_string_new ("<node>");
@@ -348,7 +358,7 @@ interface_xml (GDBusInterfaceInfo *info)
   return flat;
 }
 
-void
+static void
 on_introspect_done (GObject *source, GAsyncResult *res, gpointer user_data)
 {
   auto reply = static_cast<GVariant **> (user_data);
@@ -357,7 +367,7 @@ on_introspect_done (GObject *source, GAsyncResult *res, gpointer user_data)
   g_assert_no_error (error);
 }
 
-void
+static void
 test_introspection (Fixture *f, gconstpointer)
 {
   export_skeleton (f, f->skeleton);
@@ -381,7 +391,7 @@ test_introspection (Fixture *f, gconstpointer)
 }
 
 /* The standard tool, where it is installed, prints the same interface. */
-void
+static void
 test_introspection_tool (Fixture *f, gconstpointer)
 {
   g_autofree gchar *gdbus = g_find_program_in_path ("gdbus");
@@ -435,7 +445,7 @@ test_introspection_tool (Fixture *f, gconstpointer)
 }
 
 /* Value comparison of the skeleton store for the types the schema has not. */
-void
+static void
 test_value_equal (void)
 {
   GValue a = G_VALUE_INIT, b = G_VALUE_INIT;
@@ -462,8 +472,6 @@ test_value_equal (void)
   kx::test::assert_critical ("_g_value_equal() does not handle type gfloat",
                              [&] { g_assert_false (kx_gdbus_value_equal (&a, &b)); });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

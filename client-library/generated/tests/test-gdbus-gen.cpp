@@ -7,10 +7,10 @@
 
 #include <string>
 
-namespace {
+static const char *generator;
+static const char *samples;
 
-const char *generator;
-const char *samples;
+namespace {
 
 struct Case {
   const char *file;
@@ -18,7 +18,9 @@ struct Case {
   const char *message;          /* part of the error, or NULL for success */
 };
 
-const Case cases[] = {
+} // namespace
+
+static const Case cases[] = {
   { "kx-gdbus-unknown-annotation.xml", "1,1,0,0", "unknown annotation 'org.example.Unknown'" },
   { "kx-gdbus-bad-signature.xml", "1,0,0,1", "'a{s' is not a single complete D-Bus type" },
   { "kx-gdbus-unmapped-signature.xml", "1,0,0,1", "signature 'y' has no mapping; mark it raw" },
@@ -27,7 +29,7 @@ const Case cases[] = {
   { "kx-gdbus-valid.xml", "1,1,0,0", NULL },
 };
 
-void
+static void
 test_case (gconstpointer data)
 {
   auto c = static_cast<const Case *> (data);
@@ -58,8 +60,6 @@ test_case (gconstpointer data)
   }
   g_rmdir (dir);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

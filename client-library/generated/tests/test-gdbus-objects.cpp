@@ -13,11 +13,11 @@
 #include <functional>
 #include <string>
 
-namespace {
+static const char root_path[] = "/org/freedesktop/Kolvex1";
+static const char modem0_path[] = "/org/freedesktop/Kolvex1/Modem/0";
+static const char modem1_path[] = "/org/freedesktop/Kolvex1/Modem/1";
 
-const char root_path[] = "/org/freedesktop/Kolvex1";
-const char modem0_path[] = "/org/freedesktop/Kolvex1/Modem/0";
-const char modem1_path[] = "/org/freedesktop/Kolvex1/Modem/1";
+namespace {
 
 /* The twelve rows of the object layer: interface name and proxy type. */
 struct Row {
@@ -25,7 +25,9 @@ struct Row {
   GType (*proxy_type) (void);
 };
 
-const Row rows[] = {
+} // namespace
+
+static const Row rows[] = {
   { "org.freedesktop.Kolvex1.Modem.Firmware", kx_gdbus_modem_firmware_proxy_get_type },
   { "org.freedesktop.Kolvex1.Modem.Location", kx_gdbus_modem_location_proxy_get_type },
   { "org.freedesktop.Kolvex1.Modem.Messaging", kx_gdbus_modem_messaging_proxy_get_type },
@@ -40,6 +42,8 @@ const Row rows[] = {
   { "org.freedesktop.Kolvex1.Modem", kx_gdbus_modem_proxy_get_type },
 };
 
+namespace {
+
 struct Fixture {
   kx::test::PrivateBus bus;
   GDBusObjectManagerServer *server;
@@ -52,7 +56,9 @@ struct Fixture {
   GDBusObjectManager *manager;
 };
 
-void
+} // namespace
+
+static void
 on_manager_ready (GObject *, GAsyncResult *res, gpointer user_data)
 {
   auto manager = static_cast<GDBusObjectManager **> (user_data);
@@ -61,7 +67,7 @@ on_manager_ready (GObject *, GAsyncResult *res, gpointer user_data)
   g_assert_no_error (error);
 }
 
-void
+static void
 fixture_set_up (Fixture *f, gconstpointer)
 {
   f->bus.up ();
@@ -105,7 +111,7 @@ fixture_set_up (Fixture *f, gconstpointer)
   kx::test::wait_until ([&] { return f->manager != NULL; });
 }
 
-void
+static void
 fixture_tear_down (Fixture *f, gconstpointer)
 {
   g_clear_object (&f->manager);
@@ -118,7 +124,7 @@ fixture_tear_down (Fixture *f, gconstpointer)
   f->bus.down ();
 }
 
-KxGdbusObject *
+static KxGdbusObject *
 client_object (Fixture *f, const char *path)
 {
   GDBusObject *object = g_dbus_object_manager_get_object (f->manager, path);
@@ -129,7 +135,7 @@ client_object (Fixture *f, const char *path)
 
 /* One object proxy per object; the documented proxy per interface; a plain
  * proxy for an interface the layer does not know. */
-void
+static void
 test_proxy_types (Fixture *f, gconstpointer)
 {
   GList *objects = g_dbus_object_manager_get_objects (f->manager);
@@ -165,7 +171,7 @@ test_proxy_types (Fixture *f, gconstpointer)
     g_assert_true (lookup (other) == G_TYPE_DBUS_PROXY);
 }
 
-void
+static void
 on_object_event (GDBusObjectManager *, GDBusObject *object, gpointer user_data)
 {
   auto seen = static_cast<std::string *> (user_data);
@@ -174,7 +180,7 @@ on_object_event (GDBusObjectManager *, GDBusObject *object, gpointer user_data)
 
 /* Objects and interfaces that come and go are followed, each interface change
  * announced as the object property of that interface. */
-void
+static void
 test_additions_and_removals (Fixture *f, gconstpointer)
 {
   std::string added, removed;
@@ -205,7 +211,7 @@ test_additions_and_removals (Fixture *f, gconstpointer)
 }
 
 /* Whether a list of notified names is the one name, at least once. */
-bool
+static bool
 only (const std::string &names, const char *name)
 {
   g_auto (GStrv) parts = g_strsplit (names.c_str (), " ", -1);
@@ -217,7 +223,7 @@ only (const std::string &names, const char *name)
 
 /* The skeleton side of the object: a wrong type is reported and still added
  * under its own name; NULL removes; the proxy side refuses writes. */
-void
+static void
 test_object_properties (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem1_path);
@@ -273,7 +279,7 @@ test_object_properties (Fixture *f, gconstpointer)
  * give NULL with a critical naming the condition; an interface of the wrong
  * type reaching the skeleton's setter is reported with the row's check and
  * held all the same, under its own name. */
-void
+static void
 test_object_complaints (Fixture *f, gconstpointer)
 {
   kx::test::assert_critical ("kx_gdbus_object_proxy_new: assertion 'G_IS_DBUS_CONNECTION (connection)' failed",
@@ -303,13 +309,17 @@ test_object_complaints (Fixture *f, gconstpointer)
   g_assert_null (g_dbus_object_get_interface (G_DBUS_OBJECT (object), "org.freedesktop.Kolvex1.Modem.Time"));
 }
 
+namespace {
+
 /* D-Bus signals of the modem interfaces arrive as GObject signals. */
 struct Seen {
   std::string text;
   gboolean done;
 };
 
-void
+} // namespace
+
+static void
 on_state_changed (GObject *, gint old_state, gint new_state, guint reason, gpointer user_data)
 {
   auto seen = static_cast<Seen *> (user_data);
@@ -317,7 +327,7 @@ on_state_changed (GObject *, gint old_state, gint new_state, guint reason, gpoin
   seen->done = TRUE;
 }
 
-void
+static void
 on_added (GObject *, const gchar *path, gboolean received, gpointer user_data)
 {
   auto seen = static_cast<Seen *> (user_data);
@@ -325,7 +335,7 @@ on_added (GObject *, const gchar *path, gboolean received, gpointer user_data)
   seen->done = TRUE;
 }
 
-void
+static void
 on_path (GObject *, const gchar *path, gpointer user_data)
 {
   auto seen = static_cast<Seen *> (user_data);
@@ -333,7 +343,7 @@ on_path (GObject *, const gchar *path, gpointer user_data)
   seen->done = TRUE;
 }
 
-void
+static void
 expect_signal (GObject *proxy, const char *name, GCallback handler, std::function<void ()> emit,
                const char *expected)
 {
@@ -345,7 +355,7 @@ expect_signal (GObject *proxy, const char *name, GCallback handler, std::functio
   g_assert_cmpstr (seen.text.c_str (), ==, expected);
 }
 
-void
+static void
 test_signals (Fixture *f, gconstpointer)
 {
   KxGdbusObject *object = client_object (f, modem0_path);
@@ -369,7 +379,7 @@ test_signals (Fixture *f, gconstpointer)
 }
 
 /* The call unit's two signals, from a call object of its own. */
-void
+static void
 test_call_signals (Fixture *f, gconstpointer)
 {
   g_autoptr (KxGdbusCall) skeleton = kx_gdbus_call_skeleton_new ();
@@ -387,10 +397,10 @@ test_call_signals (Fixture *f, gconstpointer)
 
 /* Replies fill the out-arguments (a new text, a new variant reference, a new
  * vector, a boolean); a failed call returns its error and leaves them alone. */
-const gchar *const bearer_paths[] = { "/org/freedesktop/Kolvex1/Bearer/0",
+static const gchar *const bearer_paths[] = { "/org/freedesktop/Kolvex1/Bearer/0",
                                       "/org/freedesktop/Kolvex1/Bearer/3", NULL };
 
-gboolean
+static gboolean
 on_handle_list (KxGdbusModemFirmware *object, GDBusMethodInvocation *invocation, gpointer)
 {
   kx_gdbus_modem_firmware_complete_list (object, invocation, "fw-2",
@@ -398,21 +408,21 @@ on_handle_list (KxGdbusModemFirmware *object, GDBusMethodInvocation *invocation,
   return TRUE;
 }
 
-gboolean
+static gboolean
 on_handle_list_bearers (KxGdbusModem *object, GDBusMethodInvocation *invocation, gpointer)
 {
   kx_gdbus_modem_complete_list_bearers (object, invocation, bearer_paths);
   return TRUE;
 }
 
-gboolean
+static gboolean
 on_handle_call_waiting_query (KxGdbusModemVoice *object, GDBusMethodInvocation *invocation, gpointer)
 {
   kx_gdbus_modem_voice_complete_call_waiting_query (object, invocation, TRUE);
   return TRUE;
 }
 
-void
+static void
 test_call_replies (Fixture *f, gconstpointer)
 {
   KxGdbusObject *object = client_object (f, modem0_path);
@@ -463,15 +473,15 @@ test_call_replies (Fixture *f, gconstpointer)
 }
 
 /* Raw byte members keep every byte, zero bytes included. */
-const guint8 raw_bytes[] = { 0x00, 0x41, 0x00, 0xff, 0x00 };
+static const guint8 raw_bytes[] = { 0x00, 0x41, 0x00, 0xff, 0x00 };
 
-GVariant *
+static GVariant *
 raw_variant (void)
 {
   return g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, raw_bytes, sizeof raw_bytes, 1);
 }
 
-gboolean
+static gboolean
 on_inject (KxGdbusModemLocation *object, GDBusMethodInvocation *invocation, GVariant *data,
            gpointer user_data)
 {
@@ -480,7 +490,7 @@ on_inject (KxGdbusModemLocation *object, GDBusMethodInvocation *invocation, GVar
   return TRUE;
 }
 
-void
+static void
 test_raw_bytes (Fixture *f, gconstpointer)
 {
   g_autoptr (GVariant) expected = g_variant_ref_sink (raw_variant ());
@@ -523,7 +533,7 @@ test_raw_bytes (Fixture *f, gconstpointer)
 
 /* A kept vector stays valid while GIO replaces the cached value: handlers of
  * "g-properties-changed" still see the old vector, whole. */
-void
+static void
 on_properties_changed (GDBusProxy *proxy, GVariant *, const gchar *const *, gpointer user_data)
 {
   const gchar *const *kept = kx_gdbus_modem_get_drivers (KX_GDBUS_MODEM (proxy));
@@ -532,7 +542,7 @@ on_properties_changed (GDBusProxy *proxy, GVariant *, const gchar *const *, gpoi
   (*static_cast<int *> (user_data))++;
 }
 
-void
+static void
 test_kept_vectors (Fixture *f, gconstpointer)
 {
   const gchar *const drivers[] = { "option", "qmi_wwan", NULL };
@@ -573,8 +583,6 @@ test_kept_vectors (Fixture *f, gconstpointer)
   g_assert_null (kx_gdbus_modem_get_drivers (proxy));
   g_assert_cmpint (kx_gdbus_modem_get_state (proxy), ==, 0);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

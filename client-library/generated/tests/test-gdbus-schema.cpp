@@ -8,11 +8,9 @@
 #include <map>
 #include <string>
 
-namespace {
-
 /* The GObject type a value of this signature travels as: the few plain
  * signatures by the table, everything else (and any raw member) a variant. */
-GType
+static GType
 value_type (const char *signature, bool raw)
 {
   static const std::map<std::string, GType> plain = {
@@ -23,7 +21,7 @@ value_type (const char *signature, bool raw)
   return raw || found == plain.end () ? G_TYPE_VARIANT : found->second;
 }
 
-void
+static void
 check_args (GDBusArgInfo **args, const std::vector<ArgRow> &expected)
 {
   gsize n = 0;
@@ -38,7 +36,7 @@ check_args (GDBusArgInfo **args, const std::vector<ArgRow> &expected)
   g_assert_cmpuint (n, ==, expected.size ());
 }
 
-void
+static void
 check_signal_params (GType itype, const char *name, GType return_type, bool with_invocation,
                      const std::vector<ArgRow> &args)
 {
@@ -55,7 +53,7 @@ check_signal_params (GType itype, const char *name, GType return_type, bool with
     g_assert_true (query.param_types[i++] == value_type (arg.signature, arg.raw));
 }
 
-void
+static void
 check_property_spec (gpointer iface, const MemberRow &row)
 {
   GParamSpec *pspec = g_object_interface_find_property (iface, row.hyphen);
@@ -75,7 +73,7 @@ check_property_spec (gpointer iface, const MemberRow &row)
 
 /* A value of any signature, told apart by n from the default and from the
  * values made for other properties. */
-GVariant *
+static GVariant *
 sample_value (const GVariantType *type, int n)
 {
   if (g_variant_type_is_dict_entry (type))
@@ -106,7 +104,7 @@ sample_value (const GVariantType *type, int n)
   }
 }
 
-void
+static void
 check_slot_reads_property (GObject *skeleton, gpointer vtable, const MemberRow &member, int n)
 {
   g_autoptr (GVariant) sample = g_variant_ref_sink (sample_value (G_VARIANT_TYPE (member.signature), n));
@@ -139,7 +137,7 @@ check_slot_reads_property (GObject *skeleton, gpointer vtable, const MemberRow &
   g_value_unset (&value);
 }
 
-void
+static void
 test_interface (gconstpointer data)
 {
   auto row = static_cast<const IfaceRow *> (data);
@@ -214,7 +212,7 @@ test_interface (gconstpointer data)
   g_type_default_interface_unref (iface);
 }
 
-void
+static void
 test_totals (void)
 {
   gsize counts[4] = { schema.size (), 0, 0, 0 };
@@ -227,7 +225,7 @@ test_totals (void)
   g_assert_cmpuint (counts[3], ==, 120);
 }
 
-void
+static void
 test_override_properties (void)
 {
   struct {
@@ -266,8 +264,6 @@ test_override_properties (void)
     g_type_class_unref (klass);
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

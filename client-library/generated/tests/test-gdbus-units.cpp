@@ -12,22 +12,24 @@
 
 #include <string>
 
-namespace {
+static const char object_path[] = "/org/freedesktop/Kolvex1";
 
-const char object_path[] = "/org/freedesktop/Kolvex1";
+namespace {
 
 struct Fixture {
   kx::test::PrivateBus bus;
   GDBusInterfaceSkeleton *skeleton;
 };
 
-void
+} // namespace
+
+static void
 fixture_set_up (Fixture *f, gconstpointer)
 {
   f->bus.up ();
 }
 
-void
+static void
 fixture_tear_down (Fixture *f, gconstpointer)
 {
   if (f->skeleton != NULL) {
@@ -37,12 +39,14 @@ fixture_tear_down (Fixture *f, gconstpointer)
   f->bus.down ();
 }
 
-void
+static void
 export_skeleton (Fixture *f, gpointer skeleton)
 {
   f->skeleton = G_DBUS_INTERFACE_SKELETON (skeleton);
   f->bus.export_skeleton (skeleton, object_path);
 }
+
+namespace {
 
 struct Reply {
   GVariant *value;
@@ -50,7 +54,9 @@ struct Reply {
   gboolean done;
 };
 
-void
+} // namespace
+
+static void
 on_reply (GObject *source, GAsyncResult *res, gpointer user_data)
 {
   auto reply = static_cast<Reply *> (user_data);
@@ -58,7 +64,7 @@ on_reply (GObject *source, GAsyncResult *res, gpointer user_data)
   reply->done = TRUE;
 }
 
-Reply
+static Reply
 call (Fixture *f, const char *interface, const char *method, GVariant *parameters)
 {
   Reply reply = {};
@@ -67,6 +73,8 @@ call (Fixture *f, const char *interface, const char *method, GVariant *parameter
   kx::test::wait_until (&reply.done);
   return reply;
 }
+
+namespace {
 
 /* A call that no handler takes gets the documented error, naming the method
  * and the interface. */
@@ -77,7 +85,9 @@ struct Unanswered {
   const char *parameters;
 };
 
-const Unanswered unanswered[] = {
+} // namespace
+
+static const Unanswered unanswered[] = {
   { kx_gdbus_sim_skeleton_get_type, "org.freedesktop.Kolvex1.Sim", "SendPin", "('1234',)" },
   { kx_gdbus_org_freedesktop_kolvex1_skeleton_get_type, "org.freedesktop.Kolvex1",
     "SetLogging", "('debug',)" },
@@ -87,7 +97,7 @@ const Unanswered unanswered[] = {
   { kx_gdbus_sms_skeleton_get_type, "org.freedesktop.Kolvex1.Sms", "Send", "()" },
 };
 
-void
+static void
 test_unanswered (Fixture *f, gconstpointer data)
 {
   auto row = static_cast<const Unanswered *> (data);
@@ -100,7 +110,7 @@ test_unanswered (Fixture *f, gconstpointer data)
 }
 
 /* Typed calls from a proxy reach the "handle-" signal with typed values. */
-gboolean
+static gboolean
 on_set_profile (KxGdbusTest *object, GDBusMethodInvocation *invocation, const gchar *id,
                 const gchar *plugin, const gchar *const *ports, gpointer user_data)
 {
@@ -110,7 +120,7 @@ on_set_profile (KxGdbusTest *object, GDBusMethodInvocation *invocation, const gc
   return TRUE;
 }
 
-gpointer
+static gpointer
 set_profile_thread (gpointer data)
 {
   auto proxy = static_cast<KxGdbusTest *> (data);
@@ -125,7 +135,7 @@ set_profile_thread (gpointer data)
   return GINT_TO_POINTER (TRUE);
 }
 
-void
+static void
 test_set_profile (Fixture *f, gconstpointer)
 {
   std::string seen;
@@ -158,7 +168,7 @@ test_set_profile (Fixture *f, gconstpointer)
 
 /* The raw form of what the manager's calls send. Connected swapped, so the
  * typed arguments after the invocation are not needed here. */
-gboolean
+static gboolean
 on_method (gpointer user_data, GDBusMethodInvocation *invocation)
 {
   auto seen = static_cast<std::string *> (user_data);
@@ -168,13 +178,13 @@ on_method (gpointer user_data, GDBusMethodInvocation *invocation)
   return TRUE;
 }
 
-void
+static void
 on_call_done (GObject *, GAsyncResult *, gpointer user_data)
 {
   *static_cast<gboolean *> (user_data) = TRUE;
 }
 
-void
+static void
 test_manager_calls (Fixture *f, gconstpointer)
 {
   std::string seen;
@@ -206,7 +216,7 @@ test_manager_calls (Fixture *f, gconstpointer)
 /* A kept vector stays valid while GIO replaces the cached value: handlers of
  * "g-properties-changed" run after the old value is gone from the cache and
  * still see the old vector, whole. */
-void
+static void
 on_numbers_changed (GDBusProxy *proxy, GVariant *, const gchar *const *, gpointer user_data)
 {
   const gchar *const old[] = { "112", "911", NULL };
@@ -214,13 +224,13 @@ on_numbers_changed (GDBusProxy *proxy, GVariant *, const gchar *const *, gpointe
   (*static_cast<int *> (user_data))++;
 }
 
-void
+static void
 on_notify_numbers (GObject *, GParamSpec *, gpointer user_data)
 {
   *static_cast<gboolean *> (user_data) = TRUE;
 }
 
-void
+static void
 test_kept_vectors (Fixture *f, gconstpointer)
 {
   const gchar *const numbers[] = { "112", "911", NULL };
@@ -255,8 +265,6 @@ test_kept_vectors (Fixture *f, gconstpointer)
   g_assert_cmpstrv (kx_gdbus_sim_get_emergency_numbers (proxy), changed);
   g_object_unref (proxy);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -30,9 +30,9 @@ inline GVariant *
 parse_form (const char *text)
 {
   if (!text)
-    return nullptr;
-  g_autoptr (GError) error = nullptr;
-  GVariant *form = g_variant_parse (nullptr, text, nullptr, nullptr, &error);
+    return NULL;
+  g_autoptr (GError) error = NULL;
+  GVariant *form = g_variant_parse (NULL, text, NULL, NULL, &error);
   g_assert_no_error (error);
   return form;
 }

@@ -15,14 +15,16 @@ struct PreconditionCase {
   void      (*call) (gpointer wrong);  /* asserts the neutral result itself */
 };
 
+}  // namespace
+
 template <typename R>
-R *
+static R *
 as (gpointer object)
 {
   return static_cast<R *> (object);
 }
 
-const PreconditionCase precondition_cases[] = {
+static const PreconditionCase precondition_cases[] = {
   { "kx_bearer_properties_get_apn: assertion 'KX_IS_BEARER_PROPERTIES (self)' failed",
     [] (gpointer w) { g_assert_null (kx_bearer_properties_get_apn (as<KXBearerProperties> (w))); } },
   { "kx_bearer_properties_set_allow_roaming: assertion 'KX_IS_BEARER_PROPERTIES (self)' failed",
@@ -30,10 +32,10 @@ const PreconditionCase precondition_cases[] = {
   { "kx_bearer_properties_consume_variant: assertion 'KX_IS_BEARER_PROPERTIES (properties)' failed",
     [] (gpointer w) {
       g_autoptr (GVariant) value = g_variant_ref_sink (g_variant_new_string ("x"));
-      g_assert_false (kx_bearer_properties_consume_variant (as<KXBearerProperties> (w), "apn", value, nullptr));
+      g_assert_false (kx_bearer_properties_consume_variant (as<KXBearerProperties> (w), "apn", value, NULL));
     } },
   { "kx_bearer_properties_consume_string: assertion 'KX_IS_BEARER_PROPERTIES (self)' failed",
-    [] (gpointer w) { g_assert_false (kx_bearer_properties_consume_string (as<KXBearerProperties> (w), "apn", "x", nullptr)); } },
+    [] (gpointer w) { g_assert_false (kx_bearer_properties_consume_string (as<KXBearerProperties> (w), "apn", "x", NULL)); } },
   { "kx_bearer_properties_get_dictionary: assertion 'KX_IS_BEARER_PROPERTIES (self)' failed",
     [] (gpointer w) { g_assert_null (kx_bearer_properties_get_dictionary (as<KXBearerProperties> (w))); } },
   { "kx_bearer_ip_config_get_mtu: assertion 'KX_IS_BEARER_IP_CONFIG (self)' failed",
@@ -75,7 +77,7 @@ const PreconditionCase precondition_cases[] = {
   { "kx_location_3gpp_set_cell_id: assertion 'KX_IS_LOCATION_3GPP (self)' failed",
     [] (gpointer w) { g_assert_false (kx_location_3gpp_set_cell_id (as<KXLocation3gpp> (w), 1)); } },
   { "kx_location_3gpp_get_string_variant: assertion 'KX_IS_LOCATION_3GPP (self)' failed",
-    [] (gpointer) { g_assert_null (kx_location_3gpp_get_string_variant (nullptr)); } },
+    [] (gpointer) { g_assert_null (kx_location_3gpp_get_string_variant (NULL)); } },
   { "kx_location_cdma_bs_get_latitude: assertion 'KX_IS_LOCATION_CDMA_BS (self)' failed",
     [] (gpointer w) {
       g_assert_cmpfloat (kx_location_cdma_bs_get_latitude (as<KXLocationCdmaBs> (w)), ==, KX_LOCATION_LATITUDE_UNKNOWN);
@@ -85,7 +87,7 @@ const PreconditionCase precondition_cases[] = {
       g_assert_cmpfloat (kx_location_gps_raw_get_altitude (as<KXLocationGpsRaw> (w)), ==, KX_LOCATION_ALTITUDE_UNKNOWN);
     } },
   { "kx_location_gps_nmea_get_string_variant: assertion 'KX_IS_LOCATION_GPS_NMEA (self)' failed",
-    [] (gpointer) { g_assert_null (kx_location_gps_nmea_get_string_variant (nullptr)); } },
+    [] (gpointer) { g_assert_null (kx_location_gps_nmea_get_string_variant (NULL)); } },
   { "kx_network_timezone_get_offset: assertion 'KX_IS_NETWORK_TIMEZONE (self)' failed",
     [] (gpointer w) { g_assert_cmpint (kx_network_timezone_get_offset (as<KXNetworkTimezone> (w)), ==, G_MAXINT32); } },
   { "kx_network_timezone_set_leap_seconds: assertion 'KX_IS_NETWORK_TIMEZONE (self)' failed",
@@ -98,35 +100,35 @@ const PreconditionCase precondition_cases[] = {
                         KX_FIRMWARE_IMAGE_TYPE_UNKNOWN);
     } },
   { "kx_firmware_properties_new: assertion 'image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN' failed",
-    [] (gpointer) { g_assert_null (kx_firmware_properties_new (KX_FIRMWARE_IMAGE_TYPE_UNKNOWN, nullptr)); } },
+    [] (gpointer) { g_assert_null (kx_firmware_properties_new (KX_FIRMWARE_IMAGE_TYPE_UNKNOWN, NULL)); } },
   { "kx_firmware_properties_new: assertion 'unique_id != NULL' failed",
-    [] (gpointer) { g_assert_null (kx_firmware_properties_new (KX_FIRMWARE_IMAGE_TYPE_GOBI, nullptr)); } },
+    [] (gpointer) { g_assert_null (kx_firmware_properties_new (KX_FIRMWARE_IMAGE_TYPE_GOBI, NULL)); } },
   { "kx_firmware_update_settings_get_variant: assertion 'KX_IS_FIRMWARE_UPDATE_SETTINGS (self)' failed",
     [] (gpointer w) { g_assert_null (kx_firmware_update_settings_get_variant (as<KXFirmwareUpdateSettings> (w))); } },
   { "kx_cdma_manual_activation_properties_set_spc: assertion 'KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (self)' failed",
     [] (gpointer w) {
-      g_autoptr (GError) error = nullptr;
+      g_autoptr (GError) error = NULL;
       g_assert_false (
           kx_cdma_manual_activation_properties_set_spc (as<KXCdmaManualActivationProperties> (w), "012345", &error));
       g_assert_no_error (error);
     } },
   { "kx_cdma_manual_activation_properties_get_dictionary: assertion "
     "'KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (self)' failed",
-    [] (gpointer) { g_assert_null (kx_cdma_manual_activation_properties_get_dictionary (nullptr)); } },
+    [] (gpointer) { g_assert_null (kx_cdma_manual_activation_properties_get_dictionary (NULL)); } },
   { "kx_kernel_event_properties_get_uid: assertion 'KX_IS_KERNEL_EVENT_PROPERTIES (self)' failed",
     [] (gpointer w) { g_assert_null (kx_kernel_event_properties_get_uid (as<KXKernelEventProperties> (w))); } },
   { "kx_pco_get_session_id: assertion 'KX_IS_PCO (self)' failed",
-    [] (gpointer) { g_assert_cmpuint (kx_pco_get_session_id (nullptr), ==, 0xFFFFFFFF); } },
+    [] (gpointer) { g_assert_cmpuint (kx_pco_get_session_id (NULL), ==, 0xFFFFFFFF); } },
   { "kx_pco_to_variant: assertion 'KX_IS_PCO (self)' failed",
     [] (gpointer w) { g_assert_null (kx_pco_to_variant (as<KXPco> (w))); } },
   { "kx_pco_list_add: assertion 'pco != NULL' failed",
     [] (gpointer) {
-      GList *list = kx_pco_list_add (nullptr, nullptr);
+      GList *list = kx_pco_list_add (NULL, NULL);
       g_assert_null (list);
     } },
 };
 
-void
+static void
 test_precondition (gconstpointer data)
 {
   const PreconditionCase *c = static_cast<const PreconditionCase *> (data);
@@ -140,40 +142,40 @@ test_precondition (gconstpointer data)
 
 /* Writers given no record: most return NULL silently (a critical would be
  * fatal here); a few give documented values. */
-void
+static void
 test_writers_without_record (void)
 {
-  g_assert_null (kx_bearer_properties_get_dictionary (nullptr));
-  g_assert_null (kx_bearer_stats_get_dictionary (nullptr));
-  g_assert_null (kx_unlock_retries_get_dictionary (nullptr));
-  g_assert_null (kx_simple_status_get_dictionary (nullptr));
-  g_assert_null (kx_simple_connect_properties_get_dictionary (nullptr));
-  g_assert_null (kx_sms_properties_get_dictionary (nullptr));
-  g_assert_null (kx_call_properties_get_dictionary (nullptr));
-  g_assert_null (kx_call_audio_format_get_dictionary (nullptr));
-  g_assert_null (kx_location_gps_raw_get_dictionary (nullptr));
-  g_assert_null (kx_location_cdma_bs_get_dictionary (nullptr));
-  g_assert_null (kx_network_timezone_get_dictionary (nullptr));
-  g_assert_null (kx_signal_get_dictionary (nullptr));
-  g_assert_null (kx_firmware_properties_get_dictionary (nullptr));
-  g_assert_null (kx_kernel_event_properties_get_dictionary (nullptr));
-  g_assert_null (kx_pco_to_variant (nullptr));
+  g_assert_null (kx_bearer_properties_get_dictionary (NULL));
+  g_assert_null (kx_bearer_stats_get_dictionary (NULL));
+  g_assert_null (kx_unlock_retries_get_dictionary (NULL));
+  g_assert_null (kx_simple_status_get_dictionary (NULL));
+  g_assert_null (kx_simple_connect_properties_get_dictionary (NULL));
+  g_assert_null (kx_sms_properties_get_dictionary (NULL));
+  g_assert_null (kx_call_properties_get_dictionary (NULL));
+  g_assert_null (kx_call_audio_format_get_dictionary (NULL));
+  g_assert_null (kx_location_gps_raw_get_dictionary (NULL));
+  g_assert_null (kx_location_cdma_bs_get_dictionary (NULL));
+  g_assert_null (kx_network_timezone_get_dictionary (NULL));
+  g_assert_null (kx_signal_get_dictionary (NULL));
+  g_assert_null (kx_firmware_properties_get_dictionary (NULL));
+  g_assert_null (kx_kernel_event_properties_get_dictionary (NULL));
+  g_assert_null (kx_pco_to_variant (NULL));
 
   /* No IP configuration reads as an unknown method (floating). */
-  GVariant *ip_config = kx_bearer_ip_config_get_dictionary (nullptr);
+  GVariant *ip_config = kx_bearer_ip_config_get_dictionary (NULL);
   g_assert_true (g_variant_is_floating (ip_config));
   g_autoptr (GVariant) ip_owned = g_variant_ref_sink (ip_config);
   g_autoptr (GVariant) ip_expected = parse_form ("{'method': <uint32 0>}");
   g_assert_true (g_variant_equal (ip_owned, ip_expected));
 
-  g_autoptr (GVariant) settings = kx_firmware_update_settings_get_variant (nullptr);
+  g_autoptr (GVariant) settings = kx_firmware_update_settings_get_variant (NULL);
   g_autoptr (GVariant) settings_expected = parse_form ("(uint32 0, @a{sv} {})");
   g_assert_false (g_variant_is_floating (settings));
   g_assert_true (g_variant_equal (settings, settings_expected));
 }
 
 /* Setters that refuse values: a critical, and the record unchanged. */
-void
+static void
 test_refusing_setters (void)
 {
   g_autoptr (KXSmsProperties) sms = kx_sms_properties_new ();
@@ -200,7 +202,7 @@ test_refusing_setters (void)
 
 /* The base-station setter takes the bounds, and refuses beyond them (NaN
  * included) without changing anything. */
-void
+static void
 test_cdma_bs_set (void)
 {
   g_autoptr (KXLocationCdmaBs) bs = kx_location_cdma_bs_new ();
@@ -234,11 +236,11 @@ test_cdma_bs_set (void)
 }
 
 /* The validating setters of the CDMA activation request, at their limits. */
-void
+static void
 test_activation_setters (void)
 {
   g_autoptr (KXCdmaManualActivationProperties) r = kx_cdma_manual_activation_properties_new ();
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   static const guint8 prl[16385] = {};
 
   g_assert_true (kx_cdma_manual_activation_properties_set_min (r, "123456789012345", &error));
@@ -248,10 +250,10 @@ test_activation_setters (void)
   g_assert_cmpstr (kx_cdma_manual_activation_properties_get_min (r), ==, "123456789012345");
 
   g_assert_true (kx_cdma_manual_activation_properties_set_mn_ha_key (r, "0123456789abcdef", &error));
-  g_assert_false (kx_cdma_manual_activation_properties_set_mn_ha_key (r, "0123456789abcdefg", nullptr));
+  g_assert_false (kx_cdma_manual_activation_properties_set_mn_ha_key (r, "0123456789abcdefg", NULL));
 
   /* None clears a text. */
-  g_assert_true (kx_cdma_manual_activation_properties_set_min (r, nullptr, &error));
+  g_assert_true (kx_cdma_manual_activation_properties_set_min (r, NULL, &error));
   g_assert_null (kx_cdma_manual_activation_properties_get_min (r));
 
   g_assert_true (kx_cdma_manual_activation_properties_set_prl (r, prl, 16384, &error));
@@ -264,18 +266,16 @@ test_activation_setters (void)
   g_assert_cmpstr (error->message, ==, "PRL must be maximum 16384 bytes long");
   g_assert_cmpuint (kx_cdma_manual_activation_properties_peek_prl_bytearray (r)->len, ==, 16384);
 
-  g_assert_true (kx_cdma_manual_activation_properties_set_prl (r, nullptr, 0, nullptr));
+  g_assert_true (kx_cdma_manual_activation_properties_set_prl (r, NULL, 0, NULL));
   gsize length = 5;
   g_assert_null (kx_cdma_manual_activation_properties_get_prl (r, &length));
   g_assert_cmpuint (length, ==, 0);
 }
 
-}  // namespace
-
 int
 main (int argc, char *argv[])
 {
-  g_test_init (&argc, &argv, nullptr);
+  g_test_init (&argc, &argv, NULL);
   for (const PreconditionCase &c : precondition_cases) {
     g_autofree char *name = g_strndup (c.message, strcspn (c.message, ":"));
     g_autofree char *path = g_strdup_printf ("/records/precondition/%s/%" G_GSIZE_FORMAT, name,

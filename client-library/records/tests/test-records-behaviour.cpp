@@ -15,7 +15,9 @@ struct RecordType {
   const char *name;
 };
 
-const RecordType record_types[] = {
+}  // namespace
+
+static const RecordType record_types[] = {
   { kx_bearer_properties_get_type, "KXBearerProperties" },
   { kx_bearer_ip_config_get_type, "KXBearerIpConfig" },
   { kx_bearer_stats_get_type, "KXBearerStats" },
@@ -38,7 +40,7 @@ const RecordType record_types[] = {
   { kx_pco_get_type, "KXPco" },
 };
 
-void
+static void
 test_record_types (void)
 {
   for (const RecordType &t : record_types) {
@@ -51,13 +53,17 @@ test_record_types (void)
 
 /* Bearer properties */
 
+namespace {
+
 struct CmpCase {
   const char *a, *b;  /* key=value texts */
   KXBearerPropertiesCompareFlags flags;
   gboolean equal;
 };
 
-const CmpCase cmp_cases[] = {
+}  // namespace
+
+static const CmpCase cmp_cases[] = {
   { "", "apn=''", KX_BEARER_PROPERTIES_COMPARE_STRICT, FALSE },
   { "", "apn=''", KX_BEARER_PROPERTIES_COMPARE_LENIENT, TRUE },
   { "", "ip-type=ipv4", KX_BEARER_PROPERTIES_COMPARE_STRICT, FALSE },
@@ -73,18 +79,18 @@ const CmpCase cmp_cases[] = {
   { "rm-protocol=async", "", KX_BEARER_PROPERTIES_COMPARE_SKIP_RM_PROTOCOL, TRUE },
 };
 
-void
+static void
 test_bearer_cmp (void)
 {
   for (const CmpCase &c : cmp_cases) {
-    g_autoptr (KXBearerProperties) a = kx_bearer_properties_new_from_string (c.a, nullptr);
-    g_autoptr (KXBearerProperties) b = kx_bearer_properties_new_from_string (c.b, nullptr);
+    g_autoptr (KXBearerProperties) a = kx_bearer_properties_new_from_string (c.a, NULL);
+    g_autoptr (KXBearerProperties) b = kx_bearer_properties_new_from_string (c.b, NULL);
     g_assert_cmpint (kx_bearer_properties_cmp (a, b, c.flags), ==, c.equal);
     g_assert_cmpint (kx_bearer_properties_cmp (b, a, c.flags), ==, c.equal);
   }
 }
 
-void
+static void
 test_bearer_allow_roaming (void)
 {
   g_autoptr (KXBearerProperties) r = kx_bearer_properties_new ();
@@ -99,7 +105,7 @@ test_bearer_allow_roaming (void)
 }
 
 /* The simple-connect record forwards to its own bearer record. */
-void
+static void
 test_simple_connect_bearer (void)
 {
   g_autoptr (KXSimpleConnectProperties) r = kx_simple_connect_properties_new ();
@@ -115,27 +121,27 @@ test_simple_connect_bearer (void)
 }
 
 /* IP configuration: at most three DNS servers travel. */
-void
+static void
 test_ip_config_dns (void)
 {
-  const char *const four[] = { "a", "b", "c", "d", nullptr };
+  const char *const four[] = { "a", "b", "c", "d", NULL };
   g_autoptr (KXBearerIpConfig) r = kx_bearer_ip_config_new ();
   kx_bearer_ip_config_set_dns (r, four);
   assert_form (kx_bearer_ip_config_get_dictionary (r),
                "{'method': <uint32 0>, 'dns1': <'a'>, 'dns2': <'b'>, 'dns3': <'c'>}");
-  kx_bearer_ip_config_set_dns (r, nullptr);
+  kx_bearer_ip_config_set_dns (r, NULL);
   g_assert_null (kx_bearer_ip_config_get_dns (r));
 }
 
 /* Unlock retries */
 
-void
+static void
 collect_lock (KXModemLock lock, guint count, gpointer user_data)
 {
   g_string_append_printf (static_cast<GString *> (user_data), "[%d=%u]", (gint) lock, count);
 }
 
-void
+static void
 test_unlock_retries (void)
 {
   g_autoptr (KXUnlockRetries) r = kx_unlock_retries_new ();
@@ -157,7 +163,7 @@ test_unlock_retries (void)
   kx_unlock_retries_set (r, static_cast<KXModemLock> (77), 0);
   g_autofree char *text2 = kx_unlock_retries_build_string (r);
   g_assert_true (g_str_equal (text2, "sim-pin (2), 77 (0)") || g_str_equal (text2, "77 (0), sim-pin (2)"));
-  g_autoptr (GString) seen = g_string_new (nullptr);
+  g_autoptr (GString) seen = g_string_new (NULL);
   kx_unlock_retries_foreach (r, collect_lock, seen);
   g_assert_cmpuint (seen->len, ==, strlen ("[2=2][77=0]"));
 
@@ -175,11 +181,11 @@ test_unlock_retries (void)
 
 /* Simple status */
 
-void
+static void
 test_simple_status (void)
 {
   g_autoptr (KXSimpleStatus) r = kx_simple_status_new ();
-  const KXModemBand *bands = nullptr;
+  const KXModemBand *bands = NULL;
   guint n_bands = 0;
 
   assert_form (kx_simple_status_get_dictionary (r), "{'state': <uint32 0>}");
@@ -188,13 +194,13 @@ test_simple_status (void)
   g_assert_cmpint (bands[0], ==, KX_MODEM_BAND_UNKNOWN);
 
   /* A new band list through the property replaces the cached array. */
-  g_object_set (r, "current-bands", g_variant_new_parsed ("[uint32 1, 2, 3]"), nullptr);
+  g_object_set (r, "current-bands", g_variant_new_parsed ("[uint32 1, 2, 3]"), NULL);
   kx_simple_status_get_current_bands (r, &bands, &n_bands);
   g_assert_cmpuint (n_bands, ==, 3);
   g_assert_cmpint (bands[2], ==, 3);
 
   /* Set to none, neither entry is sent nor read back. */
-  g_object_set (r, "state", KX_MODEM_STATE_REGISTERED, "signal-quality", nullptr, "current-bands", nullptr, nullptr);
+  g_object_set (r, "state", KX_MODEM_STATE_REGISTERED, "signal-quality", NULL, "current-bands", NULL, NULL);
   gboolean recent = TRUE;
   g_assert_cmpuint (kx_simple_status_get_signal_quality (r, &recent), ==, 0);
   g_assert_false (recent);
@@ -203,15 +209,15 @@ test_simple_status (void)
 
   /* The deprecated subscription state is accepted and always unknown. */
   guint subscription = 7;
-  g_object_set (r, "m3gpp-subscription-state", KX_MODEM_3GPP_SUBSCRIPTION_STATE_PROVISIONED, nullptr);
-  g_object_get (r, "m3gpp-subscription-state", &subscription, nullptr);
+  g_object_set (r, "m3gpp-subscription-state", KX_MODEM_3GPP_SUBSCRIPTION_STATE_PROVISIONED, NULL);
+  g_object_get (r, "m3gpp-subscription-state", &subscription, NULL);
   g_assert_cmpuint (subscription, ==, 0);
-  g_assert_cmpuint (kx_simple_status_get_3gpp_subscription_state (nullptr), ==, 0);
+  g_assert_cmpuint (kx_simple_status_get_3gpp_subscription_state (NULL), ==, 0);
 }
 
 /* SMS data: copied, or shared with the caller's array; the dictionary
  * carries its own bytes. */
-void
+static void
 test_sms_data (void)
 {
   const guint8 bytes[] = { 1, 2, 3 };
@@ -240,7 +246,7 @@ test_sms_data (void)
 
 /* 3GPP location */
 
-void
+static void
 test_location_3gpp_setters (void)
 {
   g_autoptr (KXLocation3gpp) r = kx_location_3gpp_new ();
@@ -266,7 +272,7 @@ test_location_3gpp_setters (void)
 
 /* GPS raw fix from GGA sentences */
 
-void
+static void
 test_gps_raw_traces (void)
 {
   g_autoptr (KXLocationGpsRaw) r = kx_location_gps_raw_new ();
@@ -298,7 +304,7 @@ test_gps_raw_traces (void)
 
 /* A long sentence of commas without the checksum star must not make the
  * pattern spin. */
-void
+static void
 test_gps_raw_long_trace (void)
 {
   g_autoptr (KXLocationGpsRaw) r = kx_location_gps_raw_new ();
@@ -312,7 +318,7 @@ test_gps_raw_long_trace (void)
 
 /* NMEA traces */
 
-void
+static void
 test_gps_nmea_traces (void)
 {
   g_autoptr (KXLocationGpsNmea) r = kx_location_gps_nmea_new ();
@@ -337,16 +343,16 @@ test_gps_nmea_traces (void)
   g_autofree char *full = kx_location_gps_nmea_build_full (r);
   g_assert_true (g_str_equal (full, "$GPGSV,3,1,c\r\n$GPGGA,2") || g_str_equal (full, "$GPGGA,2\r\n$GPGSV,3,1,c"));
   g_autoptr (GVariant) form = kx_location_gps_nmea_get_string_variant (r);
-  g_assert_cmpstr (g_variant_get_string (form, nullptr), ==, full);
+  g_assert_cmpstr (g_variant_get_string (form, NULL), ==, full);
 }
 
 /* PCO */
 
-void
+static void
 test_pco_list (void)
 {
   const guint32 sessions[] = { 3, 1, 5, 0xFFFFFFFF, 4 };
-  GList *list = nullptr;
+  GList *list = NULL;
 
   for (guint32 session : sessions) {
     g_autoptr (KXPco) pco = kx_pco_new ();
@@ -371,7 +377,7 @@ test_pco_list (void)
   kx_pco_list_free (list);
 }
 
-void
+static void
 test_pco_data (void)
 {
   const guint8 bytes[] = { 0x27, 0x01, 0x80 };
@@ -385,12 +391,10 @@ test_pco_data (void)
   g_assert_cmpuint (size, ==, 0);
 }
 
-}  // namespace
-
 int
 main (int argc, char *argv[])
 {
-  g_test_init (&argc, &argv, nullptr);
+  g_test_init (&argc, &argv, NULL);
   g_test_add_func ("/records/types", test_record_types);
   g_test_add_func ("/records/bearer/cmp", test_bearer_cmp);
   g_test_add_func ("/records/bearer/allow-roaming", test_bearer_allow_roaming);

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-namespace {
+static constexpr gint SUCCESS = -1;
+static constexpr gint NO_RECORD = -2;  /* none, and no error either */
 
-constexpr gint SUCCESS = -1;
-constexpr gint NO_RECORD = -2;  /* none, and no error either */
+namespace {
 
 struct ReaderCase {
   const char *path;
@@ -21,6 +21,8 @@ struct ReaderCase {
   gint        code;      /* core error code, SUCCESS or NO_RECORD */
   const char *expected;  /* message, or the written-back form (none: no form) */
 };
+
+}  // namespace
 
 #define BEARER read_as<kx_bearer_properties_new_from_dictionary>, write_as<kx_bearer_properties_get_dictionary>
 #define IP_CONFIG read_as<kx_bearer_ip_config_new_from_dictionary>, write_as<kx_bearer_ip_config_get_dictionary>
@@ -49,12 +51,12 @@ struct ReaderCase {
   read_as<kx_kernel_event_properties_new_from_dictionary>, write_as<kx_kernel_event_properties_get_dictionary>
 #define PCO read_as<kx_pco_from_variant>, write_as<kx_pco_to_variant>
 
-constexpr gint INVALID = KX_CORE_ERROR_INVALID_ARGS;
+static constexpr gint INVALID = KX_CORE_ERROR_INVALID_ARGS;
 
-const ReaderCase reader_cases[] = {
+static const ReaderCase reader_cases[] = {
   /* Bearer properties: "number" is taken and dropped, the later of two
    * entries wins, anything unknown fails. */
-  { "bearer/none", BEARER, nullptr, SUCCESS, "@a{sv} {}" },
+  { "bearer/none", BEARER, NULL, SUCCESS, "@a{sv} {}" },
   { "bearer/type", BEARER, "@a{ss} {}", INVALID,
     "Cannot create Bearer properties from dictionary: invalid variant type received" },
   { "bearer/number", BEARER, "{'apn': <'x'>, 'number': <'123'>}", SUCCESS, "{'apn': <'x'>}" },
@@ -68,7 +70,7 @@ const ReaderCase reader_cases[] = {
 
   /* IP configuration: DNS servers up to the first gap, "method" required,
    * unknown keys skipped. */
-  { "ip-config/none", IP_CONFIG, nullptr, SUCCESS, "{'method': <uint32 0>}" },
+  { "ip-config/none", IP_CONFIG, NULL, SUCCESS, "{'method': <uint32 0>}" },
   { "ip-config/type", IP_CONFIG, "@as []", INVALID,
     "Cannot create IP config from dictionary: invalid variant type received" },
   { "ip-config/dns-without-first", IP_CONFIG, "{'method': <uint32 2>, 'dns2': <'b'>}", SUCCESS,
@@ -84,7 +86,7 @@ const ReaderCase reader_cases[] = {
     "Cannot create IP config from dictionary: key 'method' has unexpected value type 's'" },
 
   /* Statistics */
-  { "stats/none", STATS, nullptr, SUCCESS,
+  { "stats/none", STATS, NULL, SUCCESS,
     "{'duration': <uint32 0>, 'rx-bytes': <uint64 0>, 'tx-bytes': <uint64 0>, 'attempts': <uint32 0>, "
     "'failed-attempts': <uint32 0>, 'total-duration': <uint32 0>, 'total-rx-bytes': <uint64 0>, "
     "'total-tx-bytes': <uint64 0>}" },
@@ -151,8 +153,8 @@ const ReaderCase reader_cases[] = {
   /* 3GPP location text */
   { "3gpp/text", LOC_3GPP, "'262,01,1A2B,3c01,0'", SUCCESS, "'262,1,1A2B,3C01,0'" },
   { "3gpp/extra-pieces", LOC_3GPP, "'262,1,1,1,1,zz'", SUCCESS, "'262,1,1,1,1'" },
-  { "3gpp/incomplete", LOC_3GPP, "'262,01,0,3C01,0'", SUCCESS, nullptr },
-  { "3gpp/none", LOC_3GPP, nullptr, INVALID, "Cannot create 3GPP location from string: invalid variant type received" },
+  { "3gpp/incomplete", LOC_3GPP, "'262,01,0,3C01,0'", SUCCESS, NULL },
+  { "3gpp/none", LOC_3GPP, NULL, INVALID, "Cannot create 3GPP location from string: invalid variant type received" },
   { "3gpp/type", LOC_3GPP, "uint32 262", INVALID,
     "Cannot create 3GPP location from string: invalid variant type received" },
   { "3gpp/empty", LOC_3GPP, "''", INVALID, "Invalid MCC: none given" },
@@ -166,7 +168,7 @@ const ReaderCase reader_cases[] = {
   /* CDMA base station and GPS fix: mandatory coordinates, no range checks. */
   { "cdma-bs/out-of-range", CDMA_BS, "{'longitude': <200.0>, 'latitude': <10.0>, 'x': <1>}", SUCCESS,
     "{'longitude': <200.0>, 'latitude': <10.0>}" },
-  { "cdma-bs/none", CDMA_BS, nullptr, SUCCESS, nullptr },
+  { "cdma-bs/none", CDMA_BS, NULL, SUCCESS, NULL },
   { "cdma-bs/missing", CDMA_BS, "{'latitude': <10.0>}", INVALID,
     "Cannot create CDMA BS location from dictionary: mandatory parameters missing (longitude: missing, latitude: yes)" },
   { "cdma-bs/value-type", CDMA_BS, "{'latitude': <10>}", INVALID,
@@ -180,12 +182,12 @@ const ReaderCase reader_cases[] = {
     "Cannot create GPS RAW location from dictionary: invalid variant type received" },
   { "gps-nmea/type", GPS_NMEA, "uint32 1", INVALID,
     "Cannot create GPS NMEA location from string: invalid variant type received" },
-  { "gps-nmea/none", GPS_NMEA, nullptr, INVALID,
+  { "gps-nmea/none", GPS_NMEA, NULL, INVALID,
     "Cannot create GPS NMEA location from string: invalid variant type received" },
   { "gps-nmea/dropped", GPS_NMEA, "',x\\r\\nnocomma\\r\\n'", SUCCESS, "''" },
 
   /* Time zone: the value's type is checked before the key. */
-  { "timezone/none", TIMEZONE, nullptr, SUCCESS, "@a{sv} {}" },
+  { "timezone/none", TIMEZONE, NULL, SUCCESS, "@a{sv} {}" },
   { "timezone/offset", TIMEZONE, "{'offset': <60>}", SUCCESS, "{'offset': <60>}" },
   { "timezone/zero", TIMEZONE, "{'dst-offset': <0>}", SUCCESS, "{'dst-offset': <0>}" },
   { "timezone/value-type", TIMEZONE, "{'offset': <uint32 60>}", INVALID,
@@ -195,8 +197,8 @@ const ReaderCase reader_cases[] = {
     "Invalid status dictionary, unexpected value type 'u'" },
 
   /* Signal: an empty dictionary is no measurement, not an error. */
-  { "signal/none", SIGNAL, nullptr, INVALID, "Cannot create Signal info from empty dictionary" },
-  { "signal/empty", SIGNAL, "@a{sv} {}", NO_RECORD, nullptr },
+  { "signal/none", SIGNAL, NULL, INVALID, "Cannot create Signal info from empty dictionary" },
+  { "signal/empty", SIGNAL, "@a{sv} {}", NO_RECORD, NULL },
   { "signal/order", SIGNAL, "{'rsrq': <-11.5>, 'rsrp': <-95.0>}", SUCCESS, "{'rsrp': <-95.0>, 'rsrq': <-11.5>}" },
   { "signal/unknown-key", SIGNAL, "{'rssi': <-70.0>, 'rxlev': <1.0>}", INVALID,
     "Invalid signal dictionary, unexpected key 'rxlev'" },
@@ -205,7 +207,7 @@ const ReaderCase reader_cases[] = {
   { "signal/type", SIGNAL, "@a{sd} {}", INVALID, "Cannot create Signal info from dictionary: invalid variant type received" },
 
   /* Firmware records */
-  { "firmware/none", FIRMWARE, nullptr, INVALID, "Cannot create Firmware properties from empty dictionary" },
+  { "firmware/none", FIRMWARE, NULL, INVALID, "Cannot create Firmware properties from empty dictionary" },
   { "firmware/generic-keeps-gobi-text", FIRMWARE,
     "{'unique-id': <'a'>, 'image-type': <uint32 1>, 'gobi-pri-info': <'x'>}", SUCCESS,
     "{'unique-id': <'a'>, 'image-type': <uint32 1>}" },
@@ -215,7 +217,7 @@ const ReaderCase reader_cases[] = {
     "Cannot create Firmware properties from dictionary: mandatory parameter missing" },
   { "firmware/unknown-key", FIRMWARE, "{'unique-id': <'a'>, 'size': <uint32 0>}", INVALID,
     "Invalid properties dictionary, unexpected key 'size'" },
-  { "update/none", UPDATE, nullptr, INVALID, "No input given" },
+  { "update/none", UPDATE, NULL, INVALID, "No input given" },
   { "update/type", UPDATE, "@a{sv} {}", INVALID, "Invalid input type" },
   { "update/no-method-not-read", UPDATE, "(uint32 0, {'foo': <1>})", SUCCESS, "(uint32 0, @a{sv} {})" },
   { "update/fastboot-at", UPDATE, "(uint32 1, {'device-ids': <['a']>, 'version': <'1'>})", INVALID,
@@ -228,7 +230,7 @@ const ReaderCase reader_cases[] = {
     "Invalid settings dictionary, key 'device-ids' has unexpected value type 's'" },
 
   /* CDMA manual activation: mandatory fields, validating setters. */
-  { "activation/none", ACTIVATION, nullptr, INVALID,
+  { "activation/none", ACTIVATION, NULL, INVALID,
     "Cannot create CDMA manual activation properties from empty dictionary" },
   { "activation/sid-zero", ACTIVATION, "{'spc': <'012345'>, 'sid': <uint16 0>, 'mdn': <'1'>, 'min': <'2'>}", SUCCESS,
     "{'spc': <'012345'>, 'sid': <uint16 0>, 'mdn': <'1'>, 'min': <'2'>}" },
@@ -242,23 +244,23 @@ const ReaderCase reader_cases[] = {
     "Invalid properties dictionary, unexpected key 'esn'" },
 
   /* Kernel events and PCO */
-  { "kernel/none", KERNEL, nullptr, SUCCESS, "@a{sv} {}" },
+  { "kernel/none", KERNEL, NULL, SUCCESS, "@a{sv} {}" },
   { "kernel/empty-action", KERNEL, "{'action': <''>, 'name': <'ttyUSB0'>}", SUCCESS,
     "{'action': <''>, 'name': <'ttyUSB0'>}" },
   { "kernel/unknown-key", KERNEL, "{'devpath': <'x'>}", INVALID,
     "Invalid properties dictionary, unexpected key 'devpath'" },
   { "kernel/value-type", KERNEL, "{'uid': <uint32 0>}", INVALID,
     "Invalid properties dictionary, key 'uid' has unexpected value type 'u'" },
-  { "pco/none", PCO, nullptr, SUCCESS, "(uint32 4294967295, false, @ay [])" },
+  { "pco/none", PCO, NULL, SUCCESS, "(uint32 4294967295, false, @ay [])" },
   { "pco/no-data", PCO, "(uint32 7, true, @ay [])", SUCCESS, "(uint32 7, true, @ay [])" },
   { "pco/type", PCO, "(uint32 7, true, 'x')", INVALID, "Cannot create PCO from variant: invalid variant type received" },
 };
 
-void
+static void
 test_reader (gconstpointer data)
 {
   const ReaderCase *c = static_cast<const ReaderCase *> (data);
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   g_autoptr (GVariant) form = parse_form (c->form);
   g_autoptr (GObject) record = c->read (form, &error);
 
@@ -283,18 +285,18 @@ test_reader (gconstpointer data)
 
 /* A reader's failure after good entries leaves nothing behind (the
  * sanitizers see a leak otherwise), and a later entry cannot rescue it. */
-void
+static void
 test_failure_keeps_nothing (void)
 {
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   g_autoptr (GVariant) form = parse_form ("{'text': <'x'>, 'data': <[byte 1, 2]>, 'foo': <1>, 'number': <'1'>}");
   g_assert_null (kx_sms_properties_new_from_dictionary (form, &error));
   g_assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS);
-  g_assert_null (kx_sms_properties_new_from_dictionary (form, nullptr));
+  g_assert_null (kx_sms_properties_new_from_dictionary (form, NULL));
 }
 
 /* Warnings the readers document: the record is still made. */
-void
+static void
 test_reader_warnings (void)
 {
   g_autoptr (GVariant) validity = parse_form ("{'validity': <(uint32 2, <uint32 5>)>}");
@@ -303,18 +305,18 @@ test_reader_warnings (void)
 
   g_autoptr (KXSmsProperties) sms = kx::test::assert_warning (
     "SMS validity type 'absolute' not supported yet",
-    [&] { return kx_sms_properties_new_from_dictionary (validity, nullptr); });
+    [&] { return kx_sms_properties_new_from_dictionary (validity, NULL); });
   g_assert_cmpuint (kx_sms_properties_get_validity_type (sms), ==, KX_SMS_VALIDITY_TYPE_UNKNOWN);
 
   /* A type without a nick is named by its number. */
   g_autoptr (KXSmsProperties) sms_unnamed = kx::test::assert_warning (
     "SMS validity type '9' not supported yet",
-    [&] { return kx_sms_properties_new_from_dictionary (unnamed, nullptr); });
+    [&] { return kx_sms_properties_new_from_dictionary (unnamed, NULL); });
   g_assert_nonnull (sms_unnamed);
 
   /* The property refuses a SID above 99999 and keeps the unknown one. */
   g_test_expect_message ("GLib-GObject", G_LOG_LEVEL_WARNING, "*cdma-sid*");
-  g_autoptr (KXSimpleStatus) status = kx_simple_status_new_from_dictionary (sid, nullptr);
+  g_autoptr (KXSimpleStatus) status = kx_simple_status_new_from_dictionary (sid, NULL);
   g_test_assert_expected_messages ();
   g_assert_cmpuint (kx_simple_status_get_cdma_sid (status), ==, 99999);
   g_assert_cmpint (kx_simple_status_get_state (status), ==, KX_MODEM_STATE_CONNECTED);
@@ -325,7 +327,7 @@ test_reader_warnings (void)
                                               "'state': <uint32 11>}");
   g_test_expect_message ("GLib-GObject", G_LOG_LEVEL_WARNING, "*signal-quality*");
   g_test_expect_message ("GLib-GObject", G_LOG_LEVEL_WARNING, "*current-bands*");
-  g_autoptr (KXSimpleStatus) kept = kx_simple_status_new_from_dictionary (variants, nullptr);
+  g_autoptr (KXSimpleStatus) kept = kx_simple_status_new_from_dictionary (variants, NULL);
   g_test_assert_expected_messages ();
   assert_form (kx_simple_status_get_dictionary (kept),
                "{'state': <uint32 11>, 'signal-quality': <(uint32 0, false)>, 'current-bands': <[uint32 0]>, "
@@ -333,12 +335,12 @@ test_reader_warnings (void)
 }
 
 /* A PRL beyond 16384 bytes in a dictionary fails the reading. */
-void
+static void
 test_prl_limit (void)
 {
   for (gsize size : { 16384u, 16385u }) {
     std::vector<guint8> prl (size, 0x5A);
-    g_autoptr (GError) error = nullptr;
+    g_autoptr (GError) error = NULL;
     g_autoptr (GVariant) form = g_variant_ref_sink (g_variant_new_parsed (
         "{'spc': <'012345'>, 'sid': <uint16 1>, 'mdn': <'1'>, 'min': <'2'>, 'prl': %v}",
         g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, prl.data (), size, 1)));
@@ -358,13 +360,13 @@ test_prl_limit (void)
 }
 
 /* Unlock retries report nothing: a wrong payload reads as no entries. */
-void
+static void
 test_unlock_retries_reader (void)
 {
   g_autoptr (GVariant) form = parse_form ("{uint32 2: uint32 3, 4: 10, 2: 0}");
   g_autoptr (GVariant) other = parse_form ("{'sim-pin': <uint32 3>}");
   g_autoptr (KXUnlockRetries) retries = kx_unlock_retries_new_from_dictionary (form);
-  g_autoptr (KXUnlockRetries) none = kx_unlock_retries_new_from_dictionary (nullptr);
+  g_autoptr (KXUnlockRetries) none = kx_unlock_retries_new_from_dictionary (NULL);
   g_autoptr (KXUnlockRetries) wrong = kx_unlock_retries_new_from_dictionary (other);
 
   g_assert_cmpuint (kx_unlock_retries_get (retries, KX_MODEM_LOCK_SIM_PIN), ==, 0);
@@ -373,12 +375,10 @@ test_unlock_retries_reader (void)
   g_assert_false (kx_unlock_retries_cmp (none, retries));
 }
 
-}  // namespace
-
 int
 main (int argc, char *argv[])
 {
-  g_test_init (&argc, &argv, nullptr);
+  g_test_init (&argc, &argv, NULL);
   for (const ReaderCase &c : reader_cases) {
     g_autofree char *path = g_strdup_printf ("/records/reader/%s", c.path);
     g_test_add_data_func (path, &c, test_reader);

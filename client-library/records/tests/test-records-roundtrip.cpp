@@ -22,16 +22,18 @@ struct RoundTrip {
   gboolean    floating;
 };
 
+}  // namespace
+
 /* Unlock retries have no error to report. */
-GObject *
+static GObject *
 read_unlock_retries (GVariant *form, GError **)
 {
   return G_OBJECT (kx_unlock_retries_new_from_dictionary (form));
 }
 
-const guint8 some_bytes[] = { 0x00, 0x27, 0xFF, 0x80, 0x01 };
+static const guint8 some_bytes[] = { 0x00, 0x27, 0xFF, 0x80, 0x01 };
 
-void
+static void
 assert_bytes (const guint8 *data, gsize size)
 {
   g_assert_cmpmem (data, size, some_bytes, sizeof some_bytes);
@@ -39,7 +41,7 @@ assert_bytes (const guint8 *data, gsize size)
 
 /* Bearer properties */
 
-GObject *
+static GObject *
 build_bearer_properties (void)
 {
   KXBearerProperties *r = kx_bearer_properties_new ();
@@ -53,7 +55,7 @@ build_bearer_properties (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_bearer_properties (GObject *o)
 {
   KXBearerProperties *r = KX_BEARER_PROPERTIES (o);
@@ -71,9 +73,9 @@ verify_bearer_properties (GObject *o)
 
 /* Bearer IP configuration */
 
-const char *const dns_servers[] = { "192.0.2.53", "192.0.2.54", "2001:db8::53", nullptr };
+static const char *const dns_servers[] = { "192.0.2.53", "192.0.2.54", "2001:db8::53", NULL };
 
-GObject *
+static GObject *
 build_bearer_ip_config (void)
 {
   KXBearerIpConfig *r = kx_bearer_ip_config_new ();
@@ -86,7 +88,7 @@ build_bearer_ip_config (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_bearer_ip_config (GObject *o)
 {
   KXBearerIpConfig *r = KX_BEARER_IP_CONFIG (o);
@@ -100,7 +102,7 @@ verify_bearer_ip_config (GObject *o)
 
 /* Bearer statistics: 64-bit counters keep all their bits. */
 
-GObject *
+static GObject *
 build_bearer_stats (void)
 {
   KXBearerStats *r = kx_bearer_stats_new ();
@@ -115,7 +117,7 @@ build_bearer_stats (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_bearer_stats (GObject *o)
 {
   KXBearerStats *r = KX_BEARER_STATS (o);
@@ -131,7 +133,7 @@ verify_bearer_stats (GObject *o)
 
 /* Unlock retries: a count of 0 is a count, not "no entry". */
 
-GObject *
+static GObject *
 build_unlock_retries (void)
 {
   KXUnlockRetries *r = kx_unlock_retries_new ();
@@ -141,7 +143,7 @@ build_unlock_retries (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_unlock_retries (GObject *o)
 {
   KXUnlockRetries *r = KX_UNLOCK_RETRIES (o);
@@ -155,9 +157,9 @@ verify_unlock_retries (GObject *o)
 
 /* Simple status, filled through its properties. */
 
-const guint32 status_bands[] = { 31, 33 };
+static const guint32 status_bands[] = { 31, 33 };
 
-GObject *
+static GObject *
 build_simple_status (void)
 {
   return G_OBJECT (g_object_new (KX_TYPE_SIMPLE_STATUS,
@@ -174,15 +176,15 @@ build_simple_status (void)
                                  "cdma-evdo-registration-state", KX_MODEM_CDMA_REGISTRATION_STATE_ROAMING,
                                  "cdma-sid", 1234u,
                                  "cdma-nid", 5u,
-                                 nullptr));
+                                 NULL));
 }
 
-void
+static void
 verify_simple_status (GObject *o)
 {
   KXSimpleStatus *r = KX_SIMPLE_STATUS (o);
   gboolean recent = FALSE;
-  const KXModemBand *bands = nullptr;
+  const KXModemBand *bands = NULL;
   guint n_bands = 0;
 
   g_assert_cmpint (kx_simple_status_get_state (r), ==, KX_MODEM_STATE_CONNECTED);
@@ -203,7 +205,7 @@ verify_simple_status (GObject *o)
 
 /* Simple-connect properties: its own keys and the wrapped bearer's. */
 
-GObject *
+static GObject *
 build_simple_connect_properties (void)
 {
   KXSimpleConnectProperties *r = kx_simple_connect_properties_new ();
@@ -219,7 +221,7 @@ build_simple_connect_properties (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_simple_connect_properties (GObject *o)
 {
   KXSimpleConnectProperties *r = KX_SIMPLE_CONNECT_PROPERTIES (o);
@@ -249,7 +251,7 @@ verify_simple_connect_properties (GObject *o)
 
 /* SMS properties */
 
-GObject *
+static GObject *
 build_sms_properties (void)
 {
   KXSmsProperties *r = kx_sms_properties_new ();
@@ -265,7 +267,7 @@ build_sms_properties (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_sms_properties (GObject *o)
 {
   KXSmsProperties *r = KX_SMS_PROPERTIES (o);
@@ -286,7 +288,7 @@ verify_sms_properties (GObject *o)
 
 /* Call properties and call audio format */
 
-GObject *
+static GObject *
 build_call_properties (void)
 {
   KXCallProperties *r = kx_call_properties_new ();
@@ -294,13 +296,13 @@ build_call_properties (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_call_properties (GObject *o)
 {
   g_assert_cmpstr (kx_call_properties_get_number (KX_CALL_PROPERTIES (o)), ==, "5550123");
 }
 
-GObject *
+static GObject *
 build_call_audio_format (void)
 {
   KXCallAudioFormat *r = kx_call_audio_format_new ();
@@ -310,7 +312,7 @@ build_call_audio_format (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_call_audio_format (GObject *o)
 {
   KXCallAudioFormat *r = KX_CALL_AUDIO_FORMAT (o);
@@ -321,7 +323,7 @@ verify_call_audio_format (GObject *o)
 
 /* Locations */
 
-GObject *
+static GObject *
 build_location_3gpp (void)
 {
   KXLocation3gpp *r = kx_location_3gpp_new ();
@@ -333,7 +335,7 @@ build_location_3gpp (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_location_3gpp (GObject *o)
 {
   KXLocation3gpp *r = KX_LOCATION_3GPP (o);
@@ -344,7 +346,7 @@ verify_location_3gpp (GObject *o)
   g_assert_cmpuint (kx_location_3gpp_get_tracking_area_code (r), ==, 0x12345678);
 }
 
-GObject *
+static GObject *
 build_location_cdma_bs (void)
 {
   KXLocationCdmaBs *r = kx_location_cdma_bs_new ();
@@ -352,14 +354,14 @@ build_location_cdma_bs (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_location_cdma_bs (GObject *o)
 {
   g_assert_cmpfloat (kx_location_cdma_bs_get_longitude (KX_LOCATION_CDMA_BS (o)), ==, -122.25);
   g_assert_cmpfloat (kx_location_cdma_bs_get_latitude (KX_LOCATION_CDMA_BS (o)), ==, 37.5);
 }
 
-GObject *
+static GObject *
 build_location_gps_raw (void)
 {
   KXLocationGpsRaw *r = kx_location_gps_raw_new ();
@@ -367,7 +369,7 @@ build_location_gps_raw (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_location_gps_raw (GObject *o)
 {
   KXLocationGpsRaw *r = KX_LOCATION_GPS_RAW (o);
@@ -377,14 +379,14 @@ verify_location_gps_raw (GObject *o)
   g_assert_cmpfloat (kx_location_gps_raw_get_altitude (r), ==, 545.4);
 }
 
-const char *const nmea_traces[] = {
+static const char *const nmea_traces[] = {
   "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
   "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
   "$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75",
   "$GPGSV,2,2,08,15,40,083,46,16,17,308,41,17,07,344,39,18,22,228,45*70",
 };
 
-GObject *
+static GObject *
 build_location_gps_nmea (void)
 {
   KXLocationGpsNmea *r = kx_location_gps_nmea_new ();
@@ -393,11 +395,11 @@ build_location_gps_nmea (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_location_gps_nmea (GObject *o)
 {
   KXLocationGpsNmea *r = KX_LOCATION_GPS_NMEA (o);
-  g_autofree char *series = g_strconcat (nmea_traces[2], "\r\n", nmea_traces[3], nullptr);
+  g_autofree char *series = g_strconcat (nmea_traces[2], "\r\n", nmea_traces[3], NULL);
   g_auto (GStrv) traces = kx_location_gps_nmea_get_traces (r);
 
   g_assert_cmpstr (kx_location_gps_nmea_get_trace (r, "$GPGGA"), ==, nmea_traces[0]);
@@ -408,7 +410,7 @@ verify_location_gps_nmea (GObject *o)
 
 /* Time zone and signal: 0 is an ordinary value and is sent. */
 
-GObject *
+static GObject *
 build_network_timezone (void)
 {
   KXNetworkTimezone *r = kx_network_timezone_new ();
@@ -418,7 +420,7 @@ build_network_timezone (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_network_timezone (GObject *o)
 {
   KXNetworkTimezone *r = KX_NETWORK_TIMEZONE (o);
@@ -427,7 +429,7 @@ verify_network_timezone (GObject *o)
   g_assert_cmpint (kx_network_timezone_get_leap_seconds (r), ==, 18);
 }
 
-GObject *
+static GObject *
 build_signal (void)
 {
   KXSignal *r = kx_signal_new ();
@@ -442,7 +444,7 @@ build_signal (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_signal (GObject *o)
 {
   KXSignal *r = KX_SIGNAL (o);
@@ -458,7 +460,7 @@ verify_signal (GObject *o)
 
 /* Firmware records */
 
-GObject *
+static GObject *
 build_firmware_properties (void)
 {
   KXFirmwareProperties *r = kx_firmware_properties_new (KX_FIRMWARE_IMAGE_TYPE_GOBI, "image-1");
@@ -470,7 +472,7 @@ build_firmware_properties (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_firmware_properties (GObject *o)
 {
   KXFirmwareProperties *r = KX_FIRMWARE_PROPERTIES (o);
@@ -483,9 +485,9 @@ verify_firmware_properties (GObject *o)
   g_assert_cmpstr (kx_firmware_properties_get_gobi_modem_unique_id (r), ==, "modem-id");
 }
 
-const char *const device_ids[] = { "USB\\VID_1199&PID_9071", "USB\\VID_1199", nullptr };
+static const char *const device_ids[] = { "USB\\VID_1199&PID_9071", "USB\\VID_1199", NULL };
 
-GObject *
+static GObject *
 build_firmware_update_settings (void)
 {
   KXFirmwareUpdateSettings *r = kx_firmware_update_settings_new (KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT |
@@ -496,7 +498,7 @@ build_firmware_update_settings (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_firmware_update_settings (GObject *o)
 {
   KXFirmwareUpdateSettings *r = KX_FIRMWARE_UPDATE_SETTINGS (o);
@@ -508,21 +510,21 @@ verify_firmware_update_settings (GObject *o)
 
 /* CDMA manual activation: SID 0 is a given SID. */
 
-GObject *
+static GObject *
 build_cdma_manual_activation_properties (void)
 {
   KXCdmaManualActivationProperties *r = kx_cdma_manual_activation_properties_new ();
-  g_assert_true (kx_cdma_manual_activation_properties_set_spc (r, "012345", nullptr));
+  g_assert_true (kx_cdma_manual_activation_properties_set_spc (r, "012345", NULL));
   kx_cdma_manual_activation_properties_set_sid (r, 0);
-  g_assert_true (kx_cdma_manual_activation_properties_set_mdn (r, "123456789012345", nullptr));
-  g_assert_true (kx_cdma_manual_activation_properties_set_min (r, "5550100", nullptr));
-  g_assert_true (kx_cdma_manual_activation_properties_set_mn_ha_key (r, "0123456789abcdef", nullptr));
-  g_assert_true (kx_cdma_manual_activation_properties_set_mn_aaa_key (r, "aaa", nullptr));
-  g_assert_true (kx_cdma_manual_activation_properties_set_prl (r, some_bytes, sizeof some_bytes, nullptr));
+  g_assert_true (kx_cdma_manual_activation_properties_set_mdn (r, "123456789012345", NULL));
+  g_assert_true (kx_cdma_manual_activation_properties_set_min (r, "5550100", NULL));
+  g_assert_true (kx_cdma_manual_activation_properties_set_mn_ha_key (r, "0123456789abcdef", NULL));
+  g_assert_true (kx_cdma_manual_activation_properties_set_mn_aaa_key (r, "aaa", NULL));
+  g_assert_true (kx_cdma_manual_activation_properties_set_prl (r, some_bytes, sizeof some_bytes, NULL));
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_cdma_manual_activation_properties (GObject *o)
 {
   KXCdmaManualActivationProperties *r = KX_CDMA_MANUAL_ACTIVATION_PROPERTIES (o);
@@ -540,7 +542,7 @@ verify_cdma_manual_activation_properties (GObject *o)
 
 /* Kernel event and PCO */
 
-GObject *
+static GObject *
 build_kernel_event_properties (void)
 {
   KXKernelEventProperties *r = kx_kernel_event_properties_new ();
@@ -551,7 +553,7 @@ build_kernel_event_properties (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_kernel_event_properties (GObject *o)
 {
   KXKernelEventProperties *r = KX_KERNEL_EVENT_PROPERTIES (o);
@@ -561,7 +563,7 @@ verify_kernel_event_properties (GObject *o)
   g_assert_cmpstr (kx_kernel_event_properties_get_uid (r), ==, "");
 }
 
-GObject *
+static GObject *
 build_pco (void)
 {
   KXPco *r = kx_pco_new ();
@@ -571,7 +573,7 @@ build_pco (void)
   return G_OBJECT (r);
 }
 
-void
+static void
 verify_pco (GObject *o)
 {
   KXPco *r = KX_PCO (o);
@@ -585,7 +587,7 @@ verify_pco (GObject *o)
 #define ROUND_TRIP(name, writer, reader, floating) \
   { #name, build_##name, verify_##name, write_as<writer>, read_as<reader>, floating }
 
-const RoundTrip round_trips[] = {
+static const RoundTrip round_trips[] = {
   ROUND_TRIP (bearer_properties, kx_bearer_properties_get_dictionary, kx_bearer_properties_new_from_dictionary, FALSE),
   ROUND_TRIP (bearer_ip_config, kx_bearer_ip_config_get_dictionary, kx_bearer_ip_config_new_from_dictionary, TRUE),
   ROUND_TRIP (bearer_stats, kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary, TRUE),
@@ -618,7 +620,7 @@ const RoundTrip round_trips[] = {
 /* The writer's result, owned: a floating result is sunk, a full one taken
  * as is. Asserting the state first catches a writer that hands out the
  * other kind (which would leak or be freed twice by a real caller). */
-GVariant *
+static GVariant *
 owned_form (const RoundTrip *c, GObject *record)
 {
   GVariant *form = c->write (record);
@@ -628,10 +630,10 @@ owned_form (const RoundTrip *c, GObject *record)
 }
 
 /* A form sent as the body of a D-Bus message and parsed back. */
-GVariant *
+static GVariant *
 through_message (GVariant *form)
 {
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   g_autoptr (GDBusMessage) message = g_dbus_message_new_method_call ("org.freedesktop.Kolvex1",
                                                                      "/org/freedesktop/Kolvex1",
                                                                      "org.freedesktop.Kolvex1.Test", "Echo");
@@ -645,11 +647,11 @@ through_message (GVariant *form)
   return g_variant_get_child_value (g_dbus_message_get_body (parsed), 0);
 }
 
-void
+static void
 test_round_trip (gconstpointer data)
 {
   const RoundTrip *c = static_cast<const RoundTrip *> (data);
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   g_autoptr (GObject) record = c->build ();
   c->verify (record);
 
@@ -675,7 +677,7 @@ test_round_trip (gconstpointer data)
 
 /* A floating dictionary placed straight into a builder is consumed there;
  * a full one stays the caller's to release. */
-void
+static void
 test_ownership_in_builder (void)
 {
   g_autoptr (KXBearerStats) stats = kx_bearer_stats_new ();
@@ -690,12 +692,10 @@ test_ownership_in_builder (void)
   g_assert_cmpuint (g_variant_n_children (all), ==, 2);
 }
 
-}  // namespace
-
 int
 main (int argc, char *argv[])
 {
-  g_test_init (&argc, &argv, nullptr);
+  g_test_init (&argc, &argv, NULL);
   for (const RoundTrip &c : round_trips) {
     g_autofree char *path = g_strdup_printf ("/records/round-trip/%s", c.name);
     g_test_add_data_func (path, &c, test_round_trip);

@@ -5,12 +5,12 @@
 #include "kx-test-errors.h"
 #include "records-test-support.h"
 
-namespace {
+static constexpr gint SUCCESS = -1;
+static constexpr gint FAILED = KX_CORE_ERROR_FAILED;
+static constexpr gint UNSUPPORTED = KX_CORE_ERROR_UNSUPPORTED;
+static constexpr gint INVALID = KX_CORE_ERROR_INVALID_ARGS;
 
-constexpr gint SUCCESS = -1;
-constexpr gint FAILED = KX_CORE_ERROR_FAILED;
-constexpr gint UNSUPPORTED = KX_CORE_ERROR_UNSUPPORTED;
-constexpr gint INVALID = KX_CORE_ERROR_INVALID_ARGS;
+namespace {
 
 struct TextCase {
   const char *path;
@@ -20,6 +20,8 @@ struct TextCase {
   gint        code;      /* core error code, or SUCCESS */
   const char *expected;  /* message, or the dictionary written back */
 };
+
+}  // namespace
 
 #define BEARER read_as<kx_bearer_properties_new_from_string>, write_as<kx_bearer_properties_get_dictionary>
 #define CONNECT \
@@ -32,7 +34,7 @@ struct TextCase {
 #define KERNEL \
   read_as<kx_kernel_event_properties_new_from_string>, write_as<kx_kernel_event_properties_get_dictionary>
 
-const TextCase text_cases[] = {
+static const TextCase text_cases[] = {
   /* Bearer properties */
   { "bearer/all", BEARER, "apn=internet,ip-type=IPV4V6,allowed-auth=pap|chap,allow-roaming=no,rm-protocol=stu-iii",
     SUCCESS,
@@ -119,11 +121,11 @@ const TextCase text_cases[] = {
   { "kernel/unknown-key", KERNEL, "devpath=x", INVALID, "Invalid properties string, unexpected key 'devpath'" },
 };
 
-void
+static void
 test_text (gconstpointer data)
 {
   const TextCase *c = static_cast<const TextCase *> (data);
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   g_autoptr (GObject) record = c->read (c->text, &error);
 
   if (c->code != SUCCESS) {
@@ -139,22 +141,20 @@ test_text (gconstpointer data)
 
 /* A failing pair stops the parser there: the pairs after it are never
  * handed to the record (a bad one after it would name itself otherwise). */
-void
+static void
 test_text_stops_at_failure (void)
 {
-  g_autoptr (GError) error = nullptr;
+  g_autoptr (GError) error = NULL;
   g_assert_null (kx_sms_properties_new_from_string ("text=a,class=9,storage=x", &error));
   g_assert_cmpstr (error->message, ==, "Invalid properties string, unexpected class '9'");
   g_clear_error (&error);
-  g_assert_null (kx_bearer_properties_new_from_string ("pin=1,ip-type=bad", nullptr));
+  g_assert_null (kx_bearer_properties_new_from_string ("pin=1,ip-type=bad", NULL));
 }
-
-}  // namespace
 
 int
 main (int argc, char *argv[])
 {
-  g_test_init (&argc, &argv, nullptr);
+  g_test_init (&argc, &argv, NULL);
   for (const TextCase &c : text_cases) {
     g_autofree char *path = g_strdup_printf ("/records/text/%s", c.path);
     g_test_add_data_func (path, &c, test_text);

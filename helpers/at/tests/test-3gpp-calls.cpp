@@ -8,9 +8,7 @@
 
 #include <cstring>
 
-namespace {
-
-void
+static void
 test_urc_regexes (void)
 {
   static const struct {
@@ -45,6 +43,8 @@ test_urc_regexes (void)
   }
 }
 
+namespace {
+
 struct Call {
   guint            index;
   KXCallDirection  direction;
@@ -52,7 +52,9 @@ struct Call {
   const char      *number;
 };
 
-void
+} // namespace
+
+static void
 test_clcc (void)
 {
   static const struct {
@@ -105,14 +107,14 @@ test_clcc (void)
   }
 }
 
-void
+static void
 test_clcc_missing_list (void)
 {
   kx::test::assert_aborts ("*kx_3gpp_parse_clcc_response*out_list*",
                            [] { kx_3gpp_parse_clcc_response ("+CLCC: 1,1,4,0,0", NULL, NULL, NULL); });
 }
 
-void
+static void
 test_ccwa_query (void)
 {
   static const struct {
@@ -151,8 +153,6 @@ test_ccwa_query (void)
   }
   g_assert_true (kx_3gpp_parse_ccwa_service_query_response ("+CCWA: 1,1", NULL, NULL, NULL));
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -7,9 +7,7 @@
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
-namespace {
-
-void
+static void
 test_cgev_regex (void)
 {
   g_autoptr (GRegex) r = kx_3gpp_cgev_regex_get ();
@@ -21,7 +19,7 @@ test_cgev_regex (void)
   g_assert_false (g_regex_match (r, "+CGEV: NW DETACH", (GRegexMatchFlags) 0, NULL));
 }
 
-void
+static void
 test_cgev_action (void)
 {
   static const struct {
@@ -56,7 +54,7 @@ test_cgev_action (void)
     g_assert_cmpint (kx_3gpp_parse_cgev_indication_action (c.text), ==, c.kind);
 }
 
-void
+static void
 test_cgev_pdp (void)
 {
   static const struct {
@@ -106,7 +104,7 @@ test_cgev_pdp (void)
   g_assert_cmpuint (cid, ==, 4);
 }
 
-void
+static void
 test_cgev_primary_secondary (void)
 {
   static const struct {
@@ -158,7 +156,7 @@ test_cgev_primary_secondary (void)
 }
 
 /* Details asked of the wrong kind are a programming error. */
-void
+static void
 test_cgev_wrong_kind (void)
 {
   kx::test::assert_aborts ("*kx_3gpp_parse_cgev_indication_primary*"
@@ -166,8 +164,6 @@ test_cgev_wrong_kind (void)
     kx_3gpp_parse_cgev_indication_primary ("NW ACT 1,2,1", KX_3GPP_CGEV_NW_ACT_SECONDARY, NULL, NULL);
   });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

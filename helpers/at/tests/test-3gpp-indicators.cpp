@@ -6,9 +6,7 @@
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
-namespace {
-
-void
+static void
 test_ciev_regex (void)
 {
   static const struct {
@@ -33,7 +31,7 @@ test_ciev_regex (void)
   g_assert_false (g_regex_match (r, "+CIEV: signal,3", (GRegexMatchFlags) 0, NULL));
 }
 
-void
+static void
 test_cmer_build (void)
 {
   constexpr KX3gppCmerMode DISCARD = KX_3GPP_CMER_MODE_DISCARD_URCS;
@@ -70,7 +68,7 @@ test_cmer_build (void)
   }
 }
 
-void
+static void
 test_cmer_test (void)
 {
   constexpr guint ALL_MODES = 0xF;
@@ -120,7 +118,7 @@ test_cmer_test (void)
   g_assert_true (kx_3gpp_parse_cmer_test_response ("+CMER: (0),(0),(0),(0)", NULL, NULL, NULL, NULL));
 }
 
-void
+static void
 test_cind_test (void)
 {
   static const struct {
@@ -175,7 +173,7 @@ test_cind_test (void)
                              [&] { g_assert_cmpint (kx_3gpp_cind_response_get_max (NULL), ==, -1); });
 }
 
-void
+static void
 test_cind_read (void)
 {
   static const struct {
@@ -208,8 +206,6 @@ test_cind_read (void)
     g_assert_cmpmem (array->data, array->len, c.values, c.n_values);
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -7,15 +7,15 @@
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
-namespace {
+static constexpr KXModem3gppNetworkAvailability AVAILABLE = KX_MODEM_3GPP_NETWORK_AVAILABILITY_AVAILABLE;
+static constexpr KXModem3gppNetworkAvailability CURRENT = KX_MODEM_3GPP_NETWORK_AVAILABILITY_CURRENT;
+static constexpr KXModem3gppNetworkAvailability FORBIDDEN = KX_MODEM_3GPP_NETWORK_AVAILABILITY_FORBIDDEN;
+static constexpr KXModem3gppNetworkAvailability STATUS_UNKNOWN = KX_MODEM_3GPP_NETWORK_AVAILABILITY_UNKNOWN;
+static constexpr KXModemAccessTechnology GSM = KX_MODEM_ACCESS_TECHNOLOGY_GSM;
+static constexpr KXModemAccessTechnology UMTS = KX_MODEM_ACCESS_TECHNOLOGY_UMTS;
+static constexpr KXModemAccessTechnology LTE = KX_MODEM_ACCESS_TECHNOLOGY_LTE;
 
-constexpr KXModem3gppNetworkAvailability AVAILABLE = KX_MODEM_3GPP_NETWORK_AVAILABILITY_AVAILABLE;
-constexpr KXModem3gppNetworkAvailability CURRENT = KX_MODEM_3GPP_NETWORK_AVAILABILITY_CURRENT;
-constexpr KXModem3gppNetworkAvailability FORBIDDEN = KX_MODEM_3GPP_NETWORK_AVAILABILITY_FORBIDDEN;
-constexpr KXModem3gppNetworkAvailability STATUS_UNKNOWN = KX_MODEM_3GPP_NETWORK_AVAILABILITY_UNKNOWN;
-constexpr KXModemAccessTechnology GSM = KX_MODEM_ACCESS_TECHNOLOGY_GSM;
-constexpr KXModemAccessTechnology UMTS = KX_MODEM_ACCESS_TECHNOLOGY_UMTS;
-constexpr KXModemAccessTechnology LTE = KX_MODEM_ACCESS_TECHNOLOGY_LTE;
+namespace {
 
 struct Network {
   KXModem3gppNetworkAvailability  status;
@@ -32,7 +32,9 @@ struct CopsCase {
   const char     *log_line;      /* one line the parser must log, or NULL */
 };
 
-const CopsCase cops_cases[] = {
+} // namespace
+
+static const CopsCase cops_cases[] = {
   /* The list comes back in reverse order of the reply */
   { "+COPS: (2,\"T-Mobile\",\"TMO\",\"31026\",0),(1,\"AT&T\",\"AT&T\",\"310410\",2),"
     "(3,\"Sprint\",\"Sprint\",\"310120\",0),,(0,1,2,3,4),(0,1,2)",
@@ -88,7 +90,7 @@ const CopsCase cops_cases[] = {
   { "+COPS: (", KX_MODEM_CHARSET_UNKNOWN, {}, NULL },
 };
 
-void
+static void
 test_cops_test (void)
 {
   for (const CopsCase &c : cops_cases) {
@@ -122,7 +124,7 @@ test_cops_test (void)
   kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse scan results.");
 }
 
-void
+static void
 test_cops_test_preconditions (void)
 {
   kx::test::assert_critical ("kx_3gpp_parse_cops_test_response: assertion 'reply != NULL' failed", [&] {
@@ -136,7 +138,7 @@ test_cops_test_preconditions (void)
   g_error_free (error);
 }
 
-void
+static void
 test_normalize_operator (void)
 {
   static const struct {
@@ -177,7 +179,7 @@ test_normalize_operator (void)
   g_assert_null (none);
 }
 
-void
+static void
 test_cops_read (void)
 {
   static const struct {
@@ -233,14 +235,14 @@ test_cops_read (void)
   g_assert_cmpuint (mode, ==, 1);
 }
 
-void
+static void
 test_cops_read_nothing_asked (void)
 {
   kx::test::assert_aborts ("*out_mode || out_format || out_operator || out_act*",
                            [] { kx_3gpp_parse_cops_read_response ("+COPS: 0,0,\"X\"", NULL, NULL, NULL, NULL, NULL); });
 }
 
-void
+static void
 test_operator_id (void)
 {
   static const struct {
@@ -276,8 +278,6 @@ test_operator_id (void)
     g_assert_true (kx_3gpp_parse_operator_id (c.id, NULL, NULL, NULL));
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

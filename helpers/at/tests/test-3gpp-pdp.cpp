@@ -10,14 +10,12 @@
 
 #include <initializer_list>
 
-namespace {
+static constexpr KXBearerIpFamily IPV4 = KX_BEARER_IP_FAMILY_IPV4;
+static constexpr KXBearerIpFamily IPV6 = KX_BEARER_IP_FAMILY_IPV6;
+static constexpr KXBearerIpFamily IPV4V6 = KX_BEARER_IP_FAMILY_IPV4V6;
+static constexpr KXBearerIpFamily NONE = KX_BEARER_IP_FAMILY_NONE;
 
-constexpr KXBearerIpFamily IPV4 = KX_BEARER_IP_FAMILY_IPV4;
-constexpr KXBearerIpFamily IPV6 = KX_BEARER_IP_FAMILY_IPV6;
-constexpr KXBearerIpFamily IPV4V6 = KX_BEARER_IP_FAMILY_IPV4V6;
-constexpr KXBearerIpFamily NONE = KX_BEARER_IP_FAMILY_NONE;
-
-void
+static void
 test_pdp_types (void)
 {
   static const struct {
@@ -41,13 +39,17 @@ test_pdp_types (void)
     g_assert_cmpstr (kx_3gpp_get_pdp_type_from_ip_family (c.family), ==, c.text);
 }
 
+namespace {
+
 struct Format {
   guint            min_cid;
   guint            max_cid;
   KXBearerIpFamily pdp_type;
 };
 
-void
+} // namespace
+
+static void
 test_cgdcont_test (void)
 {
   static const struct {
@@ -97,13 +99,17 @@ test_cgdcont_test (void)
   }
 }
 
+namespace {
+
 struct Context {
   guint            cid;
   KXBearerIpFamily pdp_type;
   const char      *apn;
 };
 
-void
+} // namespace
+
+static void
 test_cgdcont_read (void)
 {
   static const struct {
@@ -151,7 +157,7 @@ test_cgdcont_read (void)
   g_assert_null (kx_3gpp_parse_cgdcont_read_response (NULL, NULL));
 }
 
-void
+static void
 test_cgact_read (void)
 {
   g_autoptr (GError) error = NULL;
@@ -197,7 +203,7 @@ test_cgact_read (void)
   g_assert_cmpint (kx_3gpp_pdp_context_active_cmp (&a, &big), <, 0);
 }
 
-void
+static void
 test_cgcontrdp (void)
 {
   static const struct {
@@ -274,7 +280,7 @@ test_cgcontrdp (void)
   }
 }
 
-void
+static void
 test_cmp_apn_name (void)
 {
   static const struct {
@@ -303,7 +309,7 @@ test_cmp_apn_name (void)
     g_assert_cmpint (kx_3gpp_cmp_apn_name (c.requested, c.existing), ==, c.match);
 }
 
-void
+static void
 test_select_best_cid (void)
 {
   static const struct {
@@ -379,8 +385,6 @@ test_select_best_cid (void)
   kx_3gpp_select_best_cid ("web", IPV6, NULL, NULL, NULL, &reused, &overwritten);
   log.assert_has ("looking for best CID matching APN 'web' and PDP type 'ipv6'...");
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

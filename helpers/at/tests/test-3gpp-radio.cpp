@@ -9,14 +9,12 @@
 
 #include <cstring>
 
-namespace {
+static constexpr KXModemMode M2G = KX_MODEM_MODE_2G;
+static constexpr KXModemMode M3G = KX_MODEM_MODE_3G;
+static constexpr KXModemMode M4G = KX_MODEM_MODE_4G;
+static constexpr KXModemMode M5G = KX_MODEM_MODE_5G;
 
-constexpr KXModemMode M2G = KX_MODEM_MODE_2G;
-constexpr KXModemMode M3G = KX_MODEM_MODE_3G;
-constexpr KXModemMode M4G = KX_MODEM_MODE_4G;
-constexpr KXModemMode M5G = KX_MODEM_MODE_5G;
-
-void
+static void
 test_ws46 (void)
 {
   static const struct {
@@ -59,7 +57,7 @@ test_ws46 (void)
 }
 
 /* Unknown values go through GLib's warning, not the log sink. */
-void
+static void
 test_ws46_unknown (void)
 {
   g_autoptr (GError) error = NULL;
@@ -78,7 +76,7 @@ test_ws46_unknown (void)
   kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "No valid modes reported");
 }
 
-void
+static void
 test_cfun (void)
 {
   static const struct {
@@ -119,7 +117,7 @@ test_cfun (void)
   }
 }
 
-void
+static void
 test_cemode (void)
 {
   static const struct {
@@ -168,7 +166,7 @@ test_cemode (void)
   });
 }
 
-void
+static void
 test_string_to_access_tech (void)
 {
   using enum_t = KXModemAccessTechnology;
@@ -215,8 +213,6 @@ test_string_to_access_tech (void)
   kx::test::assert_critical ("kx_string_to_access_tech: assertion 'string != NULL' failed",
                              [&] { g_assert_cmpuint (kx_string_to_access_tech (NULL), ==, 0); });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -7,16 +7,16 @@
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
+static constexpr guint64 UNTOUCHED = 0xDEADBEEFull;
+static constexpr KXModemAccessTechnology ACT_UNTOUCHED = KX_MODEM_ACCESS_TECHNOLOGY_ANY;
+
+static constexpr KXModem3gppRegistrationState HOME = KX_MODEM_3GPP_REGISTRATION_STATE_HOME;
+static constexpr KXModem3gppRegistrationState ROAMING = KX_MODEM_3GPP_REGISTRATION_STATE_ROAMING;
+static constexpr KXModem3gppRegistrationState SEARCHING = KX_MODEM_3GPP_REGISTRATION_STATE_SEARCHING;
+static constexpr KXModem3gppRegistrationState DENIED = KX_MODEM_3GPP_REGISTRATION_STATE_DENIED;
+static constexpr KXModem3gppRegistrationState STATE_UNKNOWN = KX_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
+
 namespace {
-
-constexpr guint64 UNTOUCHED = 0xDEADBEEFull;
-constexpr KXModemAccessTechnology ACT_UNTOUCHED = KX_MODEM_ACCESS_TECHNOLOGY_ANY;
-
-constexpr KXModem3gppRegistrationState HOME = KX_MODEM_3GPP_REGISTRATION_STATE_HOME;
-constexpr KXModem3gppRegistrationState ROAMING = KX_MODEM_3GPP_REGISTRATION_STATE_ROAMING;
-constexpr KXModem3gppRegistrationState SEARCHING = KX_MODEM_3GPP_REGISTRATION_STATE_SEARCHING;
-constexpr KXModem3gppRegistrationState DENIED = KX_MODEM_3GPP_REGISTRATION_STATE_DENIED;
-constexpr KXModem3gppRegistrationState STATE_UNKNOWN = KX_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
 
 enum Command { CREG, CGREG, CEREG, C5GREG };
 
@@ -31,7 +31,9 @@ struct CregCase {
   Command                       command;
 };
 
-const CregCase creg_cases[] = {
+} // namespace
+
+static const CregCase creg_cases[] = {
   /* Command responses */
   { "+CREG: 0,1", TRUE, 1, HOME, 0, 0, KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN, CREG },
   { "+CREG: 2,1,\"1A2B\",\"00C3D4E5\",7", TRUE, 7, HOME, 0x1A2B, 0xC3D4E5,
@@ -81,7 +83,7 @@ const CregCase creg_cases[] = {
 };
 
 /* The user's loop: the first pattern of the array that matches. */
-gint
+static gint
 first_match (GPtrArray *array, const char *reply, GMatchInfo **out_match_info)
 {
   for (guint i = 0; i < array->len; i++) {
@@ -93,7 +95,7 @@ first_match (GPtrArray *array, const char *reply, GMatchInfo **out_match_info)
   return -1;
 }
 
-void
+static void
 test_creg_patterns (void)
 {
   GPtrArray *solicited = kx_3gpp_creg_regex_get (TRUE);
@@ -134,7 +136,7 @@ test_creg_patterns (void)
 
 /* A state above 11 becomes unknown, and then LAC, CI and AcT are left as
  * the caller had them. */
-void
+static void
 test_creg_unknown_state (void)
 {
   GPtrArray *unsolicited = kx_3gpp_creg_regex_get (FALSE);
@@ -162,7 +164,7 @@ test_creg_unknown_state (void)
 
 /* Match counts the table has no row for fail with the registration error and leave
  * every output alone. */
-void
+static void
 test_creg_no_state_group (void)
 {
   static const struct {
@@ -200,7 +202,7 @@ test_creg_no_state_group (void)
 }
 
 /* A missing output stops the program, naming it. */
-void
+static void
 test_creg_missing_output (void)
 {
   kx::test::assert_aborts ("*kx_3gpp_parse_creg_response*out_lac != NULL*", [] {
@@ -215,8 +217,6 @@ test_creg_missing_output (void)
                                  &cgreg, &cereg, &c5greg, NULL);
   });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -8,10 +8,8 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace {
-
 /* A failed parse that reports errors must say why, and a good one must not. */
-void
+static void
 check_outcome (gboolean ok, GError **error)
 {
   if (ok)
@@ -19,6 +17,8 @@ check_outcome (gboolean ok, GError **error)
   else
     g_assert_nonnull (*error);
 }
+
+namespace {
 
 using Parser = void (*) (const char *reply);
 
@@ -28,7 +28,9 @@ struct ParserCase {
   const char *replies[4];
 };
 
-const ParserCase parsers[] = {
+} // namespace
+
+static const ParserCase parsers[] = {
   { "creg", [] (const char *reply) {
       for (gboolean solicited : { 1, 0 }) {
         GPtrArray *array = kx_3gpp_creg_regex_get (solicited);
@@ -259,7 +261,7 @@ const ParserCase parsers[] = {
 };
 
 /* Runs fn on an exact-size heap copy of the first len bytes. */
-void
+static void
 run_exact (Parser parse, const char *text, gsize len)
 {
   g_autofree char *copy = (char *) g_malloc (len + 1);
@@ -269,13 +271,13 @@ run_exact (Parser parse, const char *text, gsize len)
 }
 
 /* Only the +WS46 parser warns through GLib, for values it does not know. */
-gboolean
+static gboolean
 only_ws46_warnings_fatal (const char *, GLogLevelFlags level, const char *message, gpointer)
 {
   return !(level & G_LOG_LEVEL_WARNING) || !g_str_has_prefix (message, "Unknown +WS46 mode reported");
 }
 
-void
+static void
 test_prefixes (gconstpointer data)
 {
   const auto *c = static_cast<const ParserCase *> (data);
@@ -289,7 +291,7 @@ test_prefixes (gconstpointer data)
   }
 }
 
-void
+static void
 test_garbage (gconstpointer data)
 {
   const auto *c = static_cast<const ParserCase *> (data);
@@ -315,7 +317,7 @@ test_garbage (gconstpointer data)
   }
 }
 
-void
+static void
 test_oversized (gconstpointer data)
 {
   const auto *c = static_cast<const ParserCase *> (data);
@@ -337,8 +339,6 @@ test_oversized (gconstpointer data)
   run_exact (c->parse, long_field->str, long_field->len);
   g_string_free (long_field, TRUE);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

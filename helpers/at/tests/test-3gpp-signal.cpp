@@ -8,9 +8,7 @@
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
-namespace {
-
-void
+static void
 test_cesq (void)
 {
   static const struct {
@@ -49,7 +47,7 @@ test_cesq (void)
   }
 }
 
-void
+static void
 test_cesq_missing_output (void)
 {
   kx::test::assert_aborts ("*kx_3gpp_parse_cesq_response*(out_rsrp)*", [] {
@@ -58,9 +56,13 @@ test_cesq_missing_output (void)
   });
 }
 
+namespace {
+
 using Conversion = gboolean (*) (guint, gpointer, gdouble *);
 
-void
+} // namespace
+
+static void
 test_level_conversions (void)
 {
   static const struct {
@@ -108,14 +110,18 @@ test_level_conversions (void)
   }
 }
 
-constexpr gdouble UNKNOWN = -G_MAXDOUBLE;
+static constexpr gdouble UNKNOWN = -G_MAXDOUBLE;
+
+namespace {
 
 struct Measurements {
   gboolean present;
   gdouble  rssi, rscp, ecio, rsrq, rsrp;
 };
 
-void
+} // namespace
+
+static void
 check_signal (KXSignal *signal, const Measurements &expected)
 {
   if (!expected.present) {
@@ -134,7 +140,7 @@ check_signal (KXSignal *signal, const Measurements &expected)
   g_assert_cmpfloat (kx_signal_get_snr (signal), ==, UNKNOWN);
 }
 
-void
+static void
 test_signal_info (void)
 {
   static const struct {
@@ -169,7 +175,7 @@ test_signal_info (void)
   }
 }
 
-void
+static void
 test_signal_info_failures (void)
 {
   static const struct {
@@ -200,8 +206,6 @@ test_signal_info_failures (void)
   g_assert_true (lte == (KXSignal *) 0x1);
   g_clear_object (&umts);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

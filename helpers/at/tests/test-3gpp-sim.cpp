@@ -9,9 +9,7 @@
 
 #include <initializer_list>
 
-namespace {
-
-void
+static void
 test_crsm (void)
 {
   static const struct {
@@ -61,7 +59,7 @@ test_crsm (void)
   }
 }
 
-void
+static void
 test_cscs (void)
 {
   static const struct {
@@ -91,7 +89,7 @@ test_cscs (void)
   });
 }
 
-void
+static void
 test_facilities (void)
 {
   static const struct {
@@ -117,7 +115,7 @@ test_facilities (void)
   g_assert_null (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_SIM | KX_MODEM_3GPP_FACILITY_PH_SIM));
 }
 
-void
+static void
 test_clck (void)
 {
   KXModem3gppFacility facilities = KX_MODEM_3GPP_FACILITY_NONE;
@@ -154,7 +152,7 @@ test_clck (void)
   }
 }
 
-void
+static void
 test_cnum (void)
 {
   static const struct {
@@ -181,7 +179,7 @@ test_cnum (void)
   g_assert_null (kx_3gpp_parse_cnum_exec_response (NULL));
 }
 
-void
+static void
 test_iccid (void)
 {
   static const struct {
@@ -215,7 +213,7 @@ test_iccid (void)
   }
 }
 
-void
+static void
 test_emergency_numbers (void)
 {
   static const struct {
@@ -245,8 +243,6 @@ test_emergency_numbers (void)
     g_assert_cmpstrv (numbers, c.numbers);
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

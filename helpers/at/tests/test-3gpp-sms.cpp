@@ -10,13 +10,11 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace {
-
 /* A recorded SMS-DELIVER PDU ("How are you?" in GSM 7-bit). */
 #define PDU_1 "07911326040000F0040B911346610089F60000208062917314080CC8F71D14969741F977FD07"
 #define PDU_2 "0791448720003023240DD0E474D81C0EBB010000111011315214000BE474D81C0EBB5DE3771B"
 
-void
+static void
 test_urc_regexes (void)
 {
   g_autoptr (GRegex) cmti = kx_3gpp_cmti_regex_get ();
@@ -37,7 +35,7 @@ test_urc_regexes (void)
   g_assert_cmpstr (pdu, ==, PDU_1);
 }
 
-void
+static void
 test_cmgf (void)
 {
   static const struct {
@@ -76,7 +74,7 @@ test_cmgf (void)
   }
 }
 
-void
+static void
 test_cmgr (void)
 {
   static const struct {
@@ -111,7 +109,7 @@ test_cmgr (void)
   kx_3gpp_pdu_info_free (NULL);
 }
 
-void
+static void
 test_cmgl (void)
 {
   g_autoptr (GError) error = NULL;
@@ -144,7 +142,7 @@ test_cmgl (void)
   }
 }
 
-void
+static void
 test_cpms_test (void)
 {
   constexpr KXSmsStorage SM = KX_SMS_STORAGE_SM;
@@ -200,7 +198,7 @@ test_cpms_test (void)
   }
 }
 
-void
+static void
 test_cpms_query (void)
 {
   KXSmsStorage mem1 = KX_SMS_STORAGE_UNKNOWN, mem2 = KX_SMS_STORAGE_UNKNOWN;
@@ -241,7 +239,7 @@ test_cpms_query (void)
   g_assert_cmpstr (error->message, ==, "Could not find 'other' from CPMS reply");
 }
 
-void
+static void
 test_sms_preconditions (void)
 {
   GArray *mem1 = NULL, *mem2 = NULL;
@@ -252,8 +250,6 @@ test_sms_preconditions (void)
   kx::test::assert_critical ("kx_3gpp_parse_cmgr_read_response: assertion 'reply != NULL' failed",
                              [&] { g_assert_null (kx_3gpp_parse_cmgr_read_response (NULL, 0, NULL)); });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

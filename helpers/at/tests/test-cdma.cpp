@@ -8,12 +8,10 @@
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
-namespace {
+static constexpr KXModemCdmaRegistrationState UNKNOWN = KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN;
+static constexpr KXModemCdmaRegistrationState REGISTERED = KX_MODEM_CDMA_REGISTRATION_STATE_REGISTERED;
 
-constexpr KXModemCdmaRegistrationState UNKNOWN = KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN;
-constexpr KXModemCdmaRegistrationState REGISTERED = KX_MODEM_CDMA_REGISTRATION_STATE_REGISTERED;
-
-void
+static void
 test_spservice (void)
 {
   static const struct {
@@ -47,7 +45,7 @@ test_spservice (void)
   });
 }
 
-void
+static void
 test_eri (void)
 {
   static const struct {
@@ -120,7 +118,7 @@ test_eri (void)
   g_assert_cmpuint (known, ==, 11 + (240 - 64));
 }
 
-void
+static void
 test_crm (void)
 {
   constexpr KXModemCdmaRmProtocol UNKNOWN_RM = KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN;
@@ -156,7 +154,7 @@ test_crm (void)
   }
 }
 
-void
+static void
 test_rm_protocol_index (void)
 {
   for (guint index = 0; index <= 4; index++) {
@@ -182,7 +180,7 @@ test_rm_protocol_index (void)
   g_assert_cmpstr (error->message, ==, "Unexpected RM protocol (9)");
 }
 
-void
+static void
 test_band_texts (void)
 {
   static const struct {
@@ -222,8 +220,6 @@ test_band_texts (void)
   kx::test::assert_critical ("kx_cdma_normalize_band: assertion 'long_band != NULL' failed",
                              [&] { g_assert_cmpint (kx_cdma_normalize_band (NULL, NULL), ==, 'Z'); });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

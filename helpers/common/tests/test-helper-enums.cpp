@@ -17,7 +17,9 @@ struct TypeCase {
   Row         rows[20];  /* up to a NULL nick */
 };
 
-const TypeCase type_cases[] = {
+} // namespace
+
+static const TypeCase type_cases[] = {
   { kx_flow_control_get_type, "KXFlowControl", TRUE, "KX_FLOW_CONTROL_",
     { { 0, "unknown" }, { 1, "none" }, { 2, "xon-xoff" }, { 4, "rts-cts" } } },
   { kx_3gpp_cmer_mode_get_type, "KX3gppCmerMode", TRUE, "KX_3GPP_CMER_MODE_",
@@ -36,7 +38,7 @@ const TypeCase type_cases[] = {
     { { 0, "unknown" }, { 1, "gsm7" }, { 2, "8bit" }, { 3, "ucs2" } } },
 };
 
-void
+static void
 test_rows (void)
 {
   for (const TypeCase &tc : type_cases) {
@@ -72,7 +74,7 @@ test_rows (void)
   }
 }
 
-void
+static void
 test_texts (void)
 {
   const struct { guint mask; const char *text; } flow[] = {
@@ -98,8 +100,6 @@ test_texts (void)
   g_assert_cmpstr (kx_sms_encoding_get_string (KX_SMS_ENCODING_8BIT), ==, "8bit");
   g_assert_cmpstr (kx_sms_encoding_get_string ((KXSmsEncoding) 4), ==, NULL);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

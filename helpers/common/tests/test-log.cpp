@@ -3,11 +3,9 @@
 
 #include "kx-log.h"
 
-namespace {
+static const char *self_path;
 
-const char *self_path;
-
-void
+static void
 emit (void)
 {
   int object = 0;
@@ -18,14 +16,14 @@ emit (void)
 }
 
 /* Runs only as the child of the cases below. */
-void
+static void
 test_child (void)
 {
   if (g_test_subprocess ())
     emit ();
 }
 
-void
+static void
 test_quiet (void)
 {
   /* The runner's child is started with -q: not verbose. */
@@ -34,7 +32,7 @@ test_quiet (void)
   g_test_trap_assert_stdout ("");
 }
 
-void
+static void
 test_verbose (void)
 {
   const char *argv[] = { self_path, "-p", "/log/child", "--GTestSubprocess", "--verbose", NULL };
@@ -57,8 +55,6 @@ test_verbose (void)
   const char *expected[] = { "unexpected rxlev: 200", "no placeholders here", "warn and -1", "100% done", NULL };
   g_assert_cmpstrv ((char **) ours->pdata, expected);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -2,12 +2,16 @@
 
 #include "kx-sms-part.h"
 
+namespace {
+
 struct TextField {
   const char  *name;
   const char *(*get) (const KXSmsPart *);
   void        (*set) (KXSmsPart *, const char *);
   void        (*take) (KXSmsPart *, char *);
 };
+
+} // namespace
 
 static const TextField text_fields[] = {
   { "smsc", kx_sms_part_get_smsc, kx_sms_part_set_smsc, kx_sms_part_take_smsc },

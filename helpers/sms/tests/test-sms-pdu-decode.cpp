@@ -14,6 +14,8 @@
 #define SCTS "20806291731408"
 #define TS   "2002-08-26T19:37:41+00:00"
 
+namespace {
+
 struct DecodeCase {
   const char   *name;
   const char   *hex;
@@ -35,7 +37,9 @@ struct DecodeCase {
   guint         delivery_state;
 };
 
-constexpr guint NO_STATE = KX_SMS_DELIVERY_STATE_UNKNOWN;
+} // namespace
+
+static constexpr guint NO_STATE = KX_SMS_DELIVERY_STATE_UNKNOWN;
 
 static const DecodeCase decode_cases[] = {
   { "deliver-with-smsc",
@@ -187,6 +191,8 @@ test_decode (gconstpointer data)
   g_assert_cmpuint (kx_sms_part_get_delivery_state (part), ==, c->delivery_state);
 }
 
+namespace {
+
 /* Each failure with its exact message, in the order of the decoding steps. */
 struct ErrorCase {
   const char *name;
@@ -195,6 +201,8 @@ struct ErrorCase {
   gint        code;
   const char *message;
 };
+
+} // namespace
 
 static const ErrorCase error_cases[] = {
   { "smsc-address", "0791447758", kx_core_error_quark, KX_CORE_ERROR_FAILED,

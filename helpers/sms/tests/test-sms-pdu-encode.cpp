@@ -169,6 +169,8 @@ test_encode_address_preconditions (void)
   });
 }
 
+namespace {
+
 struct ErrorCase {
   const char   *name;
   KXSmsPduType  pdu_type;
@@ -183,6 +185,8 @@ struct ErrorCase {
   gint          code;
   const char   *message;
 };
+
+} // namespace
 
 #define MSG_ERR kx_message_error_quark, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER
 
@@ -270,6 +274,8 @@ test_submit_preconditions (void)
                              [&] { g_assert_null (kx_sms_part_3gpp_get_submit_pdu (part, NULL, NULL, NULL, NULL)); });
 }
 
+namespace {
+
 /* Encoding a part and decoding its PDU gives back what was put in. */
 struct RoundTrip {
   const char   *name;
@@ -284,6 +290,8 @@ struct RoundTrip {
   guint         max;
   guint         sequence;
 };
+
+} // namespace
 
 static const RoundTrip round_trips[] = {
   { "gsm7", KX_SMS_ENCODING_GSM7, "How are you?", NULL, NULL, "+31641600986", -1, 0, 0, 0, 0 },

@@ -9,9 +9,9 @@
 #include "kx-common.h"
 #include "kx-sms-part-3gpp.h"
 
-constexpr guint32 SEED = 0x5eed0006;
-constexpr guint RANDOM_ROUNDS = 40000;
-constexpr guint MUTATION_ROUNDS = 60000;
+static constexpr guint32 SEED = 0x5eed0006;
+static constexpr guint RANDOM_ROUNDS = 40000;
+static constexpr guint MUTATION_ROUNDS = 60000;
 
 /* Valid PDUs of each kind that mutations start from. */
 static const char *const corpus[] = {

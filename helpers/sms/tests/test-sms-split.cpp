@@ -19,6 +19,8 @@ repeat (const char *unit, guint count)
 #define HAN   "\xe4\xb8\xad"      /* not GSM: UCS2, two octets */
 #define EMOJI "\xf0\x9f\x98\x80"  /* above U+FFFF: four octets */
 
+namespace {
+
 /* A text made of runs of one unit, and the pieces expected, as the number
  * of units in each. */
 struct SplitCase {
@@ -30,6 +32,8 @@ struct SplitCase {
   guint         pieces[4];     /* units per piece, 0-terminated; the prefix
                                 * sits in the first */
 };
+
+} // namespace
 
 static const SplitCase split_cases[] = {
   { "gsm7-160-one-piece", "", "a", 160, KX_SMS_ENCODING_GSM7, { 160 } },
