@@ -76,6 +76,11 @@
 /* kxhelpers: the port layer */
 #include "kx-port-serial-at.h"
 
+/* kxplugin-huawei */
+#include "kx-huawei-enums.h"
+#include "kx-huawei-mode.h"
+#include "kx-huawei-status.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -193,6 +198,19 @@ test_generated_types (void)
   g_assert_true (g_type_is_a (kx_gdbus_bearer_skeleton_get_type (), G_TYPE_DBUS_INTERFACE_SKELETON));
 }
 
+/* kxplugin-huawei: a vendor parser's array of registered enum values. */
+static void
+test_huawei_parser (void)
+{
+  g_autoptr (GArray) modes = kx_huawei_parse_getportmode_response ("^GETPORTMODE: TYPE: WCDMA: huawei,PCUI:0,MDM:1",
+                                                                   NULL, NULL);
+
+  g_assert_nonnull (modes);
+  g_assert_cmpuint (modes->len, ==, 2);
+  g_assert_cmpint (g_array_index (modes, KXHuaweiPortMode, 1), ==, KX_HUAWEI_PORT_MODE_MODEM);
+  g_assert_cmpstr (kx_huawei_port_mode_get_string (KX_HUAWEI_PORT_MODE_MODEM), ==, "modem");
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -203,6 +221,7 @@ static const struct {
   { "/c-api/kxhelpers/at-parser", test_at_parser },
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
+  { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
 };
 
 int
