@@ -81,6 +81,9 @@
 #include "kx-huawei-mode.h"
 #include "kx-huawei-status.h"
 
+/* kxplugin-simtech */
+#include "kx-simtech-calls.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -211,6 +214,21 @@ test_huawei_parser (void)
   g_assert_cmpstr (kx_huawei_port_mode_get_string (KX_HUAWEI_PORT_MODE_MODEM), ==, "modem");
 }
 
+/* kxplugin-simtech: a vendor's unsolicited-message pattern and parser. */
+static void
+test_simtech_parser (void)
+{
+  g_autoptr (GRegex) regex = kx_simtech_get_voice_call_urc_regex ();
+  g_autoptr (GMatchInfo) match_info = NULL;
+  gboolean start_or_stop = TRUE;
+  guint duration = 0;
+
+  g_assert_true (g_regex_match (regex, "\r\nVOICE CALL: END: 000041\r\n", 0, &match_info));
+  g_assert_true (kx_simtech_parse_voice_call_urc (match_info, &start_or_stop, &duration, NULL));
+  g_assert_false (start_or_stop);
+  g_assert_cmpuint (duration, ==, 41);
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -222,6 +240,7 @@ static const struct {
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
   { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
+  { "/c-api/kxplugin-simtech/parser", test_simtech_parser },
 };
 
 int
