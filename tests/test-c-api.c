@@ -84,6 +84,9 @@
 /* kxplugin-simtech */
 #include "kx-simtech-calls.h"
 
+/* kxplugin-thuraya */
+#include "kx-thuraya-sms.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -229,6 +232,24 @@ test_simtech_parser (void)
   g_assert_cmpuint (duration, ==, 41);
 }
 
+/* kxplugin-thuraya: storage lists as arrays of the shared enumeration. */
+static void
+test_thuraya_parser (void)
+{
+  GArray *mem1 = NULL;
+  GArray *mem2 = NULL;
+  GArray *mem3 = NULL;
+
+  g_assert_true (kx_thuraya_3gpp_parse_cpms_test_response ("+CPMS: \"SM\",\"ME\" \"ME\" \"SM\"",
+                                                           &mem1, &mem2, &mem3, NULL));
+  g_assert_cmpuint (mem1->len, ==, 2);
+  g_assert_cmpuint (g_array_index (mem1, KXSmsStorage, 1), ==, KX_SMS_STORAGE_ME);
+  g_assert_cmpuint (g_array_index (mem3, KXSmsStorage, 0), ==, KX_SMS_STORAGE_SM);
+  g_array_unref (mem1);
+  g_array_unref (mem2);
+  g_array_unref (mem3);
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -241,6 +262,7 @@ static const struct {
   { "/c-api/kxgdbus/generated-types", test_generated_types },
   { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
   { "/c-api/kxplugin-simtech/parser", test_simtech_parser },
+  { "/c-api/kxplugin-thuraya/parser", test_thuraya_parser },
 };
 
 int
