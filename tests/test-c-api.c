@@ -87,6 +87,9 @@
 /* kxplugin-thuraya */
 #include "kx-thuraya-sms.h"
 
+/* kxplugin-sierra */
+#include "kx-sierra-pdp.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -250,6 +253,19 @@ test_thuraya_parser (void)
   g_array_unref (mem3);
 }
 
+/* kxplugin-sierra: a list of the standard records, sorted by CID. */
+static void
+test_sierra_parser (void)
+{
+  GList *contexts = kx_sierra_parse_scact_read_response ("!SCACT: 4,1\r\n!SCACT: 1,0\r\n", NULL);
+  const KX3gppPdpContextActive *first = contexts ? contexts->data : NULL;
+
+  g_assert_cmpuint (g_list_length (contexts), ==, 2);
+  g_assert_cmpuint (first->cid, ==, 1);
+  g_assert_false (first->active);
+  kx_3gpp_pdp_context_active_list_free (contexts);
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -263,6 +279,7 @@ static const struct {
   { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
   { "/c-api/kxplugin-simtech/parser", test_simtech_parser },
   { "/c-api/kxplugin-thuraya/parser", test_thuraya_parser },
+  { "/c-api/kxplugin-sierra/parser", test_sierra_parser },
 };
 
 int
