@@ -90,6 +90,9 @@
 /* kxplugin-sierra */
 #include "kx-sierra-pdp.h"
 
+/* kxplugin-quectel */
+#include "kx-quectel-time-zone.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -266,6 +269,21 @@ test_sierra_parser (void)
   kx_3gpp_pdp_context_active_list_free (contexts);
 }
 
+/* kxplugin-quectel: a parser with several flag outputs. */
+static void
+test_quectel_parser (void)
+{
+  gboolean disable = FALSE;
+  gboolean enable = FALSE;
+  gboolean enable_update_rtc = TRUE;
+
+  g_assert_true (kx_quectel_parse_ctzu_test_response ("+CTZU: (0,1)", NULL, &disable, &enable,
+                                                      &enable_update_rtc, NULL));
+  g_assert_true (disable);
+  g_assert_true (enable);
+  g_assert_false (enable_update_rtc);
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -280,6 +298,7 @@ static const struct {
   { "/c-api/kxplugin-simtech/parser", test_simtech_parser },
   { "/c-api/kxplugin-thuraya/parser", test_thuraya_parser },
   { "/c-api/kxplugin-sierra/parser", test_sierra_parser },
+  { "/c-api/kxplugin-quectel/parser", test_quectel_parser },
 };
 
 int
