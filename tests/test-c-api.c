@@ -93,6 +93,9 @@
 /* kxplugin-quectel */
 #include "kx-quectel-time-zone.h"
 
+/* kxplugin-linktop */
+#include "kx-linktop-modes.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -284,6 +287,16 @@ test_quectel_parser (void)
   g_assert_false (enable_update_rtc);
 }
 
+/* kxplugin-linktop: a flag mask of the shared vocabulary as output. */
+static void
+test_linktop_parser (void)
+{
+  KXModemMode allowed = KX_MODEM_MODE_NONE;
+
+  g_assert_true (kx_linktop_parse_cfun_query_current_modes ("+CFUN: 1", &allowed, NULL));
+  g_assert_cmpuint (allowed, ==, KX_MODEM_MODE_2G | KX_MODEM_MODE_3G);
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -299,6 +312,7 @@ static const struct {
   { "/c-api/kxplugin-thuraya/parser", test_thuraya_parser },
   { "/c-api/kxplugin-sierra/parser", test_sierra_parser },
   { "/c-api/kxplugin-quectel/parser", test_quectel_parser },
+  { "/c-api/kxplugin-linktop/parser", test_linktop_parser },
 };
 
 int
