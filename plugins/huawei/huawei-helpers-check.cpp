@@ -4,11 +4,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <clocale>
-
 #include "kx-huawei-mode.h"
 #include "kx-huawei-status.h"
 #include "kx-log.h"
+#include "kx-test-self-check.h"
 
 static constexpr KXModemMode MODE_2G = KX_MODEM_MODE_2G;
 static constexpr KXModemMode MODE_3G = KX_MODEM_MODE_3G;
@@ -726,10 +725,7 @@ test_getportmode (void)
 
 /* Cases ********************************************************************/
 
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/huawei/ndisstatqry", test_ndisstatqry },
   { "/KX/huawei/dhcp", test_dhcp },
   { "/KX/huawei/sysinfo", test_sysinfo },
@@ -749,9 +745,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

@@ -1,8 +1,7 @@
 /* linktop-helpers-check: the Linktop +CFUN? answers read as modes. */
 
-#include <clocale>
-
 #include "kx-linktop-modes.h"
+#include "kx-test-self-check.h"
 
 namespace {
 
@@ -36,19 +35,12 @@ test_cfun_query_current_modes (void)
   }
 }
 
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/linktop/cfun/query/current-modes", test_cfun_query_current_modes },
 };
 
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

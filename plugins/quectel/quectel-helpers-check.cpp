@@ -1,8 +1,7 @@
 /* quectel-helpers-check: the Quectel +CTZU=? answers. */
 
-#include <clocale>
-
 #include "kx-quectel-time-zone.h"
+#include "kx-test-self-check.h"
 
 namespace {
 
@@ -44,19 +43,12 @@ common_test_ctzu (void)
   }
 }
 
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/quectel/ctzu", common_test_ctzu },
 };
 
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

@@ -1,8 +1,7 @@
 /* sierra-helpers-check: the Sierra !SCACT? answers. */
 
-#include <clocale>
-
 #include "kx-sierra-pdp.h"
+#include "kx-test-self-check.h"
 
 static void
 test_scact_read_results (const char                   *desc,
@@ -75,10 +74,7 @@ test_scact_read_response_multiple (void)
                            expected, G_N_ELEMENTS (expected));
 }
 
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/sierra/scact/read/none", test_scact_read_response_none },
   { "/KX/sierra/scact/read/single-inactive", test_scact_read_response_single_inactive },
   { "/KX/sierra/scact/read/single-active", test_scact_read_response_single_active },
@@ -88,9 +84,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

@@ -1,8 +1,7 @@
 /* simtech-helpers-check: the SIMTech call messages against recorded ones. */
 
-#include <clocale>
-
 #include "kx-simtech-calls.h"
+#include "kx-test-self-check.h"
 
 namespace {
 
@@ -168,14 +167,23 @@ test_missed_call_urc (void)
   common_test_missed_call_urc ("\r\nMISSED_CALL: 11:01AM 07712345678\r\n", "11:01AM 07712345678");
 }
 
+/* Group 1 of the whole message: what the caller of a pattern without a
+ * parser reads. */
+static char *
+fetch_group_1 (GRegex *regex, const char *urc)
+{
+  g_autoptr (GMatchInfo) match_info = match_message (regex, urc);
+  char *type = g_match_info_fetch (match_info, 1);
+  g_assert_true (type);
+  return type;
+}
+
 static void
 common_test_cring_urc (const char *urc,
                        const char *expected_type)
 {
   g_autoptr (GRegex) regex = kx_simtech_get_cring_urc_regex ();
-  g_autoptr (GMatchInfo) match_info = match_message (regex, urc);
-  g_autofree char *type = g_match_info_fetch (match_info, 1);
-  g_assert_true (type);
+  g_autofree char *type = fetch_group_1 (regex, urc);
   g_assert_cmpstr (type, ==, expected_type);
 }
 
@@ -196,9 +204,7 @@ common_test_rxdtmf_urc (const char *urc,
                         const char *expected_str)
 {
   g_autoptr (GRegex) regex = kx_simtech_get_rxdtmf_urc_regex ();
-  g_autoptr (GMatchInfo) match_info = match_message (regex, urc);
-  g_autofree char *type = g_match_info_fetch (match_info, 1);
-  g_assert_true (type);
+  g_autofree char *type = fetch_group_1 (regex, urc);
   g_assert_cmpstr (type, ==, expected_str);
 }
 
@@ -220,10 +226,7 @@ test_rxdtmf_urc_one_cr (void)
   common_test_rxdtmf_urc ("\r\n+RXDTMF: A\r\n", "A");
 }
 
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/simtech/clcc/urc/single", test_clcc_urc_single },
   { "/KX/simtech/clcc/urc/multiple", test_clcc_urc_multiple },
   { "/KX/simtech/clcc/urc/complex", test_clcc_urc_complex },
@@ -240,9 +243,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }
