@@ -6,17 +6,15 @@
 
 using kx::test::check_outcome;
 
-namespace {
-
-const char *const prefmode_answers[] = { "^PREFMODE:(2,4,8)\r\n", "^PREFMODE:(2)\r\n" };
-const char *const syscfg_answer = "^SYSCFG:(2,13,14,16),(0-3),((400000,\"WCDMA2100\")),(0-2),(0-4)\r\n";
-const char *const syscfgex_answer =
+static const char *const prefmode_answers[] = { "^PREFMODE:(2,4,8)\r\n", "^PREFMODE:(2)\r\n" };
+static const char *const syscfg_answer = "^SYSCFG:(2,13,14,16),(0-3),((400000,\"WCDMA2100\")),(0-2),(0-4)\r\n";
+static const char *const syscfgex_answer =
   "^SYSCFGEX: (\"00\",\"01\",\"02\",\"0102\",\"0201\"),((3fffffff,\"All Bands\"),"
   "(2000000400180,\"GSM900/GSM1800/WCDMA900/WCDMA2100\")),(0-2),(0-4),,\r\n";
 
 /* Each test parser alone, and each query parser against the combinations of
  * a recorded test answer. */
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "prefmode-test", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       g_autoptr (GArray) combinations = kx_huawei_parse_prefmode_test (text, NULL, &error);
@@ -56,8 +54,6 @@ const kx::test::RobustnessCase cases[] = {
     },
     { "^SYSCFGEX: \"0201\",3fffffff,1,2,", "^SYSCFGEX: \"00\",3FFFFFFF,1,2,7FFFFFFFFFFFFFFF" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -6,9 +6,7 @@
 
 using kx::test::check_outcome;
 
-namespace {
-
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "ndisstatqry", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       gboolean v4 = FALSE, v4_connected = FALSE, v6 = FALSE, v6_connected = FALSE;
@@ -64,8 +62,6 @@ const kx::test::RobustnessCase cases[] = {
       "4g_diag: 6, mass_two: 7",
       "^getportmode:type:WCDMA:Qualcomm,NDIS:0,DIAG:1,PCUI:2,MDM:3,SD:4" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

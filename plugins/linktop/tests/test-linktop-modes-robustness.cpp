@@ -6,9 +6,7 @@
 
 using kx::test::check_outcome;
 
-namespace {
-
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "cfun-query", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       KXModemMode allowed;
@@ -16,8 +14,6 @@ const kx::test::RobustnessCase cases[] = {
     },
     { "+CFUN: 1", "+CFUN: 6,0\r\n" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -6,9 +6,7 @@
 
 using kx::test::check_outcome;
 
-namespace {
-
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "ctzu-test", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       gboolean disable, enable, enable_update_rtc;
@@ -17,8 +15,6 @@ const kx::test::RobustnessCase cases[] = {
     },
     { "+CTZU: (0,1,3)", "+CTZU: (0-3)\r\n" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -4,9 +4,7 @@
 #include "kx-sierra-pdp.h"
 #include "kx-test-robustness.h"
 
-namespace {
-
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "scact-read", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       GList *list = kx_sierra_parse_scact_read_response (text, &error);
@@ -17,8 +15,6 @@ const kx::test::RobustnessCase cases[] = {
     },
     { "!SCACT: 1,0\r\n!SCACT: 4,1\r\n!SCACT: 5,0\r\n", "!SCACT: 1,1\r\n" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -6,11 +6,9 @@
 
 using kx::test::check_outcome;
 
-namespace {
-
 /* Every match of the pattern in text, handed to read. */
 template <typename Read>
-void
+static void
 each_match (GRegex *regex, const char *text, Read &&read)
 {
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -21,7 +19,7 @@ each_match (GRegex *regex, const char *text, Read &&read)
   }
 }
 
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "clcc", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       gboolean supported;
@@ -66,8 +64,6 @@ const kx::test::RobustnessCase cases[] = {
     },
     { "\r\r\n+CRING: VOICE\r\r\n", "\r\n+RXDTMF: #\r\n" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

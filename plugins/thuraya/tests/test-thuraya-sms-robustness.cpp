@@ -6,9 +6,7 @@
 
 using kx::test::check_outcome;
 
-namespace {
-
-const kx::test::RobustnessCase cases[] = {
+static const kx::test::RobustnessCase cases[] = {
   { "cpms-test", [] (const char *text) {
       g_autoptr (GError) error = NULL;
       GArray *mem1 = NULL;
@@ -25,8 +23,6 @@ const kx::test::RobustnessCase cases[] = {
     { "+CPMS: \"MT\",\"SM\",\"BM\",\"ME\",\"SR\", \"MT\",\"SM\",\"BM\",\"ME\",\"SR\", \"MT\",\"SM\",\"BM\",\"ME\",\"SR\" ",
       "+CPMS: \"SM\" \"ME\" \"XX\"" } },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)
