@@ -76,6 +76,26 @@
 /* kxhelpers: the port layer */
 #include "kx-port-serial-at.h"
 
+/* kxplugin-huawei */
+#include "kx-huawei-enums.h"
+#include "kx-huawei-mode.h"
+#include "kx-huawei-status.h"
+
+/* kxplugin-simtech */
+#include "kx-simtech-calls.h"
+
+/* kxplugin-thuraya */
+#include "kx-thuraya-sms.h"
+
+/* kxplugin-sierra */
+#include "kx-sierra-pdp.h"
+
+/* kxplugin-quectel */
+#include "kx-quectel-time-zone.h"
+
+/* kxplugin-linktop */
+#include "kx-linktop-modes.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -193,6 +213,90 @@ test_generated_types (void)
   g_assert_true (g_type_is_a (kx_gdbus_bearer_skeleton_get_type (), G_TYPE_DBUS_INTERFACE_SKELETON));
 }
 
+/* kxplugin-huawei: a vendor parser's array of registered enum values. */
+static void
+test_huawei_parser (void)
+{
+  g_autoptr (GArray) modes = kx_huawei_parse_getportmode_response ("^GETPORTMODE: TYPE: WCDMA: huawei,PCUI:0,MDM:1",
+                                                                   NULL, NULL);
+
+  g_assert_nonnull (modes);
+  g_assert_cmpuint (modes->len, ==, 2);
+  g_assert_cmpint (g_array_index (modes, KXHuaweiPortMode, 1), ==, KX_HUAWEI_PORT_MODE_MODEM);
+  g_assert_cmpstr (kx_huawei_port_mode_get_string (KX_HUAWEI_PORT_MODE_MODEM), ==, "modem");
+}
+
+/* kxplugin-simtech: a vendor's unsolicited-message pattern and parser. */
+static void
+test_simtech_parser (void)
+{
+  g_autoptr (GRegex) regex = kx_simtech_get_voice_call_urc_regex ();
+  g_autoptr (GMatchInfo) match_info = NULL;
+  gboolean start_or_stop = TRUE;
+  guint duration = 0;
+
+  g_assert_true (g_regex_match (regex, "\r\nVOICE CALL: END: 000041\r\n", 0, &match_info));
+  g_assert_true (kx_simtech_parse_voice_call_urc (match_info, &start_or_stop, &duration, NULL));
+  g_assert_false (start_or_stop);
+  g_assert_cmpuint (duration, ==, 41);
+}
+
+/* kxplugin-thuraya: storage lists as arrays of the shared enumeration. */
+static void
+test_thuraya_parser (void)
+{
+  GArray *mem1 = NULL;
+  GArray *mem2 = NULL;
+  GArray *mem3 = NULL;
+
+  g_assert_true (kx_thuraya_3gpp_parse_cpms_test_response ("+CPMS: \"SM\",\"ME\" \"ME\" \"SM\"",
+                                                           &mem1, &mem2, &mem3, NULL));
+  g_assert_cmpuint (mem1->len, ==, 2);
+  g_assert_cmpuint (g_array_index (mem1, KXSmsStorage, 1), ==, KX_SMS_STORAGE_ME);
+  g_assert_cmpuint (g_array_index (mem3, KXSmsStorage, 0), ==, KX_SMS_STORAGE_SM);
+  g_array_unref (mem1);
+  g_array_unref (mem2);
+  g_array_unref (mem3);
+}
+
+/* kxplugin-sierra: a list of the standard records, sorted by CID. */
+static void
+test_sierra_parser (void)
+{
+  GList *contexts = kx_sierra_parse_scact_read_response ("!SCACT: 4,1\r\n!SCACT: 1,0\r\n", NULL);
+  const KX3gppPdpContextActive *first = contexts ? contexts->data : NULL;
+
+  g_assert_cmpuint (g_list_length (contexts), ==, 2);
+  g_assert_cmpuint (first->cid, ==, 1);
+  g_assert_false (first->active);
+  kx_3gpp_pdp_context_active_list_free (contexts);
+}
+
+/* kxplugin-quectel: a parser with several flag outputs. */
+static void
+test_quectel_parser (void)
+{
+  gboolean disable = FALSE;
+  gboolean enable = FALSE;
+  gboolean enable_update_rtc = TRUE;
+
+  g_assert_true (kx_quectel_parse_ctzu_test_response ("+CTZU: (0,1)", NULL, &disable, &enable,
+                                                      &enable_update_rtc, NULL));
+  g_assert_true (disable);
+  g_assert_true (enable);
+  g_assert_false (enable_update_rtc);
+}
+
+/* kxplugin-linktop: a flag mask of the shared vocabulary as output. */
+static void
+test_linktop_parser (void)
+{
+  KXModemMode allowed = KX_MODEM_MODE_NONE;
+
+  g_assert_true (kx_linktop_parse_cfun_query_current_modes ("+CFUN: 1", &allowed, NULL));
+  g_assert_cmpuint (allowed, ==, KX_MODEM_MODE_2G | KX_MODEM_MODE_3G);
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -203,6 +307,12 @@ static const struct {
   { "/c-api/kxhelpers/at-parser", test_at_parser },
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
+  { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
+  { "/c-api/kxplugin-simtech/parser", test_simtech_parser },
+  { "/c-api/kxplugin-thuraya/parser", test_thuraya_parser },
+  { "/c-api/kxplugin-sierra/parser", test_sierra_parser },
+  { "/c-api/kxplugin-quectel/parser", test_quectel_parser },
+  { "/c-api/kxplugin-linktop/parser", test_linktop_parser },
 };
 
 int

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kx-3gpp-pdp-private.h"
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
@@ -114,8 +115,7 @@ cmp_by_cid (gconstpointer a, gconstpointer b)
 }
 
 /* The compile flags of the line patterns of both readers. */
-static constexpr GRegexCompileFlags CID_LIST_FLAGS =
-  (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY);
+static constexpr GRegexCompileFlags CID_LIST_FLAGS = kx::PDP_ACTIVE_LINE_FLAGS;
 
 /* The frame of the +CGDCONT? and +CGACT? readers: one record per match of
  * `pattern` from `build` (NULL skips the line; NULL with the error set fails
@@ -198,12 +198,12 @@ kx_3gpp_pdp_context_active_cmp (const KX3gppPdpContextActive *a,
 }
 
 GList *
-kx_3gpp_parse_cgact_read_response (const char  *reply,
-                                   GError     **error)
+kx::parse_pdp_active_list (const char  *reply,
+                           AtPattern   *line,
+                           GError     **error)
 {
-  static kx::AtPattern cgact_line { "\\+CGACT:\\s*(\\d+),(\\d+)", CID_LIST_FLAGS };
   return read_cid_list<KX3gppPdpContextActive> (
-    reply, &cgact_line,
+    reply, line,
     "Couldn't properly parse list of active/inactive PDP contexts. ", g_free, error,
     [reply] (GMatchInfo *mi, GError **inner) -> KX3gppPdpContextActive * {
       guint cid = 0;
@@ -221,6 +221,14 @@ kx_3gpp_parse_cgact_read_response (const char  *reply,
       pdp_active->active = (state == 1);
       return pdp_active;
     });
+}
+
+GList *
+kx_3gpp_parse_cgact_read_response (const char  *reply,
+                                   GError     **error)
+{
+  static kx::AtPattern cgact_line { KX_PDP_ACTIVE_LINE_PATTERN ("\\+CGACT"), kx::PDP_ACTIVE_LINE_FLAGS };
+  return kx::parse_pdp_active_list (reply, &cgact_line, error);
 }
 
 /* +CGCONTRDP *************************************************************/

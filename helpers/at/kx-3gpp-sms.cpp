@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kx-3gpp-sms-private.h"
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-response-text.h"
@@ -176,10 +177,24 @@ static constexpr kx::TextRow<KXSmsStorage> sms_storage_names[] = {
   { "TA", KX_SMS_STORAGE_TA },
 };
 
-static KXSmsStorage
-storage_from_str (const char *str)
+KXSmsStorage
+kx::sms_storage_from_text (const char *text)
 {
-  return kx::value_from_text (sms_storage_names, str, KX_SMS_STORAGE_UNKNOWN);
+  return value_from_text (sms_storage_names, text, KX_SMS_STORAGE_UNKNOWN);
+}
+
+GArray *
+kx::parse_cpms_storage_group (const char *group)
+{
+  static AtPattern quoted_item { "\\s*\"([^,\\)]+)\"\\s*" };
+  GArray *storages = g_array_new (FALSE, FALSE, sizeof (KXSmsStorage));
+  for_each_match_in (&quoted_item, group, NULL, [&] (GMatchInfo *mi) {
+      g_autofree char *name = g_match_info_fetch (mi, 1);
+      const KXSmsStorage storage = sms_storage_from_text (name);
+      g_array_append_val (storages, storage);
+      return true;
+    });
+  return storages;
 }
 
 gboolean
@@ -209,21 +224,9 @@ kx_3gpp_parse_cpms_test_response (const char  *reply,
     return FALSE;
   }
 
-  static kx::AtPattern quoted_item { "\\s*\"([^,\\)]+)\"\\s*" };
-  GArray *mems[N_GROUPS];
-  for (guint i = 0; i < N_GROUPS; i++) {
-    mems[i] = g_array_new (FALSE, FALSE, sizeof (KXSmsStorage));
-    kx::for_each_match_in (&quoted_item, split[i], NULL, [&] (GMatchInfo *mi) {
-        g_autofree char *name = g_match_info_fetch (mi, 1);
-        const KXSmsStorage storage = storage_from_str (name);
-        g_array_append_val (mems[i], storage);
-        return true;
-      });
-  }
-
-  *mem1 = mems[0];
-  *mem2 = mems[1];
-  *mem3 = mems[2];
+  *mem1 = kx::parse_cpms_storage_group (split[0]);
+  *mem2 = kx::parse_cpms_storage_group (split[1]);
+  *mem3 = kx::parse_cpms_storage_group (split[2]);
   return TRUE;
 }
 
@@ -243,7 +246,7 @@ kx_3gpp_get_cpms_storage_match (GMatchInfo    *match_info,
                  "Could not find '%s' from CPMS reply", match_name);
     return FALSE;
   }
-  *storage = storage_from_str (str);
+  *storage = kx::sms_storage_from_text (str);
   return TRUE;
 }
 

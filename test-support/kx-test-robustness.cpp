@@ -1,0 +1,136 @@
+/* The robustness runner of the parser tests. */
+
+#include "kx-test-robustness.h"
+
+#include <cstring>
+
+namespace kx::test {
+
+void
+check_outcome (gboolean ok, GError *const *error, std::source_location where)
+{
+  if (ok && *error != NULL) {
+    g_autofree char *text = g_strdup_printf ("parse succeeded with an error: %s", (*error)->message);
+    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), text);
+  }
+  if (!ok && *error == NULL)
+    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
+                         "parse failed without an error");
+}
+
+/* Runs parse on an exact-size heap copy of the first len bytes of text. */
+static void
+run_exact (RobustnessParse parse, const char *text, gsize len)
+{
+  g_autofree char *copy = (char *) g_malloc (len + 1);
+  memcpy (copy, text, len);
+  copy[len] = '\0';
+  parse (copy);
+}
+
+static void
+test_prefixes (gconstpointer data)
+{
+  const auto *c = static_cast<const RobustnessCase *> (data);
+  for (const char *reply : c->replies) {
+    if (!reply)
+      break;
+    const gsize len = strlen (reply);
+    for (gsize n = 0; n <= len; n++)
+      run_exact (c->parse, reply, n);
+  }
+}
+
+static void
+test_mutations (gconstpointer data)
+{
+  const auto *c = static_cast<const RobustnessCase *> (data);
+  /* Separators, quotes, brackets, line ends, digits and signs steer the
+   * parsers; 0x80 and 0xff are no UTF-8. */
+  static const char replacements[] = "\"(),:;- +\r\n0129A\x80\xff";
+  for (const char *reply : c->replies) {
+    if (!reply)
+      break;
+    const gsize len = strlen (reply);
+    g_autofree char *mutated = (char *) g_malloc (len + 2);
+    for (gsize i = 0; i < len; i++) {
+      for (const char *r = replacements; *r; r++) {
+        memcpy (mutated, reply, len);
+        mutated[i] = *r;
+        run_exact (c->parse, mutated, len);
+      }
+      /* Byte i dropped, then doubled. */
+      memcpy (mutated, reply, i);
+      memcpy (mutated + i, reply + i + 1, len - i - 1);
+      run_exact (c->parse, mutated, len - 1);
+      memcpy (mutated, reply, i + 1);
+      memcpy (mutated + i + 1, reply + i, len - i);
+      run_exact (c->parse, mutated, len + 1);
+    }
+  }
+}
+
+static void
+test_garbage (gconstpointer data)
+{
+  const auto *c = static_cast<const RobustnessCase *> (data);
+  static const char *const garbage[] = {
+    "", " ", "\r\n", "\r\r\n", ",", "\"", "((((", "))))", "(,(,(", ",,,,,,", "\"\"\"\"", ":", "::::",
+    "-", "+", "0", "-0", "99999999999999999999", "-99999999999999999999",
+    "(0-4294967295)", "(4294967295-0)", "\xff\xfe\x80", "\"\t\v\f 98",
+  };
+  for (const char *text : garbage)
+    run_exact (c->parse, text, strlen (text));
+
+  for (guint byte = 1; byte < 256; byte++) {
+    const char text[2] = { (char) byte, '\0' };
+    run_exact (c->parse, text, 1);
+    g_autofree char *appended = g_strdup_printf ("%s%c", c->replies[0], byte);
+    run_exact (c->parse, appended, strlen (appended));
+  }
+}
+
+static void
+test_oversized (gconstpointer data)
+{
+  const auto *c = static_cast<const RobustnessCase *> (data);
+
+  g_autoptr (GString) repeated = g_string_new (NULL);
+  while (repeated->len < 64 * 1024) {
+    g_string_append (repeated, c->replies[0]);
+    g_string_append (repeated, "\r\n");
+  }
+  run_exact (c->parse, repeated->str, repeated->len);
+
+  /* The reply's first bytes, then one field over and over, a field of
+   * digits, and groups nested deep. */
+  static const char *const fields[] = { "9,", "9", "(", "\"", "0" };
+  for (const char *field : fields) {
+    g_autoptr (GString) long_field = g_string_new_len (c->replies[0], MIN (strlen (c->replies[0]), 12));
+    while (long_field->len < 64 * 1024)
+      g_string_append (long_field, field);
+    run_exact (c->parse, long_field->str, long_field->len);
+  }
+}
+
+void
+add_robustness_cases (const char *prefix, std::span<const RobustnessCase> cases)
+{
+  static const struct {
+    const char      *kind;
+    GTestDataFunc    func;
+  } kinds[] = {
+    { "prefixes", test_prefixes },
+    { "mutations", test_mutations },
+    { "garbage", test_garbage },
+    { "oversized", test_oversized },
+  };
+  for (const auto &kind : kinds) {
+    for (const RobustnessCase &c : cases) {
+      g_autofree char *path = g_strdup_printf ("%s/%s/%s", prefix, kind.kind, c.name);
+      g_test_add_data_func (path, &c, kind.func);
+    }
+  }
+}
+
+} // namespace kx::test
