@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <array>
 #include <initializer_list>
 #include <span>
 
@@ -16,17 +17,60 @@
 #define telit_dbg(obj, ...) \
   _kx_log ((obj), "shared-telit", G_STRLOC, __func__, KX_LOG_LEVEL_DEBUG, __VA_ARGS__)
 
-/* The #BND tables ********************************************************/
+/* The #BND tables ********************************************************
+ *
+ * #BND carries a 2G value, a 3G value and a 4G bit mask. A 2G or 3G value is
+ * a position in a table of band sets, each set a mask of bits that stand for
+ * bands. */
 
-/* 2G values: bit 0 EGSM, 1 DCS, 2 PCS, 3 G850. */
-static constexpr KXModemBand telit_2g_bands[] = {
-  KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, KX_MODEM_BAND_PCS, KX_MODEM_BAND_G850,
+namespace {
+
+/* A band and its bit in the masks of a table. */
+struct BandBit {
+  KXModemBand band;
+  guint       bit;
 };
 
-/* The 2G bands of each 2G value (its position). */
-static constexpr guint telit_2g_masks[] = { 3, 5, 10, 12, 7, 15 };
+/* The values of one technology: the band set of each value (its position),
+ * and the bands with their bits in the order a reply lists them. */
+struct ValueTable {
+  const char               *tag;
+  const char               *group;
+  std::span<const guint64>  masks;
+  std::span<const BandBit>  bits;
+};
 
-/* The UTRAN band numbers of a 3G value as a mask, bit n-1 for band n. */
+} // namespace
+
+static constexpr BandBit telit_2g_bits[] = {
+  { KX_MODEM_BAND_EGSM, 0 }, { KX_MODEM_BAND_DCS, 1 }, { KX_MODEM_BAND_PCS, 2 }, { KX_MODEM_BAND_G850, 3 },
+};
+
+static constexpr guint64 telit_2g_masks[] = { 3, 5, 10, 12, 7, 15 };
+
+/* UTRAN bands 1 to 19 have a bit, n-1 for band n; a reply lists them in the
+ * order of their band values. */
+static constexpr guint TELIT_LAST_UTRAN = 19;
+
+static constexpr gsize
+count_telit_utran_bands ()
+{
+  gsize n = 0;
+  for (const kx::NumberedBand &row : kx::utran_bands)
+    n += row.number <= TELIT_LAST_UTRAN;
+  return n;
+}
+
+static constexpr auto telit_3g_bits = [] {
+  std::array<BandBit, count_telit_utran_bands ()> bits {};
+  gsize i = 0;
+  for (const kx::NumberedBand &row : kx::utran_bands) {
+    if (row.number <= TELIT_LAST_UTRAN)
+      bits[i++] = { row.band, row.number - 1 };
+  }
+  return bits;
+}();
+
 static constexpr guint64
 utran_set (std::initializer_list<guint> numbers)
 {
@@ -36,9 +80,8 @@ utran_set (std::initializer_list<guint> numbers)
   return mask;
 }
 
-/* The 3G values (positions) of the two numberings; the first twelve are the
- * same in both. */
-static constexpr guint64 telit_3g_default[] = {
+/* The two numberings of 3G values; the first twelve are the same in both. */
+static constexpr guint64 telit_3g_default_masks[] = {
   utran_set ({ 1 }), utran_set ({ 2 }), utran_set ({ 5 }), utran_set ({ 1, 2, 5 }),
   utran_set ({ 2, 5 }), utran_set ({ 8 }), utran_set ({ 1, 8 }), utran_set ({ 4 }),
   utran_set ({ 1, 5 }), utran_set ({ 1, 5, 8 }), utran_set ({ 2, 4, 5 }), utran_set ({ 1, 2, 4, 5, 8 }),
@@ -48,7 +91,7 @@ static constexpr guint64 telit_3g_default[] = {
   utran_set ({ 1, 2, 4, 5 }), utran_set ({ 19 }), utran_set ({ 1, 5, 6, 8, 19 }),
 };
 
-static constexpr guint64 telit_3g_alternate[] = {
+static constexpr guint64 telit_3g_alternate_masks[] = {
   utran_set ({ 1 }), utran_set ({ 2 }), utran_set ({ 5 }), utran_set ({ 1, 2, 5 }),
   utran_set ({ 2, 5 }), utran_set ({ 8 }), utran_set ({ 1, 8 }), utran_set ({ 4 }),
   utran_set ({ 1, 5 }), utran_set ({ 1, 5, 8 }), utran_set ({ 2, 4, 5 }), utran_set ({ 1, 2, 4, 5, 8 }),
@@ -57,19 +100,45 @@ static constexpr guint64 telit_3g_alternate[] = {
   utran_set ({ 1, 2, 4, 5, 6, 8, 9, 19 }),
 };
 
-static std::span<const guint64>
-telit_3g_table (gboolean alternate)
+static constexpr ValueTable telit_2g { "2G", "Bands2G", telit_2g_masks, telit_2g_bits };
+static constexpr ValueTable telit_3g_default { "3G", "Bands3G", telit_3g_default_masks, telit_3g_bits };
+static constexpr ValueTable telit_3g_alternate { "3G", "Bands3G", telit_3g_alternate_masks, telit_3g_bits };
+
+static const ValueTable &
+telit_3g (gboolean alternate)
 {
-  if (alternate)
-    return telit_3g_alternate;
-  return telit_3g_default;
+  return alternate ? telit_3g_alternate : telit_3g_default;
 }
 
-/* UTRAN bands 1 to 19 have a 3G mask bit; E-UTRAN bands 1 to 44 a 4G one. */
-static constexpr guint TELIT_LAST_UTRAN = 19;
+/* E-UTRAN band n is bit n-1 of the 4G mask, for n up to 44. */
 static constexpr guint TELIT_LAST_EUTRAN = 44;
 
 /* #BND= ******************************************************************/
+
+/* The mask of the listed bands that the table has bits for. */
+static guint64
+table_mask (const ValueTable &table, const GArray *bands)
+{
+  guint64 mask = 0;
+  for (guint i = 0; i < bands->len; i++) {
+    for (const BandBit &bit : table.bits) {
+      if (bit.band == g_array_index (bands, KXModemBand, i))
+        mask |= G_GUINT64_CONSTANT (1) << bit.bit;
+    }
+  }
+  return mask;
+}
+
+/* The first value of exactly this set; -1 when there is none. */
+static gint
+table_value (const ValueTable &table, guint64 mask)
+{
+  for (gsize value = 0; value < table.masks.size (); value++) {
+    if (table.masks[value] == mask)
+      return (gint) value;
+  }
+  return -1;
+}
 
 char *
 kx_telit_build_bnd_request (GArray      *bands,
@@ -86,61 +155,44 @@ kx_telit_build_bnd_request (GArray      *bands,
                          "No 2G, 3G or 4G technology to set bands for");
     return NULL;
   }
-  const std::span<const guint64> table_3g = telit_3g_table (modem_alternate_3g_bands);
 
-  guint mask_2g = 0;
-  guint64 mask_3g = 0;
+  /* The 2G and 3G values of the listed bands of the technologies the modem
+   * has: none for no such band, an error for a set without a value. */
+  struct {
+    gboolean          used;
+    const ValueTable &table;
+    gint              value;
+  } technologies[] = {
+    { modem_is_2g, telit_2g, -1 },
+    { modem_is_3g, telit_3g (modem_alternate_3g_bands), -1 },
+  };
+  for (auto &technology : technologies) {
+    const guint64 mask = technology.used ? table_mask (technology.table, bands) : 0;
+    if (mask == 0)
+      continue;
+    technology.value = table_value (technology.table, mask);
+    if (technology.value < 0) {
+      g_autofree char *text = kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data, bands->len);
+      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                   "Couldn't find matching %s bands Telit value for band combination: '%s'",
+                   technology.table.tag, text);
+      return NULL;
+    }
+  }
+
   guint64 mask_4g = 0;
-  for (guint i = 0; i < bands->len; i++) {
-    const KXModemBand band = g_array_index (bands, KXModemBand, i);
-    if (modem_is_2g && kx_common_band_is_gsm (band)) {
-      for (guint bit = 0; bit < G_N_ELEMENTS (telit_2g_bands); bit++) {
-        if (telit_2g_bands[bit] == band)
-          mask_2g |= 1u << bit;
-      }
-    }
-    const guint utran = kx::utran_number_from_band (band);
-    if (modem_is_3g && utran >= 1 && utran <= TELIT_LAST_UTRAN)
-      mask_3g |= G_GUINT64_CONSTANT (1) << (utran - 1);
-    const guint eutran = kx::eutran_number_from_band (band);
-    if (modem_is_4g && eutran >= 1 && eutran <= TELIT_LAST_EUTRAN)
-      mask_4g |= G_GUINT64_CONSTANT (1) << (eutran - 1);
+  for (guint i = 0; modem_is_4g && i < bands->len; i++) {
+    const guint n = kx::eutran_number_from_band (g_array_index (bands, KXModemBand, i));
+    if (n >= 1 && n <= TELIT_LAST_EUTRAN)
+      mask_4g |= G_GUINT64_CONSTANT (1) << (n - 1);
   }
 
-  gint value_2g = -1;
-  gint value_3g = -1;
-  if (bands->len > 0) {
-    for (guint value = 0; value < G_N_ELEMENTS (telit_2g_masks) && value_2g < 0; value++) {
-      if (telit_2g_masks[value] == mask_2g)
-        value_2g = (gint) value;
-    }
-    if (mask_2g != 0 && value_2g < 0) {
-      g_autofree char *text = kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data, bands->len);
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Couldn't find matching 2G bands Telit value for band combination: '%s'", text);
+  for (const auto &technology : technologies) {
+    if (technology.used && technology.value < 0) {
+      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND,
+                   "None or invalid %s bands combination in the provided list", technology.table.tag);
       return NULL;
     }
-    for (guint value = 0; mask_3g != 0 && value < table_3g.size () && value_3g < 0; value++) {
-      if (table_3g[value] == mask_3g)
-        value_3g = (gint) value;
-    }
-    if (mask_3g != 0 && value_3g < 0) {
-      g_autofree char *text = kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data, bands->len);
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Couldn't find matching 3G bands Telit value for band combination: '%s'", text);
-      return NULL;
-    }
-  }
-
-  if (modem_is_2g && value_2g < 0) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND,
-                         "None or invalid 2G bands combination in the provided list");
-    return NULL;
-  }
-  if (modem_is_3g && value_3g < 0) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND,
-                         "None or invalid 3G bands combination in the provided list");
-    return NULL;
   }
   if (modem_is_4g && mask_4g == 0) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND,
@@ -151,27 +203,15 @@ kx_telit_build_bnd_request (GArray      *bands,
   /* The 2G, 3G and 4G fields in this order, a technology the modem does not
    * have as 0 and trailing ones left out. */
   GString *command = g_string_new ("#BND=");
-  g_string_append_printf (command, "%d", modem_is_2g ? value_2g : 0);
+  g_string_append_printf (command, "%d", modem_is_2g ? technologies[0].value : 0);
   if (modem_is_3g || modem_is_4g)
-    g_string_append_printf (command, ",%d", modem_is_3g ? value_3g : 0);
+    g_string_append_printf (command, ",%d", modem_is_3g ? technologies[1].value : 0);
   if (modem_is_4g)
     g_string_append_printf (command, ",%" G_GUINT64_FORMAT, mask_4g);
   return g_string_free (command, FALSE);
 }
 
 /* #BND=? and #BND? *******************************************************/
-
-namespace {
-
-struct BndParse {
-  gboolean                  modem_is_2g;
-  gboolean                  modem_is_3g;
-  gboolean                  modem_is_4g;
-  std::span<const guint64>  table_3g;
-  gpointer                  log_object;
-};
-
-} // namespace
 
 static void
 append_band (GArray *bands, KXModemBand band)
@@ -190,60 +230,36 @@ fetch_group (GMatchInfo *match_info, const char *name)
   return text;
 }
 
-/* The values of a 2G or 3G group, a list or ranges of them. */
-static GArray *
-fetch_values (GMatchInfo *match_info, const char *name, const char *missing, GError **error)
+/* The bands of the 2G or 3G values in the reply, a value or a list and
+ * ranges of them. */
+static gboolean
+append_table_bands (GArray            *bands,
+                    GMatchInfo        *match_info,
+                    const ValueTable  &table,
+                    gpointer           log_object,
+                    GError           **error)
 {
-  g_autofree char *text = fetch_group (match_info, name);
+  g_autofree char *text = fetch_group (match_info, table.group);
   if (!text) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, missing);
-    return NULL;
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                 "Could not find %s band values from response", table.tag);
+    return FALSE;
   }
   GError *inner = NULL;
-  GArray *values = kx_parse_uint_list (text, &inner);
-  if (inner)
+  g_autoptr (GArray) values = kx_parse_uint_list (text, &inner);
+  if (inner) {
     g_propagate_error (error, inner);
-  return values;
-}
-
-static gboolean
-append_2g_bands (GArray *bands, GMatchInfo *match_info, const BndParse &parse, GError **error)
-{
-  g_autoptr (GArray) values = fetch_values (match_info, "Bands2G", "Could not find 2G band values from response",
-                                            error);
-  if (!values)
     return FALSE;
-  for (guint i = 0; i < values->len; i++) {
-    const guint value = g_array_index (values, guint32, i);
-    if (value >= G_N_ELEMENTS (telit_2g_masks)) {
-      telit_dbg (parse.log_object, "unhandled telit 2G band value configuration: %u", value);
-      continue;
-    }
-    for (guint bit = 0; bit < G_N_ELEMENTS (telit_2g_bands); bit++) {
-      if (telit_2g_masks[value] & (1u << bit))
-        append_band (bands, telit_2g_bands[bit]);
-    }
   }
-  return TRUE;
-}
-
-static gboolean
-append_3g_bands (GArray *bands, GMatchInfo *match_info, const BndParse &parse, GError **error)
-{
-  g_autoptr (GArray) values = fetch_values (match_info, "Bands3G", "Could not find 3G band values from response",
-                                            error);
-  if (!values)
-    return FALSE;
-  for (guint i = 0; i < values->len; i++) {
+  for (guint i = 0; values && i < values->len; i++) {
     const guint value = g_array_index (values, guint32, i);
-    if (value >= parse.table_3g.size ()) {
-      telit_dbg (parse.log_object, "unhandled telit 3G band value configuration: %u", value);
+    if (value >= table.masks.size ()) {
+      telit_dbg (log_object, "unhandled telit %s band value configuration: %u", table.tag, value);
       continue;
     }
-    /* In the order of the band values. */
-    for (const kx::NumberedBand &utran : kx::utran_bands) {
-      if (utran.number <= 64 && (parse.table_3g[value] & (G_GUINT64_CONSTANT (1) << (utran.number - 1))))
-        append_band (bands, utran.band);
+    for (const BandBit &bit : table.bits) {
+      if (table.masks[value] & (G_GUINT64_CONSTANT (1) << bit.bit))
+        append_band (bands, bit.band);
     }
   }
   return TRUE;
@@ -277,10 +293,14 @@ append_4g_bands (GArray *bands, GMatchInfo *match_info, GError **error)
 }
 
 static GArray *
-common_parse_bnd_response (const char      *response,
-                           kx::AtPattern   *pattern,
-                           const BndParse  &parse,
-                           GError         **error)
+common_parse_bnd_response (const char     *response,
+                           kx::AtPattern  *pattern,
+                           gboolean        modem_is_2g,
+                           gboolean        modem_is_3g,
+                           gboolean        modem_is_4g,
+                           gboolean        modem_alternate_3g_bands,
+                           gpointer        log_object,
+                           GError        **error)
 {
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!kx::regex_match_reply (pattern, response, &match_info, error, KX_CORE_ERROR_FAILED,
@@ -289,11 +309,11 @@ common_parse_bnd_response (const char      *response,
 
   /* Zero-terminated: callers may walk it up to the 0. */
   g_autoptr (GArray) bands = g_array_new (TRUE, FALSE, sizeof (KXModemBand));
-  if (parse.modem_is_2g && !append_2g_bands (bands, match_info, parse, error))
+  if (modem_is_2g && !append_table_bands (bands, match_info, telit_2g, log_object, error))
     return NULL;
-  if (parse.modem_is_3g && !append_3g_bands (bands, match_info, parse, error))
+  if (modem_is_3g && !append_table_bands (bands, match_info, telit_3g (modem_alternate_3g_bands), log_object, error))
     return NULL;
-  if (parse.modem_is_4g && !append_4g_bands (bands, match_info, error))
+  if (modem_is_4g && !append_4g_bands (bands, match_info, error))
     return NULL;
   return (GArray *) g_steal_pointer (&bands);
 }
@@ -312,9 +332,8 @@ kx_telit_parse_bnd_test_response (const char  *response,
   static kx::AtPattern bnd_test {
     "#BND:\\s*\\((?P<Bands2G>[0-9\\-,]*)\\)(,\\s*\\((?P<Bands3G>[0-9\\-,]*)\\))?(,\\s*\\((?P<Bands4G>[0-9\\-,]*)\\))?",
     G_REGEX_RAW };
-  const BndParse parse = { modem_is_2g, modem_is_3g, modem_is_4g, telit_3g_table (modem_alternate_3g_bands),
-                           log_object };
-  return common_parse_bnd_response (response, &bnd_test, parse, error);
+  return common_parse_bnd_response (response, &bnd_test, modem_is_2g, modem_is_3g, modem_is_4g,
+                                    modem_alternate_3g_bands, log_object, error);
 }
 
 GArray *
@@ -330,9 +349,8 @@ kx_telit_parse_bnd_query_response (const char  *response,
 
   static kx::AtPattern bnd_query {
     "#BND:\\s*(?P<Bands2G>\\d+)(,\\s*(?P<Bands3G>\\d+))?(,\\s*(?P<Bands4G>\\d+))?", G_REGEX_RAW };
-  const BndParse parse = { modem_is_2g, modem_is_3g, modem_is_4g, telit_3g_table (modem_alternate_3g_bands),
-                           log_object };
-  return common_parse_bnd_response (response, &bnd_query, parse, error);
+  return common_parse_bnd_response (response, &bnd_query, modem_is_2g, modem_is_3g, modem_is_4g,
+                                    modem_alternate_3g_bands, log_object, error);
 }
 
 /* #QSS? ******************************************************************/

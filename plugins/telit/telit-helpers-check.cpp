@@ -75,16 +75,18 @@ static const BndResponseTest current_band_mapping_tests[] = {
     { B (EGSM), B (DCS), B (PCS), B (G850), ALL_4G_OF_MASK_168695967 } },
 };
 
+using BndParser = GArray *(*) (const char *, gboolean, gboolean, gboolean, gboolean, gpointer, GError **);
+
+/* Each row through the parser, its bands compared in any order. */
+template <gsize N>
 static void
-test_parse_supported_bands_response (void)
+check_bnd_rows (const BndResponseTest (&tests)[N], BndParser parse)
 {
-  for (guint i = 0; i < G_N_ELEMENTS (supported_band_mapping_tests); i++) {
-    const BndResponseTest &test = supported_band_mapping_tests[i];
+  for (const BndResponseTest &test : tests) {
     g_autoptr (GError) error = NULL;
 
-    g_autoptr (GArray) bands = kx_telit_parse_bnd_test_response (test.response, test.modem_is_2g, test.modem_is_3g,
-                                                                 test.modem_is_4g, test.modem_alternate_3g_bands,
-                                                                 NULL, &error);
+    g_autoptr (GArray) bands = parse (test.response, test.modem_is_2g, test.modem_is_3g, test.modem_is_4g,
+                                      test.modem_alternate_3g_bands, NULL, &error);
     g_assert_no_error (error);
     g_assert (bands);
     kx_test_helpers_compare_bands (bands, test.expected_bands, test.n_expected_bands);
@@ -92,19 +94,15 @@ test_parse_supported_bands_response (void)
 }
 
 static void
+test_parse_supported_bands_response (void)
+{
+  check_bnd_rows (supported_band_mapping_tests, kx_telit_parse_bnd_test_response);
+}
+
+static void
 test_parse_current_bands_response (void)
 {
-  for (guint i = 0; i < G_N_ELEMENTS (current_band_mapping_tests); i++) {
-    const BndResponseTest &test = current_band_mapping_tests[i];
-    g_autoptr (GError) error = NULL;
-
-    g_autoptr (GArray) bands = kx_telit_parse_bnd_query_response (test.response, test.modem_is_2g, test.modem_is_3g,
-                                                                  test.modem_is_4g, test.modem_alternate_3g_bands,
-                                                                  NULL, &error);
-    g_assert_no_error (error);
-    g_assert (bands);
-    kx_test_helpers_compare_bands (bands, test.expected_bands, test.n_expected_bands);
-  }
+  check_bnd_rows (current_band_mapping_tests, kx_telit_parse_bnd_query_response);
 }
 
 /* #BND= ******************************************************************/

@@ -33,6 +33,20 @@ static constexpr KXModemMode M10 = KX_MODEM_MODE_2G | KX_MODEM_MODE_4G;
 static constexpr KXModemMode M12 = KX_MODEM_MODE_3G | KX_MODEM_MODE_4G;
 static constexpr KXModemMode M14 = KX_MODEM_MODE_2G | KX_MODEM_MODE_3G | KX_MODEM_MODE_4G;
 
+/* As many bands as expected, each one of them. */
+static void
+assert_bands_expected (const GArray *bands, const KXModemBand *expected_bands, guint n_expected_bands)
+{
+  g_assert_cmpuint (bands->len, ==, n_expected_bands);
+  for (guint i = 0; i < bands->len; i++) {
+    const KXModemBand band = g_array_index (bands, KXModemBand, i);
+    gboolean found = FALSE;
+    for (guint j = 0; !found && j < n_expected_bands; j++)
+      found = band == expected_bands[j];
+    g_assert (found);
+  }
+}
+
 static void
 validate_xact_test_response (const char              *response,
                              const KXModeCombination *expected_modes,
@@ -57,14 +71,7 @@ validate_xact_test_response (const char              *response,
     g_assert (found);
   }
 
-  g_assert_cmpuint (bands->len, ==, n_expected_bands);
-  for (guint i = 0; i < bands->len; i++) {
-    const KXModemBand band = g_array_index (bands, KXModemBand, i);
-    gboolean found = FALSE;
-    for (guint j = 0; !found && j < n_expected_bands; j++)
-      found = band == expected_bands[j];
-    g_assert (found);
-  }
+  assert_bands_expected (bands, expected_bands, n_expected_bands);
 }
 
 static void
@@ -123,14 +130,7 @@ validate_xact_query_response (const char              *response,
   g_assert_cmpuint (mode.allowed, ==, expected_mode->allowed);
   g_assert_cmpuint (mode.preferred, ==, expected_mode->preferred);
 
-  g_assert_cmpuint (bands->len, ==, n_expected_bands);
-  for (guint i = 0; i < bands->len; i++) {
-    const KXModemBand band = g_array_index (bands, KXModemBand, i);
-    gboolean found = FALSE;
-    for (guint j = 0; !found && j < n_expected_bands; j++)
-      found = band == expected_bands[j];
-    g_assert (found);
-  }
+  assert_bands_expected (bands, expected_bands, n_expected_bands);
 }
 
 static const KXModemBand xact_query_bands[] = { XACT_3G_BANDS, XACT_4G_BANDS };
