@@ -8,6 +8,14 @@ using kx::test::check_outcome;
 
 namespace {
 
+/* Whatever the mask, only values of the band type. */
+void
+assert_known_bands (const GArray *bands)
+{
+  for (guint i = 0; bands && i < bands->len; i++)
+    g_assert_nonnull (kx_modem_band_get_string (g_array_index (bands, KXModemBand, i)));
+}
+
 /* Every combination of the four flags. */
 void
 parse_bnd_all_flags (const char *reply)
@@ -18,10 +26,12 @@ parse_bnd_all_flags (const char *reply)
     g_autoptr (GArray) supported = kx_telit_parse_bnd_test_response (reply, is_2g, is_3g, is_4g, alternate,
                                                                      NULL, &error);
     check_outcome (supported != NULL, &error);
+    assert_known_bands (supported);
     g_clear_error (&error);
     g_autoptr (GArray) current = kx_telit_parse_bnd_query_response (reply, is_2g, is_3g, is_4g, alternate,
                                                                     NULL, &error);
     check_outcome (current != NULL, &error);
+    assert_known_bands (current);
   }
 }
 
