@@ -7,6 +7,7 @@
 
 #include "kx-common-lists.h"
 #include "kx-errors.h"
+#include "kx-test-arrays.h"
 #include "kx-test-errors.h"
 
 static void
@@ -89,8 +90,7 @@ test_append_band_numbers (void)
     { { (KXModemBand) 45 }, NULL, "Band unsupported by this plugin: 45" },
   };
   for (const auto &c : cases) {
-    g_autoptr (GArray) bands = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
-    g_array_append_vals (bands, c.bands.begin (), (guint) c.bands.size ());
+    g_autoptr (GArray) bands = kx::test::array_of (c.bands);
     g_autoptr (GString) text = g_string_new (NULL);
     g_autoptr (GError) error = NULL;
     const gboolean ok = kx::append_band_numbers (text, kx::act_band_numbers_upto (66), bands, &error);

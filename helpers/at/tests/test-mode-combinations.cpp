@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kx-test-arrays.h"
+
 static constexpr KXModemMode M0 = KX_MODEM_MODE_NONE;
 static constexpr KXModemMode M2 = KX_MODEM_MODE_2G;
 static constexpr KXModemMode M4 = KX_MODEM_MODE_3G;
@@ -27,14 +29,6 @@ record_skip (gpointer log_object, kx::ActSkip why, guint value)
 }
 
 static constexpr kx::ActTable test_table { test_modes, record_skip };
-
-static GArray *
-values (std::initializer_list<guint32> list)
-{
-  GArray *array = g_array_new (FALSE, FALSE, sizeof (guint32));
-  g_array_append_vals (array, list.begin (), (guint) list.size ());
-  return array;
-}
 
 static void
 test_build (void)
@@ -59,11 +53,10 @@ test_build (void)
   };
   for (const auto &c : cases) {
     skipped.clear ();
-    g_autoptr (GArray) selectable = values (c.selectable);
-    g_autoptr (GArray) preferred = c.has_preferred ? values (c.preferred) : NULL;
+    g_autoptr (GArray) selectable = kx::test::array_of (c.selectable);
+    g_autoptr (GArray) preferred = c.has_preferred ? kx::test::array_of (c.preferred) : NULL;
     g_autoptr (GArray) combinations = kx::act_combinations_build (test_table, selectable, preferred, &skipped);
-    g_assert_cmpmem (combinations->data, combinations->len * sizeof (KXModeCombination), c.combinations.begin (),
-                     c.combinations.size () * sizeof (KXModeCombination));
+    kx::test::assert_array_is (combinations, c.combinations);
     g_assert_cmpuint (skipped.size (), ==, c.skips.size ());
     guint i = 0;
     for (const char *skip : c.skips)
@@ -106,8 +99,7 @@ test_widest_any (void)
     { {}, M0 },
   };
   for (const auto &c : cases) {
-    g_autoptr (GArray) combinations = g_array_new (FALSE, FALSE, sizeof (KXModeCombination));
-    g_array_append_vals (combinations, c.combinations.begin (), (guint) c.combinations.size ());
+    g_autoptr (GArray) combinations = kx::test::array_of (c.combinations);
     g_assert_cmpuint (kx::mode_combinations_widest_any (combinations), ==, c.widest);
   }
   g_assert_cmpuint (kx::mode_combinations_widest_any (NULL), ==, M0);

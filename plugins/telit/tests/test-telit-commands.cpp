@@ -6,20 +6,15 @@
 #include <initializer_list>
 
 #include "kx-errors.h"
+#include "kx-test-arrays.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
+using kx::test::array_of;
+using kx::test::assert_array_is;
 using kx::test::assert_error;
 
 #define B(name) KX_MODEM_BAND_##name
-
-static GArray *
-band_list (std::initializer_list<KXModemBand> bands)
-{
-  GArray *array = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
-  g_array_append_vals (array, bands.begin (), (guint) bands.size ());
-  return array;
-}
 
 /* E-UTRAN bands 15 and 16 have no band value: their mask bits (14 and 15)
  * give no band, never a number outside the band type. Bits past band 44
@@ -47,8 +42,7 @@ test_4g_mask (void)
       ? kx_telit_parse_bnd_test_response (c.response, FALSE, FALSE, TRUE, FALSE, NULL, &error)
       : kx_telit_parse_bnd_query_response (c.response, FALSE, FALSE, TRUE, FALSE, NULL, &error);
     g_assert_no_error (error);
-    g_assert_cmpmem (bands->data, bands->len * sizeof (KXModemBand), c.bands.begin (),
-                     c.bands.size () * sizeof (KXModemBand));
+    assert_array_is (bands, c.bands);
   }
 
   /* All 64 bits: bands 1 to 14 and 17 to 44, each a band of the type. */
@@ -158,16 +152,10 @@ test_build (void)
   };
   for (const auto &c : cases) {
     g_autoptr (GError) error = NULL;
-    g_autoptr (GArray) bands = band_list (c.bands);
+    g_autoptr (GArray) bands = array_of (c.bands);
     g_autofree char *command = kx_telit_build_bnd_request (bands, c.flags[0], c.flags[1], c.flags[2], c.flags[3],
                                                            &error);
-    if (c.error) {
-      g_assert_null (command);
-      assert_error (error, KX_CORE_ERROR, c.code, c.error);
-    } else {
-      g_assert_no_error (error);
-      g_assert_cmpstr (command, ==, c.command);
-    }
+    kx::test::assert_text_or_error (command, c.command, error, KX_CORE_ERROR, c.code, c.error);
   }
 }
 
@@ -201,13 +189,13 @@ test_modes_list (void)
   static constexpr KXModemMode M2 = KX_MODEM_MODE_2G;
   static constexpr KXModemMode M3 = KX_MODEM_MODE_3G;
   static constexpr KXModemMode M4 = KX_MODEM_MODE_4G;
-  static const KXModeCombination expected[] = {
+  static const std::initializer_list<KXModeCombination> expected = {
     { M2, KX_MODEM_MODE_NONE }, { M3, KX_MODEM_MODE_NONE }, { M2 | M3, KX_MODEM_MODE_NONE },
     { M4, KX_MODEM_MODE_NONE }, { M2 | M4, KX_MODEM_MODE_NONE }, { M3 | M4, KX_MODEM_MODE_NONE },
     { M2 | M3 | M4, KX_MODEM_MODE_NONE },
   };
   g_autoptr (GArray) modes = kx_telit_build_modes_list ();
-  g_assert_cmpmem (modes->data, modes->len * sizeof (KXModeCombination), expected, sizeof (expected));
+  assert_array_is (modes, expected);
 }
 
 int

@@ -6,9 +6,11 @@
 #include <initializer_list>
 
 #include "kx-errors.h"
+#include "kx-test-arrays.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
+using kx::test::assert_array_is;
 using kx::test::assert_error;
 
 #define B(name) KX_MODEM_BAND_##name
@@ -106,8 +108,7 @@ test_uact (void)
   /* Ascending numbers; one that is no band keeps its place. */
   g_autoptr (GArray) bands = kx_ublox_parse_uact_response ("+UACT: ,,,999,900,149\r\n", &error);
   g_assert_no_error (error);
-  const KXModemBand expected[] = { B (UNKNOWN), B (EGSM), B (UNKNOWN) };
-  g_assert_cmpmem (bands->data, bands->len * sizeof (KXModemBand), expected, sizeof (expected));
+  assert_array_is (bands, { B (UNKNOWN), B (EGSM), B (UNKNOWN) });
 
   for (const char *response : { "+UACT: ,,,\r\n", "" }) {
     g_assert_null (kx_ublox_parse_uact_response (response, &error));
@@ -151,8 +152,7 @@ test_uact_test (void)
           g_assert_null (lists[i]);
           continue;
         }
-        g_assert_cmpmem (lists[i]->data, lists[i]->len * sizeof (KXModemBand), c.bands[i].begin (),
-                         c.bands[i].size () * sizeof (KXModemBand));
+        assert_array_is (lists[i], c.bands[i]);
         g_array_unref (lists[i]);
       }
     }
@@ -179,16 +179,9 @@ test_uact_build (void)
   };
   for (const auto &c : cases) {
     g_autoptr (GError) error = NULL;
-    g_autoptr (GArray) bands = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
-    g_array_append_vals (bands, c.bands.begin (), (guint) c.bands.size ());
+    g_autoptr (GArray) bands = kx::test::array_of (c.bands);
     g_autofree char *command = kx_ublox_build_uact_set_command (bands, &error);
-    if (c.error) {
-      g_assert_null (command);
-      assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED, c.error);
-    } else {
-      g_assert_no_error (error);
-      g_assert_cmpstr (command, ==, c.command);
-    }
+    kx::test::assert_text_or_error (command, c.command, error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED, c.error);
   }
 }
 

@@ -7,9 +7,12 @@
 #include <initializer_list>
 
 #include "kx-errors.h"
+#include "kx-test-arrays.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
+using kx::test::array_of;
+using kx::test::assert_array_is;
 using kx::test::assert_error;
 
 #define B(name) KX_MODEM_BAND_##name
@@ -20,22 +23,6 @@ static constexpr KXModemMode M4 = KX_MODEM_MODE_3G;
 static constexpr KXModemMode M6 = KX_MODEM_MODE_2G | KX_MODEM_MODE_3G;
 static constexpr KXModemMode M12 = KX_MODEM_MODE_3G | KX_MODEM_MODE_4G;
 static constexpr KXModemMode M14 = KX_MODEM_MODE_2G | KX_MODEM_MODE_3G | KX_MODEM_MODE_4G;
-
-static void
-assert_bands (const GArray *bands, std::initializer_list<KXModemBand> expected)
-{
-  g_assert_nonnull (bands);
-  g_assert_cmpmem (bands->data, bands->len * sizeof (KXModemBand), expected.begin (),
-                   expected.size () * sizeof (KXModemBand));
-}
-
-static GArray *
-band_list (std::initializer_list<KXModemBand> bands)
-{
-  GArray *array = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
-  g_array_append_vals (array, bands.begin (), (guint) bands.size ());
-  return array;
-}
 
 /* The first row whose name is a prefix of the model wins. */
 static void
@@ -58,7 +45,7 @@ test_model_lookup (void)
     g_autoptr (GError) error = NULL;
     g_autoptr (GArray) bands = kx_ublox_get_supported_bands (c.model, NULL, &error);
     g_assert_no_error (error);
-    assert_bands (bands, c.bands);
+    assert_array_is (bands, c.bands);
   }
 
   /* Nothing found: no list and no error, only a log line. */
@@ -129,8 +116,7 @@ test_urat_test (void)
       assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, c.error);
     } else {
       g_assert_no_error (error);
-      g_assert_cmpmem (combinations->data, combinations->len * sizeof (KXModeCombination),
-                       c.combinations.begin (), c.combinations.size () * sizeof (KXModeCombination));
+      assert_array_is (combinations, c.combinations);
     }
     for (const char *line : c.log_lines)
       log.assert_has (line);
@@ -173,8 +159,7 @@ test_modem_mode_any (void)
     { {}, M0 },
   };
   for (const auto &c : cases) {
-    g_autoptr (GArray) combinations = g_array_new (FALSE, FALSE, sizeof (KXModeCombination));
-    g_array_append_vals (combinations, c.combinations.begin (), (guint) c.combinations.size ());
+    g_autoptr (GArray) combinations = array_of (c.combinations);
     g_assert_cmpuint (kx_ublox_get_modem_mode_any (combinations), ==, c.any);
   }
 }
@@ -236,7 +221,7 @@ test_ubandsel_parse (void)
   /* In the order of the frequencies, 2G before 3G before 4G for each. */
   g_autoptr (GArray) bands = kx_ublox_parse_ubandsel_response ("+UBANDSEL: 700,1700\r\n", "LARA-R204", NULL, &error);
   g_assert_no_error (error);
-  assert_bands (bands, { B (EUTRAN_13), B (EUTRAN_4) });
+  assert_array_is (bands, { B (EUTRAN_13), B (EUTRAN_4) });
 
   g_assert_null (kx_ublox_parse_ubandsel_response (" +UBANDSEL: 850", "TOBY-R200", NULL, &error));
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +UBANDSEL response: ' +UBANDSEL: 850'");
@@ -277,15 +262,9 @@ test_ubandsel_build (void)
   };
   for (const auto &c : cases) {
     g_autoptr (GError) error = NULL;
-    g_autoptr (GArray) bands = band_list (c.bands);
+    g_autoptr (GArray) bands = array_of (c.bands);
     g_autofree char *command = kx_ublox_build_ubandsel_set_command (bands, c.model, &error);
-    if (c.error) {
-      g_assert_null (command);
-      assert_error (error, KX_CORE_ERROR, c.code, c.error);
-    } else {
-      g_assert_no_error (error);
-      g_assert_cmpstr (command, ==, c.command);
-    }
+    kx::test::assert_text_or_error (command, c.command, error, KX_CORE_ERROR, c.code, c.error);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "kx-errors.h"
+#include "kx-test-arrays.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -52,8 +53,7 @@ test_xact_test (void)
       g_assert_null (bands);
     } else {
       g_assert_true (ok);
-      g_assert_cmpmem (bands->data, bands->len * sizeof (KXModemBand), c.bands.begin (),
-                       c.bands.size () * sizeof (KXModemBand));
+      kx::test::assert_array_is (bands, c.bands);
     }
     for (const char *line : c.log_lines)
       log.assert_has (line);
@@ -131,18 +131,10 @@ test_xact_build (void)
   for (const auto &c : cases) {
     g_autoptr (GError) error = NULL;
     g_autoptr (GArray) bands = NULL;
-    if (c.has_bands) {
-      bands = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
-      g_array_append_vals (bands, c.bands.begin (), (guint) c.bands.size ());
-    }
+    if (c.has_bands)
+      bands = kx::test::array_of (c.bands);
     g_autofree char *command = kx_xmm_build_xact_set_command (c.has_mode ? &c.mode : NULL, bands, &error);
-    if (c.error) {
-      g_assert_null (command);
-      assert_error (error, KX_CORE_ERROR, c.code, c.error);
-    } else {
-      g_assert_no_error (error);
-      g_assert_cmpstr (command, ==, c.command);
-    }
+    kx::test::assert_text_or_error (command, c.command, error, KX_CORE_ERROR, c.code, c.error);
   }
 }
 
