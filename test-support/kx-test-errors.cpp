@@ -64,6 +64,21 @@ assert_error_or_none (const GError *error, GQuark domain, gint code, const char 
 }
 
 void
+assert_text_or_error (const char *text, const char *expected_text, const GError *error, GQuark domain,
+                      gint code, const char *message, std::source_location where)
+{
+  assert_error_or_none (error, domain, code, message, where);
+  if (message != NULL && text != NULL) {
+    g_autofree char *failure = g_strdup_printf ("expected no text with the error, got \"%s\"", text);
+    fail (where, failure);
+  } else if (message == NULL && g_strcmp0 (text, expected_text) != 0) {
+    g_autofree char *failure = g_strdup_printf ("expected \"%s\", got \"%s\"", expected_text,
+                                                text ? text : "(no text)");
+    fail (where, failure);
+  }
+}
+
+void
 assert_remote_error (const GError *error, GQuark domain, gint code, const char *message,
                      std::source_location where)
 {

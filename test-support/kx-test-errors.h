@@ -23,6 +23,13 @@ void assert_error (const GError *error, GQuark domain, gint code, const char *me
 void assert_error_or_none (const GError *error, GQuark domain, gint code, const char *message,
                            std::source_location where = std::source_location::current ());
 
+/* For rows of a builder or parser that gives a text: with message NULL,
+ * fails unless there is no error and the text is expected_text; otherwise
+ * unless there is no text and error is as assert_error() wants. */
+void assert_text_or_error (const char *text, const char *expected_text, const GError *error, GQuark domain,
+                           gint code, const char *message,
+                           std::source_location where = std::source_location::current ());
+
 /* An error a peer sent over D-Bus: as assert_error() on the message without
  * the "GDBus.Error:NAME: " GIO puts before it, which must be there. The error
  * itself is left as it is. */

@@ -96,6 +96,12 @@
 /* kxplugin-linktop */
 #include "kx-linktop-modes.h"
 
+/* kxplugin-ublox, kxplugin-xmm, kxplugin-telit: vendor parsers */
+#include "kx-telit-commands.h"
+#include "kx-ublox-commands.h"
+#include "kx-ublox-models.h"
+#include "kx-xmm-commands.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -195,6 +201,53 @@ test_pdu_decode (void)
   g_assert_cmpint (kx_sms_part_get_encoding (part), ==, KX_SMS_ENCODING_GSM7);
   g_assert_cmpstr (kx_sms_part_get_number (part), ==, "+31641600986");
   g_assert_cmpstr (kx_sms_part_get_text (part), ==, "How are you?");
+}
+
+/* kxplugin-ublox: a model's support settings and a +UPINCNT reply. */
+static void
+test_ublox (void)
+{
+  KXUbloxSupportConfig config = { FALSE, KX_UBLOX_SUPPORT_UNKNOWN, KX_UBLOX_SUPPORT_UNKNOWN,
+                                  KX_UBLOX_SUPPORT_UNKNOWN };
+  g_autoptr (GError) error = NULL;
+  guint pin = 0, pin2 = 0, puk = 0, puk2 = 0;
+
+  g_assert_true (kx_ublox_get_support_config ("TOBY-L4006", &config, &error));
+  g_assert_no_error (error);
+  g_assert_true (config.loaded);
+  g_assert_cmpint (config.uact, ==, KX_UBLOX_SUPPORT_SUPPORTED);
+  g_assert_cmpint (config.ubandsel, ==, KX_UBLOX_SUPPORT_UNSUPPORTED);
+
+  g_assert_true (kx_ublox_parse_upincnt_response ("+UPINCNT: 3,2,10,9\r\n", &pin, &pin2, &puk, &puk2, &error));
+  g_assert_no_error (error);
+  g_assert_cmpuint (pin2, ==, 2);
+  g_assert_cmpuint (puk2, ==, 9);
+}
+
+/* kxplugin-xmm: the command that sets modes and bands. */
+static void
+test_xmm (void)
+{
+  const KXModeCombination mode = { KX_MODEM_MODE_2G | KX_MODEM_MODE_3G, KX_MODEM_MODE_3G };
+  g_autoptr (GError) error = NULL;
+  g_autofree char *command = kx_xmm_build_xact_set_command (&mode, NULL, &error);
+
+  g_assert_no_error (error);
+  g_assert_cmpstr (command, ==, "+XACT=3,1,");
+}
+
+/* kxplugin-telit: the 4G band mask of a #BND? reply. */
+static void
+test_telit (void)
+{
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GArray) bands = kx_telit_parse_bnd_query_response ("#BND: 0,0,5", FALSE, FALSE, TRUE, FALSE,
+                                                                NULL, &error);
+
+  g_assert_no_error (error);
+  g_assert_cmpuint (bands->len, ==, 2);
+  g_assert_cmpint (g_array_index (bands, KXModemBand, 0), ==, KX_MODEM_BAND_EUTRAN_1);
+  g_assert_cmpint (g_array_index (bands, KXModemBand, 1), ==, KX_MODEM_BAND_EUTRAN_3);
 }
 
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
@@ -306,6 +359,9 @@ static const struct {
   { "/c-api/kxcommon/record-round-trip", test_record_round_trip },
   { "/c-api/kxhelpers/at-parser", test_at_parser },
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
+  { "/c-api/kxplugin-ublox/support-and-pin-counts", test_ublox },
+  { "/c-api/kxplugin-xmm/xact-set", test_xmm },
+  { "/c-api/kxplugin-telit/bnd-query", test_telit },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
   { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
   { "/c-api/kxplugin-simtech/parser", test_simtech_parser },

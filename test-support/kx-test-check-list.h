@@ -1,0 +1,21 @@
+#pragma once
+
+/* A self-check program as its users see it: "-l" lists every documented
+ * case, and a run runs each of them once. GLib's runner orders the listing
+ * its own way (a suite's own cases before its sub-suites), so the paths are
+ * compared as sets. */
+
+#include <glib.h>
+
+#include <source_location>
+#include <span>
+
+namespace kx::test {
+
+/* Runs the program `name`, built beside the test, with "-l" and without
+ * arguments, and fails unless each lists and runs exactly the documented
+ * paths, each once. */
+void assert_check_lists (const char *name, std::span<const char *const> documented_paths,
+                         std::source_location where = std::source_location::current ());
+
+} // namespace kx::test
