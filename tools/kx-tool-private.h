@@ -1,0 +1,23 @@
+#pragma once
+
+/* What the command-line tools share: their way of reading options and of
+ * saying that they failed. */
+
+#include <glib.h>
+
+namespace kx {
+
+/* Parses the command line against entries, with parameter_string as the
+ * option context's parameter text. A failed parse is not reported, and the
+ * options before the one it failed on still count; "--help" prints the help
+ * and exits as usual. */
+void tool_parse_options (int                 argc,
+                         char              **argv,
+                         const char         *parameter_string,
+                         const GOptionEntry *entries);
+
+/* Prints "error: " and the formatted text on standard error, as it is (the
+ * caller writes the line feed), and returns the tools' failure status. */
+int tool_fail (const char *format, ...) G_GNUC_PRINTF (1, 2);
+
+} // namespace kx
