@@ -2,12 +2,17 @@
 
 #include <sys/wait.h>
 
+#include <cstring>
+
 kx::test::ProcessResult
 kx::test::run_program (const char *program, const char *const *args, const char *workdir,
                        std::source_location where)
 {
+  /* A relative path is the runner's, not the child's working directory's. */
+  g_autofree char *absolute = strchr (program, '/') ? g_canonicalize_filename (program, NULL) : g_strdup (program);
+
   g_autoptr (GPtrArray) argv = g_ptr_array_new ();
-  g_ptr_array_add (argv, (gpointer) program);
+  g_ptr_array_add (argv, absolute);
   for (guint i = 0; args && args[i]; i++)
     g_ptr_array_add (argv, (gpointer) args[i]);
   g_ptr_array_add (argv, NULL);

@@ -17,9 +17,10 @@ struct ProcessResult {
   int         status;  /* the exit status when exited, else -1 */
 };
 
-/* Runs program with args (NULL-terminated; may be NULL) in workdir (NULL:
- * the runner's own) and waits for it. Fails the case when it cannot be
- * started. */
+/* Runs program (a path, relative to the runner's working directory, or a
+ * name looked up in PATH) with args (NULL-terminated; may be NULL) in
+ * workdir (NULL: the runner's own) and waits for it. Fails the case when it
+ * cannot be started. */
 ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
                            std::source_location where = std::source_location::current ());
 
