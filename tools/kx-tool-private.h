@@ -7,14 +7,20 @@
 
 namespace kx {
 
-/* Parses the command line against entries, with parameter_string as the
- * option context's parameter text. A failed parse is not reported, and the
- * options before the one it failed on still count; "--help" prints the help
- * and exits as usual. */
-void tool_parse_options (int                 argc,
-                         char              **argv,
-                         const char         *parameter_string,
-                         const GOptionEntry *entries);
+/* The options every tool has, after its own. */
+struct ToolOptions {
+  gboolean verbose = FALSE; /* "verbose", "v" */
+  gboolean version = FALSE; /* "version", "V" */
+};
+
+/* Parses the command line against the tool's own entries and the common
+ * ones, with parameter_string as the option context's parameter text. A
+ * failed parse is not reported, and the options before the one it failed on
+ * still count; "--help" prints the help and exits as usual. */
+ToolOptions tool_parse_options (int                 argc,
+                                char              **argv,
+                                const char         *parameter_string,
+                                const GOptionEntry *entries);
 
 /* Prints "error: " and the formatted text on standard error, as it is (the
  * caller writes the line feed), and returns the tools' failure status. */

@@ -12,13 +12,9 @@
 #include "kx-tool-private.h"
 
 static char *pdu_option = NULL;
-static gboolean verbose_option = FALSE;
-static gboolean version_option = FALSE;
 
 static const GOptionEntry entries[] = {
   { "pdu", 'p', 0, G_OPTION_ARG_STRING, &pdu_option, "PDU contents", "[0123456789ABCDEF..]" },
-  { "verbose", 'v', 0, G_OPTION_ARG_NONE, &verbose_option, "Run action with verbose logs", NULL },
-  { "version", 'V', 0, G_OPTION_ARG_NONE, &version_option, "Print version", NULL },
   { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
 };
 
@@ -108,9 +104,9 @@ int
 main (int argc, char **argv)
 {
   setlocale (LC_ALL, "");
-  kx::tool_parse_options (argc, argv, "- Kolvex SMS PDU parser", entries);
+  const kx::ToolOptions options = kx::tool_parse_options (argc, argv, "- Kolvex SMS PDU parser", entries);
 
-  if (version_option) {
+  if (options.version) {
     g_print ("pduscan %s\n", KX_TOOL_VERSION);
     g_free (pdu_option);
     return EXIT_SUCCESS;

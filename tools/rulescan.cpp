@@ -11,13 +11,9 @@
 #include "kx-tool-private.h"
 
 static char *path_option = NULL;
-static gboolean verbose_option = FALSE;
-static gboolean version_option = FALSE;
 
 static const GOptionEntry entries[] = {
   { "path", 'p', 0, G_OPTION_ARG_FILENAME, &path_option, "Specify path to udev rules directory", "[PATH]" },
-  { "verbose", 'v', 0, G_OPTION_ARG_NONE, &verbose_option, "Run action with verbose logs", NULL },
-  { "version", 'V', 0, G_OPTION_ARG_NONE, &version_option, "Print version", NULL },
   { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
 };
 
@@ -76,10 +72,10 @@ int
 main (int argc, char **argv)
 {
   setlocale (LC_ALL, "");
-  kx::tool_parse_options (argc, argv, "- Kolvex udev rules testing", entries);
+  const kx::ToolOptions options = kx::tool_parse_options (argc, argv, "- Kolvex udev rules testing", entries);
 
   g_autofree char *path = g_steal_pointer (&path_option);
-  if (version_option) {
+  if (options.version) {
     print_version ();
     return EXIT_SUCCESS;
   }
