@@ -111,6 +111,11 @@
 #include "kx-gdbus-sms.h"
 #include "kx-gdbus-test.h"
 
+/* kxrules: the device-rules loader */
+#include "kx-kernel-device-rules.h"
+
+#include <glib/gstdio.h>
+
 /* kxcommon: enumeration texts and flag masks built with C's own operators. */
 static void
 test_enum_text (void)
@@ -350,6 +355,38 @@ test_linktop_parser (void)
   g_assert_cmpuint (allowed, ==, KX_MODEM_MODE_2G | KX_MODEM_MODE_3G);
 }
 
+/* kxrules: a directory of one rules file loaded into rules. */
+static void
+test_rules_load (void)
+{
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GArray) rules = NULL;
+  g_autofree char *dir = g_dir_make_tmp ("kx-c-api-XXXXXX", &error);
+  g_autofree char *file = NULL;
+  const KXUdevRule *rule;
+  const KXUdevRuleMatch *condition;
+
+  g_assert_no_error (error);
+  file = g_build_filename (dir, "77-kx-c-api.rules", NULL);
+  g_file_set_contents (file, "KERNEL==\"ttyUSB0\", ENV{ID_KX_PORT_TYPE_AT}=\"1\"\n", -1, &error);
+  g_assert_no_error (error);
+
+  rules = kx_kernel_device_generic_rules_load (dir, &error);
+  g_unlink (file);
+  g_rmdir (dir);
+  g_assert_no_error (error);
+  g_assert_cmpuint (rules->len, ==, 1);
+  rule = &g_array_index (rules, KXUdevRule, 0);
+  g_assert_cmpuint (rule->conditions->len, ==, 1);
+  condition = &g_array_index (rule->conditions, KXUdevRuleMatch, 0);
+  g_assert_cmpint (condition->type, ==, KX_UDEV_RULE_MATCH_TYPE_EQUAL);
+  g_assert_cmpstr (condition->parameter, ==, "KERNEL");
+  g_assert_cmpstr (condition->value, ==, "ttyUSB0");
+  g_assert_cmpint (rule->result.type, ==, KX_UDEV_RULE_RESULT_TYPE_PROPERTY);
+  g_assert_cmpstr (rule->result.content.property.name, ==, "ID_KX_PORT_TYPE_AT");
+  g_assert_cmpstr (rule->result.content.property.value, ==, "1");
+}
+
 static const struct {
   const char *path;
   GTestFunc   func;
@@ -369,6 +406,7 @@ static const struct {
   { "/c-api/kxplugin-sierra/parser", test_sierra_parser },
   { "/c-api/kxplugin-quectel/parser", test_quectel_parser },
   { "/c-api/kxplugin-linktop/parser", test_linktop_parser },
+  { "/c-api/kxrules/load", test_rules_load },
 };
 
 int

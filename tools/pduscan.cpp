@@ -9,41 +9,14 @@
 
 #include "kx-common.h"
 #include "kx-sms-part-3gpp.h"
+#include "kx-tool-private.h"
 
 static char *pdu_option = NULL;
-static gboolean verbose_option = FALSE;
-static gboolean version_option = FALSE;
 
 static const GOptionEntry entries[] = {
   { "pdu", 'p', 0, G_OPTION_ARG_STRING, &pdu_option, "PDU contents", "[0123456789ABCDEF..]" },
-  { "verbose", 'v', 0, G_OPTION_ARG_NONE, &verbose_option, "Run action with verbose logs", NULL },
-  { "version", 'V', 0, G_OPTION_ARG_NONE, &version_option, "Print version", NULL },
   { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
 };
-
-static gboolean
-parse_arguments (int argc, char **argv)
-{
-  g_autoptr (GOptionContext) context = g_option_context_new ("- Kolvex SMS PDU parser");
-  g_option_context_add_main_entries (context, entries, NULL);
-
-  g_auto (GStrv) args = g_new0 (char *, argc + 1);
-  for (int i = 0; i < argc; i++)
-    args[i] = g_strdup (argv[i]);
-  return g_option_context_parse_strv (context, &args, NULL);
-}
-
-/* A failed parse is not reported, and the options before the one it
- * failed on still count. GLib undoes every option of a failed parse, so
- * the longest leading run of arguments that parses is taken. */
-static void
-parse_options (int argc, char **argv)
-{
-  for (int n = argc; n >= 1; n--) {
-    if (parse_arguments (n, argv))
-      return;
-  }
-}
 
 static const char *
 or_na (const char *text)
@@ -131,26 +104,22 @@ int
 main (int argc, char **argv)
 {
   setlocale (LC_ALL, "");
-  parse_options (argc, argv);
+  const kx::ToolOptions options = kx::tool_parse_options (argc, argv, "- Kolvex SMS PDU parser", entries);
 
-  if (version_option) {
-    g_print ("pduscan %s\n", PDUSCAN_VERSION);
+  if (options.version) {
+    g_print ("pduscan %s\n", KX_TOOL_VERSION);
     g_free (pdu_option);
     return EXIT_SUCCESS;
   }
 
-  if (!pdu_option) {
-    g_printerr ("error: no PDU specified\n");
-    return EXIT_FAILURE;
-  }
+  if (!pdu_option)
+    return kx::tool_fail ("no PDU specified\n");
 
   g_autoptr (GError) error = NULL;
   g_autoptr (KXSmsPart) part = kx_sms_part_3gpp_new_from_pdu (0, pdu_option, NULL, &error);
   g_free (pdu_option);
-  if (!part) {
-    g_printerr ("error: couldn't parse PDU: %s\n", error->message);
-    return EXIT_FAILURE;
-  }
+  if (!part)
+    return kx::tool_fail ("couldn't parse PDU: %s\n", error->message);
 
   print_part (part);
   return EXIT_SUCCESS;

@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include "kx-test-process.h"
+
 static const char *pduscan_path;
 
 #define HOW_ARE_YOU "07914477581006500" "40B911346610089F60000208062917314080CC8F71D14969741F977FD07"
@@ -125,63 +127,38 @@ static const RunCase run_cases[] = {
 };
 
 static void
-run (const char *const *args, char **out, char **err, int *status)
-{
-  GPtrArray *argv = g_ptr_array_new ();
-  g_ptr_array_add (argv, (gpointer) pduscan_path);
-  for (guint i = 0; args[i]; i++)
-    g_ptr_array_add (argv, (gpointer) args[i]);
-  g_ptr_array_add (argv, NULL);
-
-  g_autoptr (GError) error = NULL;
-  int wait_status = 0;
-  g_spawn_sync (NULL, (char **) argv->pdata, NULL, G_SPAWN_DEFAULT, NULL, NULL, out, err,
-                &wait_status, &error);
-  g_assert_no_error (error);
-  g_ptr_array_free (argv, TRUE);
-
-  g_assert_true (WIFEXITED (wait_status));
-  *status = WEXITSTATUS (wait_status);
-}
-
-static void
 test_run (gconstpointer data)
 {
   const RunCase *c = (const RunCase *) data;
-  g_autofree char *out = NULL;
-  g_autofree char *err = NULL;
-  int status = -1;
 
-  run (c->args, &out, &err, &status);
-  g_assert_cmpstr (out, ==, c->out);
-  g_assert_cmpstr (err, ==, c->err);
-  g_assert_cmpint (status, ==, c->status);
+  auto run = kx::test::run_program (pduscan_path, c->args);
+  g_assert_true (run.exited);
+  g_assert_cmpstr (run.out.c_str (), ==, c->out);
+  g_assert_cmpstr (run.err.c_str (), ==, c->err);
+  g_assert_cmpint (run.status, ==, c->status);
 }
 
 static void
 test_version_and_help (void)
 {
-  g_autofree char *out = NULL;
-  g_autofree char *err = NULL;
-  int status = -1;
-
   /* The version wins over a PDU, valid or not. */
   const char *version_args[] = { "-V", "-p", "zz", NULL };
-  run (version_args, &out, &err, &status);
-  g_assert_cmpint (status, ==, 0);
+  auto version = kx::test::run_program (pduscan_path, version_args);
+  g_assert_true (version.exited);
+  g_assert_cmpint (version.status, ==, 0);
+  const char *out = version.out.c_str ();
   g_assert_true (g_str_has_prefix (out, "pduscan "));
   g_assert_nonnull (strchr (out, '\n'));
   g_assert_cmpstr (strchr (out, '\n'), ==, "\n");
-  g_assert_cmpstr (err, ==, "");
-  g_clear_pointer (&out, g_free);
-  g_clear_pointer (&err, g_free);
+  g_assert_cmpstr (version.err.c_str (), ==, "");
 
   const char *help_args[] = { "--help", NULL };
-  run (help_args, &out, &err, &status);
-  g_assert_cmpint (status, ==, 0);
-  g_assert_nonnull (strstr (out, "- Kolvex SMS PDU parser"));
-  g_assert_nonnull (strstr (out, "--pdu=[0123456789ABCDEF..]"));
-  g_assert_nonnull (strstr (out, "Run action with verbose logs"));
+  auto help = kx::test::run_program (pduscan_path, help_args);
+  g_assert_true (help.exited);
+  g_assert_cmpint (help.status, ==, 0);
+  g_assert_nonnull (strstr (help.out.c_str (), "- Kolvex SMS PDU parser"));
+  g_assert_nonnull (strstr (help.out.c_str (), "--pdu=[0123456789ABCDEF..]"));
+  g_assert_nonnull (strstr (help.out.c_str (), "Run action with verbose logs"));
 }
 
 int

@@ -1,0 +1,27 @@
+#pragma once
+
+/* Runs a program as a child process, the way a user would, and collects
+ * what it printed and how it ended. */
+
+#include <glib.h>
+
+#include <source_location>
+#include <string>
+
+namespace kx::test {
+
+struct ProcessResult {
+  std::string out;     /* standard output */
+  std::string err;     /* standard error */
+  bool        exited;  /* ended by exit(), not by a signal */
+  int         status;  /* the exit status when exited, else -1 */
+};
+
+/* Runs program (a path, relative to the runner's working directory, or a
+ * name looked up in PATH) with args (NULL-terminated; may be NULL) in
+ * workdir (NULL: the runner's own) and waits for it. Fails the case when it
+ * cannot be started. */
+ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
+                           std::source_location where = std::source_location::current ());
+
+} // namespace kx::test
