@@ -74,7 +74,11 @@
 #include "kx-sms-part.h"
 
 /* kxhelpers: the port layer */
+#include "kx-kernel-device.h"
+#include "kx-log-object.h"
+#include "kx-port-enums.h"
 #include "kx-port-serial-at.h"
+#include "kx-port.h"
 
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
@@ -177,6 +181,22 @@ test_pdu_decode (void)
   g_assert_cmpstr (kx_sms_part_get_text (part), ==, "How are you?");
 }
 
+/* kxhelpers: a port object, its log identity and the port enumerations. */
+static void
+test_port_types (void)
+{
+  g_autoptr (KXPort) port = g_object_new (KX_TYPE_PORT, "device", "ttyUSB2", "subsys", KX_PORT_SUBSYS_TTY,
+                                          "type", KX_PORT_TYPE_AT, NULL);
+  g_autofree char *roles = kx_port_serial_at_flag_build_string_from_mask (KX_PORT_SERIAL_AT_FLAG_PRIMARY |
+                                                                          KX_PORT_SERIAL_AT_FLAG_PPP);
+
+  g_assert_true (KX_IS_LOG_OBJECT (port));
+  g_assert_true (G_TYPE_IS_ABSTRACT (KX_TYPE_KERNEL_DEVICE));
+  g_assert_cmpstr (kx_log_object_get_id (KX_LOG_OBJECT (port)), ==, "ttyUSB2/at");
+  g_assert_cmpstr (kx_port_subsys_get_string (kx_port_get_subsys (port)), ==, "tty");
+  g_assert_cmpstr (roles, ==, "primary, ppp");
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -202,6 +222,7 @@ static const struct {
   { "/c-api/kxcommon/record-round-trip", test_record_round_trip },
   { "/c-api/kxhelpers/at-parser", test_at_parser },
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
+  { "/c-api/kxhelpers/port-types", test_port_types },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
 };
 
