@@ -78,6 +78,7 @@
 #include "kx-log-object.h"
 #include "kx-port-enums.h"
 #include "kx-port-serial-at.h"
+#include "kx-port-serial.h"
 #include "kx-port.h"
 
 /* kxgdbus and kxgdbus-test: the generated bindings */
@@ -181,19 +182,21 @@ test_pdu_decode (void)
   g_assert_cmpstr (kx_sms_part_get_text (part), ==, "How are you?");
 }
 
-/* kxhelpers: a port object, its log identity and the port enumerations. */
+/* kxhelpers: an AT port object, its class chain and its log identity. */
 static void
 test_port_types (void)
 {
-  g_autoptr (KXPort) port = g_object_new (KX_TYPE_PORT, "device", "ttyUSB2", "subsys", KX_PORT_SUBSYS_TTY,
-                                          "type", KX_PORT_TYPE_AT, NULL);
+  g_autoptr (KXPortSerialAt) port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
   g_autofree char *roles = kx_port_serial_at_flag_build_string_from_mask (KX_PORT_SERIAL_AT_FLAG_PRIMARY |
                                                                           KX_PORT_SERIAL_AT_FLAG_PPP);
 
+  g_assert_true (KX_IS_PORT_SERIAL (port));
+  g_assert_true (KX_IS_PORT (port));
   g_assert_true (KX_IS_LOG_OBJECT (port));
   g_assert_true (G_TYPE_IS_ABSTRACT (KX_TYPE_KERNEL_DEVICE));
   g_assert_cmpstr (kx_log_object_get_id (KX_LOG_OBJECT (port)), ==, "ttyUSB2/at");
-  g_assert_cmpstr (kx_port_subsys_get_string (kx_port_get_subsys (port)), ==, "tty");
+  g_assert_cmpstr (kx_port_subsys_get_string (kx_port_get_subsys (KX_PORT (port))), ==, "tty");
+  g_assert_false (kx_port_serial_is_open (KX_PORT_SERIAL (port)));
   g_assert_cmpstr (roles, ==, "primary, ppp");
 }
 
