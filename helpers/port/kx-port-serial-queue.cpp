@@ -117,6 +117,18 @@ port_serial_schedule_queue_process (KXPortSerial *self,
                                 : g_idle_add (port_serial_queue_process, self);
 }
 
+/* The cancellable of the command that was waiting for its reply. */
+static void
+port_serial_release_cancellable (KXPortSerialPrivate *priv)
+{
+  if (!priv->cancellable)
+    return;
+  if (priv->cancellable_id)
+    g_cancellable_disconnect (priv->cancellable, priv->cancellable_id);
+  priv->cancellable_id = 0;
+  g_clear_object (&priv->cancellable);
+}
+
 /* Completes the head of the queue with a response or an error (exactly
  * one; the error is taken). */
 static void
@@ -132,12 +144,7 @@ port_serial_got_response (KXPortSerial     *self,
     g_source_remove (priv->timeout_id);
     priv->timeout_id = 0;
   }
-  if (priv->cancellable) {
-    if (priv->cancellable_id)
-      g_cancellable_disconnect (priv->cancellable, priv->cancellable_id);
-    priv->cancellable_id = 0;
-    g_clear_object (&priv->cancellable);
-  }
+  port_serial_release_cancellable (priv);
 
   /* The caller's callback may drop the last reference or close the port. */
   g_object_ref (self);
@@ -409,12 +416,7 @@ kx::port_serial_stop_queue (KXPortSerial *self)
     g_source_remove (priv->timeout_id);
     priv->timeout_id = 0;
   }
-  if (priv->cancellable) {
-    if (priv->cancellable_id)
-      g_cancellable_disconnect (priv->cancellable, priv->cancellable_id);
-    priv->cancellable_id = 0;
-    g_clear_object (&priv->cancellable);
-  }
+  port_serial_release_cancellable (priv);
 }
 
 void

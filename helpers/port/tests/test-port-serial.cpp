@@ -289,6 +289,23 @@ test_forced_close (void)
   kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Serial port has been forced close.");
 }
 
+/* GAsyncReadyCallbacks of reopen and flash; data: CommandOutcome. */
+static void
+reopen_done (GObject *source, GAsyncResult *res, gpointer data)
+{
+  auto outcome = static_cast<CommandOutcome *> (data);
+  kx_port_serial_reopen_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  outcome->done = TRUE;
+}
+
+static void
+flash_done (GObject *source, GAsyncResult *res, gpointer data)
+{
+  auto outcome = static_cast<CommandOutcome *> (data);
+  kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  outcome->done = TRUE;
+}
+
 static gboolean
 reopen_sync (KXPortSerial *port, guint32 delay, GError **error)
 {
@@ -317,11 +334,7 @@ test_reopen (void)
 
   /* While one waits, a second reopen and any open are refused. */
   CommandOutcome first;
-  kx_port_serial_reopen (serial, 0, [] (GObject *source, GAsyncResult *res, gpointer data) {
-    auto outcome = static_cast<CommandOutcome *> (data);
-    kx_port_serial_reopen_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-    outcome->done = TRUE;
-  }, &first);
+  kx_port_serial_reopen (serial, 0, reopen_done, &first);
   g_autofree char *message = g_strdup_printf ("Could not open serial device %s: reopen operation in progress",
                                               peer.device ());
   g_assert_false (kx_port_serial_open (serial, &error));
@@ -385,11 +398,7 @@ test_flash (void)
 
   /* Speed 0 while the flash lasts, then back. */
   CommandOutcome flashing;
-  kx_port_serial_flash (serial, 10, FALSE, [] (GObject *source, GAsyncResult *res, gpointer data) {
-    auto outcome = static_cast<CommandOutcome *> (data);
-    kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-    outcome->done = TRUE;
-  }, &flashing);
+  kx_port_serial_flash (serial, 10, FALSE, flash_done, &flashing);
   struct termios settings = slave_settings (peer);
   g_assert_cmpuint (cfgetospeed (&settings), ==, B0);
 
@@ -404,11 +413,7 @@ test_flash (void)
 
   /* Cancelled: the speed stays 0. */
   CommandOutcome cancelled;
-  kx_port_serial_flash (serial, 5000, FALSE, [] (GObject *source, GAsyncResult *res, gpointer data) {
-    auto outcome = static_cast<CommandOutcome *> (data);
-    kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-    outcome->done = TRUE;
-  }, &cancelled);
+  kx_port_serial_flash (serial, 5000, FALSE, flash_done, &cancelled);
   kx_port_serial_flash_cancel (serial);
   g_assert_false (cancelled.done);
   cancelled.wait ();
