@@ -74,7 +74,12 @@
 #include "kx-sms-part.h"
 
 /* kxhelpers: the port layer */
+#include "kx-kernel-device.h"
+#include "kx-log-object.h"
+#include "kx-port-enums.h"
 #include "kx-port-serial-at.h"
+#include "kx-port-serial.h"
+#include "kx-port.h"
 
 /* kxplugin-huawei */
 #include "kx-huawei-enums.h"
@@ -255,6 +260,24 @@ test_telit (void)
   g_assert_cmpint (g_array_index (bands, KXModemBand, 1), ==, KX_MODEM_BAND_EUTRAN_3);
 }
 
+/* kxhelpers: an AT port object, its class chain and its log identity. */
+static void
+test_port_types (void)
+{
+  g_autoptr (KXPortSerialAt) port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
+  g_autofree char *roles = kx_port_serial_at_flag_build_string_from_mask (KX_PORT_SERIAL_AT_FLAG_PRIMARY |
+                                                                          KX_PORT_SERIAL_AT_FLAG_PPP);
+
+  g_assert_true (KX_IS_PORT_SERIAL (port));
+  g_assert_true (KX_IS_PORT (port));
+  g_assert_true (KX_IS_LOG_OBJECT (port));
+  g_assert_true (G_TYPE_IS_ABSTRACT (KX_TYPE_KERNEL_DEVICE));
+  g_assert_cmpstr (kx_log_object_get_id (KX_LOG_OBJECT (port)), ==, "ttyUSB2/at");
+  g_assert_cmpstr (kx_port_subsys_get_string (kx_port_get_subsys (KX_PORT (port))), ==, "tty");
+  g_assert_false (kx_port_serial_is_open (KX_PORT_SERIAL (port)));
+  g_assert_cmpstr (roles, ==, "primary, ppp");
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -399,6 +422,7 @@ static const struct {
   { "/c-api/kxplugin-ublox/support-and-pin-counts", test_ublox },
   { "/c-api/kxplugin-xmm/xact-set", test_xmm },
   { "/c-api/kxplugin-telit/bnd-query", test_telit },
+  { "/c-api/kxhelpers/port-types", test_port_types },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
   { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
   { "/c-api/kxplugin-simtech/parser", test_simtech_parser },

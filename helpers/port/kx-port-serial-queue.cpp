@@ -1,0 +1,666 @@
+/* The serial port's command queue and input: commands are written one at a
+ * time (a byte per send delay on a tty), each waits for its reply under a
+ * timeout, replies may be cached per command, and input is read, offered to
+ * the subclass for unsolicited messages and parsed into responses. */
+
+#include "kx-port-serial-private.h"
+
+#include "kx-errors.h"
+#include "kx-log.h"
+#include "kx-precondition-private.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+
+using kx::port_serial_priv;
+
+/* Reads take this much at a time. Past it, spew control trims the receive
+ * buffer in steps of half of it. */
+static const gsize read_size = 2048;
+static const gsize spew_trim = 1024;
+/* A flooding peer must not hold the main loop in one callback: at most this
+ * many full reads, then the watch runs again in the next iteration. */
+static const guint max_reads_per_dispatch = 16;
+/* Without spew control, a receive buffer that grows past this without
+ * yielding a response is dropped: no AT reply comes near it. */
+static const gsize response_limit = 256 * 1024;
+/* Tries for writes that would block, and the time the tries of a tty with a
+ * send delay may take. */
+static const gint default_write_budget = 1000;
+static const guint64 write_budget_us = 3000000;
+
+namespace {
+
+struct CommandContext {
+  KXPortSerial *self;
+  GTask        *task;
+  GCancellable *cancellable;
+  GByteArray   *command;
+  guint32       timeout;
+  gboolean      allow_cached;
+  gint          eagain_count;
+  guint         idx;
+  gboolean      started;
+  gboolean      done;
+};
+
+} // namespace
+
+static void
+command_context_free (CommandContext *ctx)
+{
+  g_clear_object (&ctx->cancellable);
+  g_byte_array_unref (ctx->command);
+  g_object_unref (ctx->task);
+  g_object_unref (ctx->self);
+  g_free (ctx);
+}
+
+/*****************************************************************************/
+/* Reply cache: command bytes to reply bytes */
+
+static guint
+byte_array_hash (gconstpointer v)
+{
+  auto array = static_cast<const GByteArray *> (v);
+  guint32 h = 0;
+  for (guint i = 0; i < array->len; i++)
+    h = h * 31 + (guint32) (gint8) array->data[i];
+  return h;
+}
+
+static gboolean
+byte_array_equal (gconstpointer a,
+                  gconstpointer b)
+{
+  auto x = static_cast<const GByteArray *> (a);
+  auto y = static_cast<const GByteArray *> (b);
+  return x->len == y->len && (x->len == 0 || memcmp (x->data, y->data, x->len) == 0);
+}
+
+GHashTable *
+kx::port_serial_reply_cache_new (void)
+{
+  return g_hash_table_new_full (byte_array_hash, byte_array_equal, (GDestroyNotify) g_byte_array_unref,
+                                (GDestroyNotify) g_byte_array_unref);
+}
+
+static GByteArray *
+byte_array_copy (const GByteArray *array)
+{
+  GByteArray *copy = g_byte_array_sized_new (array->len);
+  g_byte_array_append (copy, array->data, array->len);
+  return copy;
+}
+
+/*****************************************************************************/
+
+static gboolean port_serial_queue_process (gpointer data);
+
+static gboolean
+port_serial_is_tty (KXPortSerial *self)
+{
+  return kx_port_get_subsys (KX_PORT (self)) == KX_PORT_SUBSYS_TTY;
+}
+
+static void
+port_serial_schedule_queue_process (KXPortSerial *self,
+                                    guint         delay_ms)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  /* A command waiting for its reply, or a step already due, comes first. */
+  if (priv->timeout_id || priv->queue_id)
+    return;
+  priv->queue_id = delay_ms > 0 ? g_timeout_add (delay_ms, port_serial_queue_process, self)
+                                : g_idle_add (port_serial_queue_process, self);
+}
+
+/* The cancellable of the command that was waiting for its reply. */
+static void
+port_serial_release_cancellable (KXPortSerialPrivate *priv)
+{
+  if (!priv->cancellable)
+    return;
+  if (priv->cancellable_id)
+    g_cancellable_disconnect (priv->cancellable, priv->cancellable_id);
+  priv->cancellable_id = 0;
+  g_clear_object (&priv->cancellable);
+}
+
+/* Completes the head of the queue with a response or an error (exactly
+ * one; the error is taken). */
+static void
+port_serial_got_response (KXPortSerial     *self,
+                          const GByteArray *parsed_response,
+                          GError           *error)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  g_assert ((parsed_response != NULL) != (error != NULL));
+
+  if (priv->timeout_id) {
+    g_source_remove (priv->timeout_id);
+    priv->timeout_id = 0;
+  }
+  port_serial_release_cancellable (priv);
+
+  /* The caller's callback may drop the last reference or close the port. */
+  g_object_ref (self);
+
+  auto ctx = static_cast<CommandContext *> (g_queue_pop_head (priv->queue));
+  if (ctx) {
+    if (error)
+      g_task_return_error (ctx->task, error);
+    else {
+      if (ctx->allow_cached)
+        g_hash_table_replace (priv->reply_cache, byte_array_copy (ctx->command),
+                              byte_array_copy (parsed_response));
+      g_task_return_pointer (ctx->task, byte_array_copy (parsed_response), (GDestroyNotify) g_byte_array_unref);
+    }
+    command_context_free (ctx);
+  } else if (error)
+    g_error_free (error);
+
+  if (!g_queue_is_empty (priv->queue))
+    port_serial_schedule_queue_process (self, 0);
+
+  g_object_unref (self);
+}
+
+static gboolean
+port_serial_timed_out (gpointer data)
+{
+  auto self = static_cast<KXPortSerial *> (data);
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  priv->timeout_id = 0;
+  g_object_ref (self);
+  guint n = ++priv->n_consecutive_timeouts;
+  port_serial_got_response (self, NULL,
+                            g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_RESPONSE_TIMEOUT,
+                                                 "Serial command timed out"));
+  g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_TIMED_OUT], 0, n);
+  g_object_unref (self);
+  return G_SOURCE_REMOVE;
+}
+
+static void
+port_serial_response_wait_cancelled (GCancellable *,
+                                     gpointer      data)
+{
+  auto self = static_cast<KXPortSerial *> (data);
+
+  /* Emitting "cancelled" now: disconnecting from inside would deadlock. */
+  port_serial_priv (self)->cancellable_id = 0;
+  port_serial_got_response (self, NULL,
+                            g_error_new_literal (G_IO_ERROR, G_IO_ERROR_CANCELLED,
+                                                 "Waiting for the reply cancelled"));
+}
+
+static void
+serial_debug (KXPortSerial *self,
+              const char   *prefix,
+              const char   *buf,
+              gsize         len)
+{
+  KX_RETURN_IF_FAIL (len > 0, "len > 0");
+
+  KXPortSerialClass *klass = KX_PORT_SERIAL_GET_CLASS (self);
+  if (klass->debug_log)
+    klass->debug_log (self, prefix, buf, len);
+}
+
+/* Writes what the step may write; FALSE when the command failed (the head
+ * has been completed). */
+static gboolean
+port_serial_write (KXPortSerial   *self,
+                   CommandContext *ctx)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  const guint8 *data = ctx->command->data + ctx->idx;
+  gsize len = ctx->command->len - ctx->idx;
+  gboolean would_block = FALSE;
+  int errsv = 0;
+  GError *error = NULL;
+
+  /* Some modems drop bytes that come faster than they can take them. */
+  if (port_serial_is_tty (self) && priv->send_delay > 0)
+    len = MIN (len, 1);
+  if (len == 0)
+    return TRUE;
+
+  if (priv->iochannel) {
+    gsize written = 0;
+    errno = 0;
+    GIOStatus status = g_io_channel_write_chars (priv->iochannel, (const gchar *) data, (gssize) len, &written,
+                                                 &error);
+    errsv = errno;
+    if (status == G_IO_STATUS_ERROR) {
+      g_prefix_error (&error, "Sending command failed: ");
+      port_serial_got_response (self, NULL, error);
+      return FALSE;
+    }
+    g_clear_error (&error);
+    if (status == G_IO_STATUS_NORMAL && written > 0)
+      ctx->idx += written;
+    else
+      would_block = TRUE;
+  } else {
+    errno = 0;
+    gssize sent = g_socket_send (priv->socket, (const gchar *) data, len, NULL, &error);
+    errsv = errno;
+    if (sent < 0) {
+      if (!g_error_matches (error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) {
+        g_prefix_error (&error, "Sending command failed: ");
+        port_serial_got_response (self, NULL, error);
+        return FALSE;
+      }
+      g_clear_error (&error);
+      would_block = TRUE;
+    } else
+      ctx->idx += sent;
+  }
+
+  if (would_block && --ctx->eagain_count <= 0) {
+    /* The head is failed first, so that a "timed-out" handler that closes
+     * the port finds the queue consistent. */
+    guint n = ++priv->n_consecutive_timeouts;
+    g_object_ref (self);
+    port_serial_got_response (self, NULL,
+                              g_error_new (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                                           "Sending command failed: '%s'", g_strerror (errsv)));
+    g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_TIMED_OUT], 0, n);
+    g_object_unref (self);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+static gboolean
+port_serial_queue_process (gpointer data)
+{
+  auto self = static_cast<KXPortSerial *> (data);
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  priv->queue_id = 0;
+  auto ctx = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
+  if (!ctx)
+    return G_SOURCE_REMOVE;
+
+  if (ctx->allow_cached) {
+    auto cached = static_cast<const GByteArray *> (g_hash_table_lookup (priv->reply_cache, ctx->command));
+    if (cached) {
+      g_autoptr (GByteArray) copy = byte_array_copy (cached);
+      port_serial_got_response (self, copy, NULL);
+      return G_SOURCE_REMOVE;
+    }
+  }
+
+  if (!priv->iochannel && !priv->socket) {
+    port_serial_got_response (self, NULL,
+                              g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                                                   "Sending command failed: device is not enabled"));
+    return G_SOURCE_REMOVE;
+  }
+  if (kx_port_get_connected (KX_PORT (self))) {
+    port_serial_got_response (self, NULL,
+                              g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                                                   "Sending command failed: device is connected"));
+    return G_SOURCE_REMOVE;
+  }
+
+  if (!ctx->started) {
+    ctx->started = TRUE;
+    serial_debug (self, "-->", (const char *) ctx->command->data, ctx->command->len);
+  }
+
+  if (!port_serial_write (self, ctx))
+    return G_SOURCE_REMOVE;
+
+  if (ctx->idx < ctx->command->len) {
+    guint64 delay_ms = port_serial_is_tty (self) ? priv->send_delay / 1000 : 0;
+    port_serial_schedule_queue_process (self, (guint) MIN (delay_ms, (guint64) G_MAXUINT));
+    return G_SOURCE_REMOVE;
+  }
+  ctx->done = TRUE;
+
+  /* Only a command waiting for its reply can be cancelled. */
+  if (ctx->cancellable) {
+    priv->cancellable = G_CANCELLABLE (g_object_ref (ctx->cancellable));
+    priv->cancellable_id = g_cancellable_connect (priv->cancellable,
+                                                  G_CALLBACK (port_serial_response_wait_cancelled), self, NULL);
+    /* Already cancelled: the handler ran and failed the command. */
+    if (!priv->cancellable_id)
+      return G_SOURCE_REMOVE;
+  }
+
+  guint64 timeout_ms = (guint64) ctx->timeout * 1000;
+  priv->timeout_id = g_timeout_add ((guint) MIN (timeout_ms, (guint64) G_MAXUINT), port_serial_timed_out, self);
+  return G_SOURCE_REMOVE;
+}
+
+void
+kx_port_serial_command (KXPortSerial        *self,
+                        GByteArray          *command,
+                        guint32              timeout_seconds,
+                        gboolean             allow_cached,
+                        gboolean             run_next,
+                        GCancellable        *cancellable,
+                        GAsyncReadyCallback  callback,
+                        gpointer             user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
+  KX_RETURN_IF_FAIL (command != NULL, "command != NULL");
+
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  auto ctx = g_new0 (CommandContext, 1);
+  ctx->self = KX_PORT_SERIAL (g_object_ref (self));
+  ctx->task = g_task_new (self, NULL, callback, user_data);
+  g_task_set_source_tag (ctx->task, (gpointer) kx_port_serial_command);
+  ctx->cancellable = cancellable ? G_CANCELLABLE (g_object_ref (cancellable)) : NULL;
+  ctx->command = g_byte_array_ref (command);
+  ctx->timeout = timeout_seconds;
+  ctx->allow_cached = allow_cached;
+
+  /* Would-block tries: with a send delay, as many as fit in three seconds,
+   * and never none, so that a huge delay cannot retry for ever. */
+  ctx->eagain_count = default_write_budget;
+  if (port_serial_is_tty (self) && priv->send_delay > 0)
+    ctx->eagain_count = (gint) CLAMP (write_budget_us / priv->send_delay, (guint64) 1, (guint64) G_MAXINT);
+
+  if (!kx_port_serial_is_open (self)) {
+    kx::port_serial_fail_in_idle (G_TASK (g_object_ref (ctx->task)),
+                                  g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                                                       "Sending command failed: device is not open"));
+    command_context_free (ctx);
+    return;
+  }
+
+  if (!allow_cached)
+    g_hash_table_remove (priv->reply_cache, command);
+
+  if (run_next) {
+    /* Ahead of everything not started, behind the command in flight. */
+    GList *head = priv->queue->head;
+    if (head && static_cast<CommandContext *> (head->data)->started)
+      g_queue_insert_after (priv->queue, head, ctx);
+    else
+      g_queue_push_head (priv->queue, ctx);
+  } else
+    g_queue_push_tail (priv->queue, ctx);
+
+  if (g_queue_get_length (priv->queue) == 1)
+    port_serial_schedule_queue_process (self, 0);
+}
+
+GByteArray *
+kx_port_serial_command_finish (KXPortSerial  *,
+                               GAsyncResult  *res,
+                               GError       **error)
+{
+  return static_cast<GByteArray *> (g_task_propagate_pointer (G_TASK (res), error));
+}
+
+void
+kx::port_serial_stop_queue (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  if (priv->queue_id) {
+    g_source_remove (priv->queue_id);
+    priv->queue_id = 0;
+  }
+  if (priv->timeout_id) {
+    g_source_remove (priv->timeout_id);
+    priv->timeout_id = 0;
+  }
+  port_serial_release_cancellable (priv);
+}
+
+void
+kx::port_serial_fail_queue (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  g_object_ref (self);
+  while (auto ctx = static_cast<CommandContext *> (g_queue_pop_head (priv->queue))) {
+    kx::port_serial_fail_in_idle (G_TASK (g_object_ref (ctx->task)),
+                                  g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                                                       "Serial port is now closed"));
+    command_context_free (ctx);
+  }
+  port_serial_stop_queue (self);
+  g_object_unref (self);
+}
+
+/*****************************************************************************/
+/* Input */
+
+/* A response parsed while the head has not been written (or while nothing
+ * is queued) answers a command that already ended, by timeout or
+ * cancellation: handing it to the next command would shift every reply by
+ * one, and caching it would keep the wrong answer. */
+static void
+port_serial_deliver (KXPortSerial     *self,
+                     const GByteArray *parsed_response,
+                     GError           *error)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
+
+  priv->n_consecutive_timeouts = 0;
+  if (!head || !head->done) {
+    kx_obj_dbg (self, "response dropped: no command is waiting for it");
+    g_clear_error (&error);
+    return;
+  }
+  port_serial_got_response (self, parsed_response, error);
+}
+
+/* The peer is gone: end of stream or hang-up. */
+static void
+port_serial_hang_up (KXPortSerial *self)
+{
+  kx_obj_dbg (self, "unexpected port hangup!");
+  g_byte_array_set_size (port_serial_priv (self)->response, 0);
+  kx::port_serial_force_close (self);
+}
+
+/* Keeps the receive buffer bounded when the peer sends more than any
+ * response: spew control drops the oldest bytes; without it, a buffer past
+ * the limit is dropped and the command waiting for it fails. */
+static void
+port_serial_check_buffer (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  if (priv->spew_control) {
+    if (priv->response->len > read_size) {
+      g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_BUFFER_FULL], 0, priv->response);
+      while (priv->response->len > read_size)
+        g_byte_array_remove_range (priv->response, 0, MIN (spew_trim, priv->response->len));
+    }
+  }
+}
+
+static void
+port_serial_check_limit (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  if (priv->response->len <= response_limit)
+    return;
+
+  kx_obj_warn (self, "receive buffer over %u bytes without a response: dropped", (guint) response_limit);
+  g_byte_array_set_size (priv->response, 0);
+  auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
+  if (head && head->done)
+    port_serial_got_response (self, NULL,
+                              g_error_new (KX_SERIAL_ERROR, KX_SERIAL_ERROR_PARSE_FAILED,
+                                           "Response too long: no complete response in %u bytes",
+                                           (guint) response_limit));
+}
+
+static void
+port_serial_parse (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  KXPortSerialClass *klass = KX_PORT_SERIAL_GET_CLASS (self);
+
+  if (klass->parse_unsolicited)
+    klass->parse_unsolicited (self, priv->response);
+
+  g_assert (klass->parse_response);
+  GByteArray *parsed = NULL;
+  GError *error = NULL;
+  switch (klass->parse_response (self, priv->response, &parsed, &error)) {
+  case KX_PORT_SERIAL_RESPONSE_NONE:
+    break;
+  case KX_PORT_SERIAL_RESPONSE_BUFFER:
+    g_assert (parsed != NULL && error == NULL);
+    port_serial_deliver (self, parsed, NULL);
+    g_byte_array_unref (parsed);
+    break;
+  case KX_PORT_SERIAL_RESPONSE_ERROR:
+    g_assert (parsed == NULL && error != NULL);
+    port_serial_deliver (self, NULL, error);
+    break;
+  default:
+    g_assert_not_reached ();
+  }
+}
+
+/* One trigger of the input watch; FALSE removes it. */
+static gboolean
+port_serial_input (KXPortSerial *self,
+                   GIOCondition  condition)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  if (condition & G_IO_HUP) {
+    port_serial_hang_up (self);
+    return G_SOURCE_REMOVE;
+  }
+
+  if (condition & G_IO_ERR) {
+    g_byte_array_set_size (priv->response, 0);
+    /* Reading the pending socket error clears it; left there, it would
+     * wake the watch again at once. */
+    if (priv->socket) {
+      gint pending = 0;
+      g_socket_get_option (priv->socket, SOL_SOCKET, SO_ERROR, &pending, NULL);
+    }
+    return G_SOURCE_CONTINUE;
+  }
+
+  /* The rest of the command goes out first; its input waits. */
+  auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
+  if (head && head->started && !head->done)
+    return G_SOURCE_CONTINUE;
+
+  /* This watch, to tell whether a callback closed or replaced it. */
+  guint watch_id = priv->iochannel_id;
+  GSource *watch_source = priv->socket_source;
+
+  for (guint reads = 0; reads < max_reads_per_dispatch; reads++) {
+    char buf[read_size];
+    gsize bytes_read = 0;
+    gboolean end_of_stream = FALSE;
+    GError *error = NULL;
+
+    if (priv->iochannel) {
+      GIOStatus status = g_io_channel_read_chars (priv->iochannel, buf, sizeof buf, &bytes_read, &error);
+      if (status == G_IO_STATUS_ERROR) {
+        if (error)
+          kx_obj_warn (self, "read error: %s", error->message);
+        bytes_read = 0;
+      } else if (status == G_IO_STATUS_EOF)
+        end_of_stream = TRUE;
+    } else if (priv->socket) {
+      gssize received = g_socket_receive (priv->socket, buf, sizeof buf, NULL, &error);
+      if (received < 0)
+        kx_obj_warn (self, "receive error: %s", error->message);
+      else if (received == 0)
+        end_of_stream = TRUE;
+      else
+        bytes_read = (gsize) received;
+    }
+    g_clear_error (&error);
+
+    /* Readable with nothing to read: the peer shut down its side. Going on
+     * would wake this watch for ever. */
+    if (end_of_stream) {
+      port_serial_hang_up (self);
+      return G_SOURCE_REMOVE;
+    }
+    if (bytes_read == 0)
+      return G_SOURCE_CONTINUE;
+
+    KXPortSerialClass *klass = KX_PORT_SERIAL_GET_CLASS (self);
+    if (klass->debug_log)
+      klass->debug_log (self, "<--", buf, bytes_read);
+    g_byte_array_append (priv->response, (const guint8 *) buf, (guint) bytes_read);
+
+    port_serial_check_buffer (self);
+    port_serial_parse (self);
+    port_serial_check_limit (self);
+
+    if (priv->iochannel_id != watch_id || priv->socket_source != watch_source)
+      return G_SOURCE_REMOVE;
+    if (bytes_read < sizeof buf)
+      break;
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+static gboolean
+port_serial_channel_input (GIOChannel   *,
+                           GIOCondition  condition,
+                           gpointer      data)
+{
+  auto self = static_cast<KXPortSerial *> (data);
+  g_object_ref (self);
+  gboolean keep = port_serial_input (self, condition);
+  g_object_unref (self);
+  return keep;
+}
+
+static gboolean
+port_serial_socket_input (GSocket      *,
+                          GIOCondition  condition,
+                          gpointer      data)
+{
+  return port_serial_channel_input (NULL, condition, data);
+}
+
+void
+kx::port_serial_set_input_watch (KXPortSerial *self,
+                                 gboolean      enable)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  const auto conditions = (GIOCondition) (G_IO_IN | G_IO_ERR | G_IO_HUP);
+
+  if (enable && (priv->iochannel_id || priv->socket_source))
+    kx_obj_warn (self, "input watch already enabled: replacing it");
+
+  if (priv->iochannel_id) {
+    g_source_remove (priv->iochannel_id);
+    priv->iochannel_id = 0;
+  }
+  if (priv->socket_source) {
+    g_source_destroy (priv->socket_source);
+    g_clear_pointer (&priv->socket_source, g_source_unref);
+  }
+  if (!enable)
+    return;
+
+  if (priv->iochannel)
+    priv->iochannel_id = g_io_add_watch (priv->iochannel, conditions, port_serial_channel_input, self);
+  else if (priv->socket) {
+    priv->socket_source = g_socket_create_source (priv->socket, conditions, NULL);
+    g_source_set_callback (priv->socket_source, G_SOURCE_FUNC (port_serial_socket_input), self, NULL);
+    g_source_attach (priv->socket_source, NULL);
+  }
+}

@@ -1,0 +1,478 @@
+/* The AT port against a scripted modem on a pseudo-terminal or an abstract
+ * unix socket: command framing, echo removal, unsolicited messages, the
+ * response parser, the init sequence and the traffic log. */
+
+#include "port-test-fixtures.h"
+
+#include "kx-errors.h"
+
+#include "kx-test-errors.h"
+#include "kx-test-log-capture.h"
+#include "kx-test-main-loop.h"
+#include "kx-test-modem-peer.h"
+
+#include <string>
+#include <vector>
+
+using kx::test::ModemPeer;
+
+static KXPortSubsys
+subsys_of (ModemPeer::Kind kind)
+{
+  return kind == ModemPeer::Kind::PTY ? KX_PORT_SUBSYS_TTY : KX_PORT_SUBSYS_UNIX;
+}
+
+/* An AT port on the peer's device, with the final-result parser; a tty
+ * without send delay unless asked. */
+static KXPortSerialAt *
+open_at_port (const ModemPeer &peer,
+              ModemPeer::Kind  kind,
+              gboolean         open = TRUE)
+{
+  KXPortSerialAt *port = kx_port_serial_at_new (peer.device (), subsys_of (kind));
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, NULL, NULL);
+  g_object_set (port, "send-delay", (guint64) 0, NULL);
+  if (open) {
+    g_autoptr (GError) error = NULL;
+    g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+    g_assert_no_error (error);
+  }
+  return port;
+}
+
+static void
+at_command (KXPortSerialAt *port, const char *command, guint32 timeout, gboolean is_raw, CommandOutcome *outcome)
+{
+  kx_port_serial_at_command (port, command, timeout, is_raw, FALSE, NULL, at_command_done, outcome);
+}
+
+static void
+test_new (void)
+{
+  g_autoptr (KXPortSerialAt) port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
+  gboolean remove_echo = FALSE, init_enabled = FALSE, send_lf = TRUE;
+  g_auto (GStrv) sequence = NULL;
+
+  g_assert_cmpuint (kx_port_get_port_type (KX_PORT (port)), ==, KX_PORT_TYPE_AT);
+  g_assert_cmpuint (kx_port_get_subsys (KX_PORT (port)), ==, KX_PORT_SUBSYS_TTY);
+  g_assert_cmpstr (kx_log_object_get_id (KX_LOG_OBJECT (port)), ==, "ttyUSB2/at");
+  g_assert_cmpstr (g_type_name (KX_TYPE_PORT_SERIAL_AT), ==, "KXPortSerialAt");
+  g_assert_cmpstr (g_type_name (KX_TYPE_PORT_SERIAL), ==, "KXPortSerial");
+  g_object_get (port, "remove-echo", &remove_echo, "init-sequence-enabled", &init_enabled, "send-lf", &send_lf,
+                "init-sequence", &sequence, NULL);
+  g_assert_true (remove_echo);
+  g_assert_true (init_enabled);
+  g_assert_false (send_lf);
+  g_assert_null (sequence);
+  g_assert_cmpuint (kx_port_serial_at_get_flags (port), ==, KX_PORT_SERIAL_AT_FLAG_NONE);
+}
+
+/* What goes on the line for a command. Commands of zero and one byte are
+ * allocated to their exact size, so that a read before their start is
+ * caught. */
+static void
+test_framing (void)
+{
+  using K = ModemPeer::Kind;
+  static const struct {
+    const char *command;
+    K           kind;
+    gboolean    send_lf;
+    gboolean    is_raw;
+    const char *sent;
+  } cases[] = {
+    { "+CGMI", K::PTY, FALSE, FALSE, "AT+CGMI\r" },
+    { "+CGMI", K::PTY, TRUE, FALSE, "AT+CGMI\r\n" },
+    { "+CGMI", K::SOCKET, FALSE, FALSE, "AT+CGMI\r\n" },
+    { "ATZ", K::PTY, FALSE, FALSE, "ATZ\r" },
+    { "at+cgmi", K::PTY, FALSE, FALSE, "ATat+cgmi\r" },
+    { "+CMGS=1\r", K::PTY, TRUE, FALSE, "AT+CMGS=1\r\n" },
+    { "E0\r\n", K::PTY, TRUE, FALSE, "ATE0\r\n" },
+    { "E0\n\r", K::SOCKET, FALSE, FALSE, "ATE0\n\r" },
+    { "", K::PTY, FALSE, FALSE, "AT\r" },
+    { "", K::SOCKET, FALSE, FALSE, "AT\r\n" },
+    { "Z", K::PTY, FALSE, FALSE, "ATZ\r" },
+    { "\r", K::PTY, TRUE, FALSE, "AT\r\n" },
+    { "\n", K::SOCKET, FALSE, FALSE, "AT\n\r" },
+    { "\x1a", K::SOCKET, FALSE, TRUE, "\x1a" },
+    { "+++", K::PTY, TRUE, TRUE, "+++" },
+  };
+
+  for (const auto &c : cases) {
+    ModemPeer peer (c.kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, c.kind);
+    g_autofree char *command = g_strdup (c.command);
+    CommandOutcome outcome;
+
+    g_object_set (port, "send-lf", c.send_lf, NULL);
+    at_command (port, command, 0, c.is_raw, &outcome);
+    outcome.wait ();
+    peer.wait_received (strlen (c.sent));
+    assert_text (peer.received (), c.sent);
+  }
+}
+
+/* A raw command goes right after the command in flight. */
+static void
+test_raw_runs_next (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  CommandOutcome first, queued, raw;
+
+  peer.answer ("ATI", { "\r\nKolvex\r\n\r\nOK\r\n" });
+  at_command (port, "+CMGS=5", 5, FALSE, &first);
+  peer.wait_received (11);
+  at_command (port, "I", 5, FALSE, &queued);
+  at_command (port, "0011\x1a", 5, TRUE, &raw);
+  peer.send ("\r\n> \r\nOK\r\n");
+  first.wait ();
+  peer.wait_received (16);
+  peer.send ("\r\n+CMGS: 7\r\n\r\nOK\r\n");
+  queued.wait ();
+
+  first.assert_response ("\r\n> ");
+  raw.assert_response ("\r\n+CMGS: 7\r\n");
+  queued.assert_response ("\r\nKolvex\r\n");
+  assert_text (peer.received (), "AT+CMGS=5\r\n0011\x1a" "ATI\r\n");
+}
+
+static void
+test_remove_echo (void)
+{
+  static const struct {
+    const char *buffer;
+    const char *left;
+  } cases[] = {
+    { "AT+CSQ\r\r\n+CSQ: 20,99\r\n\r\nOK\r\n", "\r\n+CSQ: 20,99\r\n\r\nOK\r\n" },
+    { "\r\nOK\r\n", "\r\nOK\r\n" },
+    { "AT", "AT" },
+    { "\r\n", "\r\n" },
+    { "ATE0", "ATE0" },
+    { "AT\r\n", "\r\n" },
+    { "\r\r\n", "\r\n" },
+    { "ATI\n\r", "ATI\n\r" },
+  };
+
+  for (const auto &c : cases) {
+    g_autoptr (GByteArray) buffer = g_byte_array_new ();
+    g_byte_array_append (buffer, (const guint8 *) c.buffer, (guint) strlen (c.buffer));
+    kx_port_serial_at_remove_echo (buffer);
+    assert_text (std::string ((const char *) buffer->data, buffer->len), c.left);
+  }
+}
+
+namespace {
+
+struct Seen {
+  std::vector<std::string> lines;
+};
+
+} // namespace
+
+static void
+on_message (KXPortSerialAt *,
+            GMatchInfo     *match_info,
+            gpointer        data)
+{
+  auto seen = static_cast<Seen *> (data);
+  g_autofree char *whole = g_match_info_fetch (match_info, 0);
+  g_autofree char *strip = g_strstrip (g_strdup (whole));
+  seen->lines.push_back (strip);
+}
+
+/* A modem with echo on answers in pieces, with an unsolicited message in
+ * the middle of its reply: the echo goes, the message goes to its handler,
+ * and the command gets the rest. */
+static void
+test_exchange (void)
+{
+  for (auto kind : { ModemPeer::Kind::PTY, ModemPeer::Kind::SOCKET }) {
+    ModemPeer peer (kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, kind);
+    g_autoptr (GRegex) ring = g_regex_new ("\\r\\n\\+CRING: (\\w+)\\r\\n", G_REGEX_RAW, (GRegexMatchFlags) 0, NULL);
+    Seen seen;
+    CommandOutcome outcome;
+
+    /* A tty modem at its own pace, with echo on. */
+    if (kind == ModemPeer::Kind::PTY) {
+      g_object_set (port, "send-delay", (guint64) 1000, NULL);
+      peer.set_echo (true);
+    }
+    peer.answer ("AT+CSQ", { "\r\n+CSQ: 20,", "99\r\n", "\r\n+CRING: VOICE\r\n", "\r\nOK\r\n" });
+    kx_port_serial_at_add_unsolicited_msg_handler (port, ring, on_message, &seen, NULL);
+
+    at_command (port, "+CSQ", 3, FALSE, &outcome);
+    outcome.wait ();
+    outcome.assert_response ("\r\n+CSQ: 20,99\r\n");
+    g_assert_cmpuint (seen.lines.size (), ==, 1);
+    g_assert_cmpstr (seen.lines[0].c_str (), ==, "+CRING: VOICE");
+  }
+}
+
+/* An error reply fails the command with the parser's error; a modem that
+ * does not answer times the command out. */
+static void
+test_error_and_silence (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  CommandOutcome failed, silent;
+
+  peer.answer ("AT+CPIN?", { "\r\nERROR\r\n" });
+  at_command (port, "+CPIN?", 3, FALSE, &failed);
+  failed.wait ();
+  kx::test::assert_error (failed.error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "ERROR reply");
+
+  at_command (port, "+SILENT", 0, FALSE, &silent);
+  silent.wait ();
+  kx::test::assert_error (silent.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_RESPONSE_TIMEOUT, "Serial command timed out");
+}
+
+static GRegex *
+regex (const char *pattern)
+{
+  return g_regex_new (pattern, G_REGEX_RAW, (GRegexMatchFlags) 0, NULL);
+}
+
+/* Sends unsolicited lines and waits until the handlers saw n of them. */
+static void
+deliver (ModemPeer &peer, const Seen &seen, const char *lines, gsize n,
+         std::source_location where = std::source_location::current ())
+{
+  peer.send (lines);
+  kx::test::wait_until ([&] { return seen.lines.size () >= n; }, where);
+}
+
+static void
+test_unsolicited_handlers (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  g_autoptr (GRegex) any_ciev = regex ("\\r\\n\\+CIEV: \\d,\\d\\r\\n");
+  g_autoptr (GRegex) ciev_one = regex ("\\r\\n\\+CIEV: 1,\\d\\r\\n");
+  g_autoptr (GRegex) boot = regex ("\\r\\n\\^BOOT:[^\\r]*\\r\\n");
+  Seen older, newer;
+  guint notified = 0;
+
+  kx_port_serial_at_add_unsolicited_msg_handler (port, any_ciev, on_message, &older, NULL);
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ciev_one, on_message, &newer, NULL);
+
+  /* The newest handler sees a message first and takes it out; every match
+   * of one read goes to the callback, in order. */
+  deliver (peer, older, "\r\n+CIEV: 1,5\r\n\r\n+CIEV: 2,3\r\n\r\n+CIEV: 1,4\r\n", 1);
+  g_assert_cmpuint (newer.lines.size (), ==, 2);
+  g_assert_cmpstr (newer.lines[0].c_str (), ==, "+CIEV: 1,5");
+  g_assert_cmpstr (newer.lines[1].c_str (), ==, "+CIEV: 1,4");
+  g_assert_cmpuint (older.lines.size (), ==, 1);
+  g_assert_cmpstr (older.lines[0].c_str (), ==, "+CIEV: 2,3");
+
+  /* Disabled: the older handler gets it. */
+  kx_port_serial_at_enable_unsolicited_msg_handler (port, ciev_one, FALSE);
+  deliver (peer, older, "\r\n+CIEV: 1,6\r\n", 2);
+  g_assert_cmpstr (older.lines[1].c_str (), ==, "+CIEV: 1,6");
+  g_assert_cmpuint (newer.lines.size (), ==, 2);
+
+  /* The same pattern again (another regex object) replaces the handler:
+   * the old user data's notify runs, the handler is enabled again and
+   * keeps its place ahead of the older one. */
+  Seen replaced;
+  g_autoptr (GRegex) ciev_one_again = regex ("\\r\\n\\+CIEV: 1,\\d\\r\\n");
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ciev_one, NULL, &notified,
+                                                 [] (gpointer data) { (*static_cast<guint *> (data))++; });
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ciev_one_again, on_message, &replaced, NULL);
+  g_assert_cmpuint (notified, ==, 1);
+  deliver (peer, replaced, "\r\n+CIEV: 1,7\r\n", 1);
+  g_assert_cmpuint (older.lines.size (), ==, 2);
+
+  /* A handler without a callback silently drops what it matches, even
+   * inside a reply. */
+  kx_port_serial_at_add_unsolicited_msg_handler (port, boot, NULL, NULL, NULL);
+  CommandOutcome outcome;
+  peer.answer ("ATI", { "\r\nKolvex\r\n\r\n^BOOT:1,2\r\n", "\r\n^BOOT:3\r\n\r\nOK\r\n" });
+  at_command (port, "I", 3, FALSE, &outcome);
+  outcome.wait ();
+  outcome.assert_response ("\r\nKolvex\r\n");
+}
+
+static void
+test_response_parser (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  KXPortSerialAt *port = open_at_port (peer, ModemPeer::Kind::SOCKET, FALSE);
+  guint first_freed = 0, second_freed = 0;
+  auto count = [] (gpointer data) { (*static_cast<guint *> (data))++; };
+
+  /* Replacing the parser frees the old data; the port frees the last. */
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, &first_freed, count);
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, &second_freed, count);
+  g_assert_cmpuint (first_freed, ==, 1);
+  g_assert_cmpuint (second_freed, ==, 0);
+
+  /* The reply text lives as long as the result. */
+  g_autoptr (GError) error = NULL;
+  g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+  peer.answer ("AT+CGMR", { "\r\n1.0.7\r\n\r\nOK\r\n" });
+  g_autoptr (GAsyncResult) res = kx::test::await ([&] (GAsyncReadyCallback callback, gpointer data) {
+    kx_port_serial_at_command (port, "+CGMR", 3, FALSE, FALSE, NULL, callback, data);
+  });
+  const char *text = kx_port_serial_at_command_finish (port, res, &error);
+  g_assert_no_error (error);
+  g_assert_cmpstr (text, ==, "\r\n1.0.7\r\n");
+
+  kx_port_serial_close (KX_PORT_SERIAL (port));
+  g_object_unref (port);
+  g_assert_cmpstr (text, ==, "\r\n1.0.7\r\n");
+  /* The result held the port. */
+  g_assert_cmpuint (second_freed, ==, 0);
+  g_clear_object (&res);
+  g_assert_cmpuint (second_freed, ==, 1);
+}
+
+/* Input without a response parser is a programming error of the owner. */
+static void
+test_no_response_parser (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  kx::test::LogCapture log;
+
+  kx_port_serial_at_set_response_parser (port, NULL, NULL, NULL);
+  kx::test::assert_critical ("*assertion 'self->priv->response_parser_fn != NULL' failed", [&] {
+    peer.send ("\r\nRING\r\n");
+    kx::test::wait_until ([&] { return (bool) log.has ("<-- '<CR><LF>RING<CR><LF>'"); });
+  });
+}
+
+static void
+test_init_sequence (void)
+{
+  const char *const sequence[] = { "E0", "V1", NULL };
+
+  for (gboolean enabled : { (gboolean) TRUE, (gboolean) FALSE }) {
+    ModemPeer peer (ModemPeer::Kind::PTY);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY, FALSE);
+    g_autoptr (GError) error = NULL;
+    kx::test::LogCapture log;
+
+    peer.answer ("ATE0", { "\r\nOK\r\n" });
+    peer.answer ("ATV1", { "\r\nOK\r\n" });
+    g_object_set (port, "init-sequence", sequence, "init-sequence-enabled", enabled, NULL);
+    g_auto (GStrv) copy = NULL;
+    g_object_get (port, "init-sequence", &copy, NULL);
+    g_assert_true (g_strv_equal ((const char *const *) copy, sequence));
+
+    g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+    if (!enabled) {
+      g_assert_false (log.has ("running init sequence..."));
+      /* Sent on demand whatever the property says. */
+      kx_port_serial_at_run_init_sequence (port);
+    }
+    log.assert_has ("running init sequence...");
+    peer.wait_received (10);
+    assert_text (peer.received (), "ATE0\rATV1\r");
+
+    kx_port_serial_close (KX_PORT_SERIAL (port));
+  }
+}
+
+static void
+test_traffic_log (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  kx::test::LogCapture log;
+  CommandOutcome outcome;
+
+  at_command (port, "AT\r\n\x01", 3, TRUE, &outcome);
+  peer.wait_received (5);
+  peer.send ("\r\n\tx\xff\x7f~\r\nOK\r\n");
+  outcome.wait ();
+  log.assert_has ("--> 'AT<CR><LF>\\1'");
+  log.assert_has ("<-- '<CR><LF>\\9x\\255\\127~<CR><LF>OK<CR><LF>'");
+}
+
+/* Junk from the port (NUL bytes, bytes that are no UTF-8, no line end)
+ * keeps the port working: spew control bounds it, handlers that cannot
+ * match it let it pass, and the next reply still ends its command. */
+static void
+test_junk (void)
+{
+  ModemPeer peer (ModemPeer::Kind::PTY);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
+  g_autoptr (GRegex) text_only = g_regex_new ("\\r\\n\\+CIEV: (.+)\\r\\n", (GRegexCompileFlags) 0,
+                                              (GRegexMatchFlags) 0, NULL);
+  std::string junk (64 * 1024, '\0');
+  Seen seen;
+  CommandOutcome outcome;
+
+  for (gsize i = 0; i < junk.size (); i++)
+    junk[i] = "\xff\x00\xc3\x28+CIEV"[i % 9];
+  g_object_set (port, "spew-control", TRUE, NULL);
+  kx_port_serial_at_add_unsolicited_msg_handler (port, text_only, on_message, &seen, NULL);
+
+  at_command (port, "+JUNK", 10, FALSE, &outcome);
+  peer.wait_received (8);
+  peer.send (junk);
+  peer.send ("\r\nOK\r\n");
+  outcome.wait ();
+  outcome.assert_response ("");
+
+  deliver (peer, seen, "\r\n+CIEV: 1,1\r\n", 1);
+  g_assert_cmpstr (seen.lines[0].c_str (), ==, "+CIEV: 1,1");
+}
+
+static void
+test_flags (void)
+{
+  g_autoptr (KXPortSerialAt) port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
+
+  kx_port_serial_at_set_flags (port, KX_PORT_SERIAL_AT_FLAG_PRIMARY | KX_PORT_SERIAL_AT_FLAG_PPP);
+  g_assert_cmpuint (kx_port_serial_at_get_flags (port), ==, 5);
+  kx_port_serial_at_set_flags (port, (KXPortSerialAtFlag) 15);
+  g_assert_cmpuint (kx_port_serial_at_get_flags (port), ==, 15);
+  kx::test::assert_critical ("*kx_port_serial_at_set_flags: assertion 'flags <= (*' failed", [&] {
+    kx_port_serial_at_set_flags (port, KX_PORT_SERIAL_AT_FLAG_NONE_NO_GENERIC);
+  });
+  g_assert_cmpuint (kx_port_serial_at_get_flags (port), ==, 15);
+}
+
+static void
+test_preconditions (void)
+{
+  g_autoptr (KXPortSerialAt) port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
+  g_autoptr (KXPortSerial) serial = kx_port_serial_new ("ttyUSB3", KX_PORT_TYPE_AT);
+
+  kx::test::assert_critical ("*kx_port_serial_at_command: assertion 'command != NULL' failed", [&] {
+    kx_port_serial_at_command (port, NULL, 3, FALSE, FALSE, NULL, NULL, NULL);
+  });
+  kx::test::assert_critical ("*kx_port_serial_at_add_unsolicited_msg_handler: assertion 'regex != NULL' failed", [&] {
+    kx_port_serial_at_add_unsolicited_msg_handler (port, NULL, NULL, NULL, NULL);
+  });
+  kx::test::assert_critical ("*kx_port_serial_at_command: assertion 'KX_IS_PORT_SERIAL_AT (self)' failed", [&] {
+    kx_port_serial_at_command ((KXPortSerialAt *) serial, "I", 3, FALSE, FALSE, NULL, NULL, NULL);
+  });
+}
+
+int
+main (int argc, char **argv)
+{
+  kx::test::init_verbose (&argc, &argv);
+
+  g_test_add_func ("/port/at/new", test_new);
+  g_test_add_func ("/port/at/framing", test_framing);
+  g_test_add_func ("/port/at/raw-runs-next", test_raw_runs_next);
+  g_test_add_func ("/port/at/remove-echo", test_remove_echo);
+  g_test_add_func ("/port/at/exchange", test_exchange);
+  g_test_add_func ("/port/at/error-and-silence", test_error_and_silence);
+  g_test_add_func ("/port/at/unsolicited-handlers", test_unsolicited_handlers);
+  g_test_add_func ("/port/at/response-parser", test_response_parser);
+  g_test_add_func ("/port/at/no-response-parser", test_no_response_parser);
+  g_test_add_func ("/port/at/init-sequence", test_init_sequence);
+  g_test_add_func ("/port/at/traffic-log", test_traffic_log);
+  g_test_add_func ("/port/at/junk", test_junk);
+  g_test_add_func ("/port/at/flags", test_flags);
+  g_test_add_func ("/port/at/preconditions", test_preconditions);
+
+  return g_test_run ();
+}
