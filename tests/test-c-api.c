@@ -76,6 +76,11 @@
 /* kxhelpers: the port layer */
 #include "kx-port-serial-at.h"
 
+/* kxplugin-cinterion */
+#include "kx-cinterion-bands.h"
+#include "kx-cinterion-commands.h"
+#include "kx-cinterion-urc.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -177,6 +182,30 @@ test_pdu_decode (void)
   g_assert_cmpstr (kx_sms_part_get_text (part), ==, "How are you?");
 }
 
+/* kxplugin-cinterion: one call per header. */
+static void
+test_cinterion (void)
+{
+  GArray *bands = NULL;
+  KXCinterionRadioBandFormat format = KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE;
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GRegex) slcc = NULL;
+
+  g_assert_true (kx_cinterion_parse_scfg_test ("^SCFG: \"Radio/Band\",(\"1-3\")", KX_CINTERION_MODEM_FAMILY_DEFAULT,
+                                               KX_MODEM_CHARSET_UNKNOWN, &bands, &format, &error));
+  g_assert_no_error (error);
+  g_assert_cmpuint (bands->len, ==, 2);
+  g_assert_cmpint (format, ==, KX_CINTERION_RADIO_BAND_FORMAT_SINGLE);
+  g_array_unref (bands);
+
+  g_assert_cmpint (kx_cinterion_parse_swwan_response ("^SWWAN: 3,1\r\n", 3, NULL, &error), ==,
+                   KX_BEARER_CONNECTION_STATUS_CONNECTED);
+  g_assert_no_error (error);
+
+  slcc = kx_cinterion_get_slcc_regex ();
+  g_assert_true (g_regex_match (slcc, "\r\n^SLCC: \r\n", (GRegexMatchFlags) 0, NULL));
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -202,6 +231,7 @@ static const struct {
   { "/c-api/kxcommon/record-round-trip", test_record_round_trip },
   { "/c-api/kxhelpers/at-parser", test_at_parser },
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
+  { "/c-api/kxplugin-cinterion/parsers", test_cinterion },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
 };
 
