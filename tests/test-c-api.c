@@ -81,6 +81,9 @@
 #include "kx-cinterion-commands.h"
 #include "kx-cinterion-urc.h"
 
+/* kxplugin-mbm */
+#include "kx-mbm.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -206,6 +209,21 @@ test_cinterion (void)
   g_assert_true (g_regex_match (slcc, "\r\n^SLCC: \r\n", (GRegexMatchFlags) 0, NULL));
 }
 
+/* kxplugin-mbm: an IPv4 configuration from *E2IPCFG. */
+static void
+test_mbm (void)
+{
+  KXBearerIpConfig *ipv4 = NULL;
+  KXBearerIpConfig *ipv6 = NULL;
+  g_autoptr (GError) error = NULL;
+
+  g_assert_true (kx_mbm_parse_e2ipcfg_response ("*E2IPCFG: (1,\"10.0.0.2\")(2,\"10.0.0.1\")", &ipv4, &ipv6, &error));
+  g_assert_no_error (error);
+  g_assert_null (ipv6);
+  g_assert_cmpstr (kx_bearer_ip_config_get_gateway (ipv4), ==, "10.0.0.1");
+  g_object_unref (ipv4);
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -232,6 +250,7 @@ static const struct {
   { "/c-api/kxhelpers/at-parser", test_at_parser },
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
   { "/c-api/kxplugin-cinterion/parsers", test_cinterion },
+  { "/c-api/kxplugin-mbm/parsers", test_mbm },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
 };
 
