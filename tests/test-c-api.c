@@ -84,6 +84,9 @@
 /* kxplugin-mbm */
 #include "kx-mbm.h"
 
+/* kxplugin-icera */
+#include "kx-icera.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -224,6 +227,22 @@ test_mbm (void)
   g_object_unref (ipv4);
 }
 
+/* kxplugin-icera: an IPv4 configuration from %IPDPADDR. */
+static void
+test_icera (void)
+{
+  KXBearerIpConfig *ipv4 = NULL;
+  KXBearerIpConfig *ipv6 = NULL;
+  g_autoptr (GError) error = NULL;
+
+  g_assert_true (kx_icera_parse_ipdpaddr_response ("%IPDPADDR: 2, 10.0.0.2, 10.0.0.1, 8.8.8.8, 0.0.0.0, 0.0.0.0, 0.0.0.0",
+                                                   2, &ipv4, &ipv6, &error));
+  g_assert_no_error (error);
+  g_assert_null (ipv6);
+  g_assert_cmpuint (kx_bearer_ip_config_get_prefix (ipv4), ==, 32);
+  g_object_unref (ipv4);
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -251,6 +270,7 @@ static const struct {
   { "/c-api/kxhelpers/pdu-decode", test_pdu_decode },
   { "/c-api/kxplugin-cinterion/parsers", test_cinterion },
   { "/c-api/kxplugin-mbm/parsers", test_mbm },
+  { "/c-api/kxplugin-icera/parsers", test_icera },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
 };
 
