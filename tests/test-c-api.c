@@ -87,6 +87,9 @@
 /* kxplugin-icera */
 #include "kx-icera.h"
 
+/* kxplugin-altair */
+#include "kx-altair.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -243,6 +246,20 @@ test_icera (void)
   g_object_unref (ipv4);
 }
 
+/* kxplugin-altair: a PCO record from %PCOINFO. */
+static void
+test_altair (void)
+{
+  g_autoptr (GError) error = NULL;
+  g_autoptr (KXPco) pco = kx_altair_parse_vendor_pco_info ("%PCOINFO: 1,3,FF00,130185", &error);
+  gsize size = 0;
+
+  g_assert_no_error (error);
+  g_assert_cmpuint (kx_pco_get_session_id (pco), ==, 3);
+  g_assert_nonnull (kx_pco_get_data (pco, &size));
+  g_assert_cmpuint (size, ==, 9);
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -271,6 +288,7 @@ static const struct {
   { "/c-api/kxplugin-cinterion/parsers", test_cinterion },
   { "/c-api/kxplugin-mbm/parsers", test_mbm },
   { "/c-api/kxplugin-icera/parsers", test_icera },
+  { "/c-api/kxplugin-altair/parsers", test_altair },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
 };
 
