@@ -2,11 +2,12 @@
  * band-mask builder, the authentication command, the failure messages, the
  * log lines, and the listing of the self-check program. */
 
+#include <cstring>
 #include <initializer_list>
-#include <vector>
 
 #include "kx-cinterion-bands.h"
 #include "kx-cinterion-commands.h"
+#include "kx-cinterion-recorded-private.h"
 #include "kx-cinterion-urc.h"
 #include "kx-common-lists.h"
 #include "kx-errors.h"
@@ -726,6 +727,56 @@ test_urc_regex_references (void)
   g_assert_false (g_regex_match (ctzu, "+CTZU: \"19/07/09,11:15:40\",+08", (GRegexMatchFlags) 0, NULL));
 }
 
+/* The recorded responses ********************************************************/
+
+/* The ^SCFG responses are carried whole: every line ends with CR LF, the
+ * line counts and first lines are the recorded ones, and only the band lines
+ * name "Radio/Band". The UCS-2 variants differ from theirs only in the
+ * quoted values. */
+void
+test_recorded_responses (void)
+{
+  namespace rec = kx::test::cinterion;
+  static const struct {
+    const char *response;
+    guint       n_lines;
+    const char *first_line;
+    guint       n_band_lines;
+  } cases[] = {
+    { rec::scfg_test_r1, 26, "^SCFG: \"Audio/Loop\",(\"0\",\"1\")", 1 },
+    { rec::scfg_test_r2, 50, "^SCFG: \"Audio/Loop\",(\"0\",\"1\")", 1 },
+    { rec::scfg_test_r3, 48, "^SCFG: \"MEopMode/Prov/AutoSelect\",(\"off\",\"on\")", 3 },
+    { rec::scfg_test_r3_ucs2, 48,
+      "^SCFG: \"MEopMode/Prov/AutoSelect\",(\"006F00660066\",\"006F006E\")", 3 },
+    { rec::scfg_test_r4, 56, "^SCFG: \"Audio/Loop\",(\"0\",\"1\")", 3 },
+    { rec::scfg_response_r5, 50, "^SCFG: \"MEopMode/Prov/AutoSelect\",\"off\"", 3 },
+    { rec::scfg_response_r5_ucs2, 50, "^SCFG: \"MEopMode/Prov/AutoSelect\",\"006F00660066\"", 3 },
+    { rec::scfg_response_r6, 62, "^SCFG: \"Audio/Loop\",\"0\"", 3 },
+  };
+  for (const auto &c : cases) {
+    g_assert_true (g_str_has_suffix (c.response, "\r\n"));
+    g_auto (GStrv) lines = g_strsplit (c.response, "\r\n", -1);
+    /* The split leaves one empty text after the last CR LF. */
+    g_assert_cmpuint (g_strv_length (lines), ==, c.n_lines + 1);
+    g_assert_cmpstr (lines[0], ==, c.first_line);
+    guint n_band_lines = 0;
+    for (guint i = 0; i < c.n_lines; i++) {
+      g_assert_null (strchr (lines[i], '\n'));
+      g_assert_true (g_str_has_prefix (lines[i], "^SCFG: \""));
+      if (strstr (lines[i], "Radio/Band"))
+        n_band_lines++;
+    }
+    g_assert_cmpuint (n_band_lines, ==, c.n_band_lines);
+  }
+
+  /* Two lines of the UCS-2 variants as recorded. */
+  g_assert_nonnull (strstr (rec::scfg_test_r3_ucs2,
+                            "^SCFG: \"Radio/Band/2G\",(\"0030007800300030003000300030003000300034\"-"
+                            "\"0030007800300030003000300030003000370034\")\r\n"));
+  g_assert_nonnull (strstr (rec::scfg_response_r5_ucs2,
+                            "^SCFG: \"Radio/Band/4G\",\"0030007800300038003000450030003000300030\"\r\n"));
+}
+
 /* The self-check program ******************************************************/
 
 void
@@ -787,6 +838,7 @@ main (int argc, char **argv)
   g_test_add_func ("/cinterion/slcc/bad-lines", test_slcc_bad_lines);
   g_test_add_func ("/cinterion/ctzu", test_ctzu);
   g_test_add_func ("/cinterion/urc/regex-references", test_urc_regex_references);
+  g_test_add_func ("/cinterion/recorded-responses", test_recorded_responses);
   g_test_add_func ("/cinterion/check/listing", test_check_listing);
   return g_test_run ();
 }
