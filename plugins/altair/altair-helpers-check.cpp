@@ -9,9 +9,7 @@
 
 using namespace kx::test::altair;
 
-namespace {
-
-void
+static void
 test_parse_bands (void)
 {
   g_autoptr (GArray) empty = kx_altair_parse_bands_response ("");
@@ -27,7 +25,7 @@ test_parse_bands (void)
   g_assert_cmpuint (g_array_index (bands, KXModemBand, 3), ==, KX_MODEM_BAND_EUTRAN_44);
 }
 
-void
+static void
 test_ceer (void)
 {
   for (const CeerTest &test : ceer_tests) {
@@ -43,14 +41,14 @@ test_ceer (void)
   }
 }
 
-void
+static void
 test_parse_cid (void)
 {
   g_assert_cmpuint (kx_altair_parse_cid (cginfo_response, NULL), ==, 2);
   g_assert_cmpuint (kx_altair_parse_cid (cginfo_response_bad, NULL), ==, (guint) -1);
 }
 
-void
+static void
 test_parse_vendor_pco_info (void)
 {
   for (const TestPco &test : good_pco_infos) {
@@ -72,7 +70,7 @@ test_parse_vendor_pco_info (void)
 }
 
 /* The cases, in registration order. */
-const struct {
+static const struct {
   const char *path;
   GTestFunc   func;
 } cases[] = {
@@ -81,8 +79,6 @@ const struct {
   { "/KX/altair/parse_cid", test_parse_cid },
   { "/KX/altair/parse_vendor_pco_info", test_parse_vendor_pco_info },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

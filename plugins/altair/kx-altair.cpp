@@ -79,27 +79,25 @@ kx_altair_parse_cid (const char  *response,
 
 /* %PCOINFO *******************************************************************/
 
-namespace {
-
 /* One PCO information element (3GPP TS 24.008) holding one container:
  * element identifier, length, configuration protocol, container identifier
  * FF00, container length, payload. */
-constexpr guint8 PCO_ELEMENT_ID = 0x27;
-constexpr guint8 PCO_CONFIGURATION_PROTOCOL = 0x80;
-constexpr guint8 PCO_CONTAINER_ID[] = { 0xFF, 0x00 };
-constexpr gsize PCO_HEADER_SIZE = 6;
+static constexpr guint8 PCO_ELEMENT_ID = 0x27;
+static constexpr guint8 PCO_CONFIGURATION_PROTOCOL = 0x80;
+static constexpr guint8 PCO_CONTAINER_ID[] = { 0xFF, 0x00 };
+static constexpr gsize PCO_HEADER_SIZE = 6;
 /* The element length counts the container header (4 bytes) too, and both
  * lengths are one byte. */
-constexpr gsize MAX_PCO_PAYLOAD = G_MAXUINT8 - 4;
+static constexpr gsize MAX_PCO_PAYLOAD = G_MAXUINT8 - 4;
 
 /* Contexts whose operator PCO we report. */
-gboolean
+static gboolean
 is_pco_context (guint cid)
 {
   return cid == 1 || cid == 3;
 }
 
-KXPco *
+static KXPco *
 new_pco (guint cid, const guint8 *payload, gsize payload_size)
 {
   g_autofree guint8 *data = (guint8 *) g_malloc (PCO_HEADER_SIZE + payload_size);
@@ -117,8 +115,6 @@ new_pco (guint cid, const guint8 *payload, gsize payload_size)
   kx_pco_set_data (pco, data, PCO_HEADER_SIZE + payload_size);
   return pco;
 }
-
-} // namespace
 
 KXPco *
 kx_altair_parse_vendor_pco_info (const char  *pco_info,

@@ -19,10 +19,12 @@ namespace {
 
 using Bands = std::initializer_list<KXModemBand>;
 
+} // namespace
+
 /* Bands ******************************************************************/
 
 /* Order free: both lists sorted, then compared as text. */
-void
+static void
 compare_bands (GArray *bands, Bands expected)
 {
   g_autoptr (GArray) expected_bands = g_array_sized_new (FALSE, FALSE, sizeof (KXModemBand),
@@ -38,7 +40,7 @@ compare_bands (GArray *bands, Bands expected)
   g_assert_cmpstr (bands_str, ==, expected_str);
 }
 
-void
+static void
 common_test_scfg (const char *response, KXModemCharset charset, KXCinterionModemFamily modem_family,
                   Bands expected)
 {
@@ -53,7 +55,7 @@ common_test_scfg (const char *response, KXModemCharset charset, KXCinterionModem
   compare_bands (bands, expected);
 }
 
-void
+static void
 common_test_scfg_response (const char *response, KXModemCharset charset, KXCinterionModemFamily modem_family,
                            KXCinterionRadioBandFormat format, Bands expected)
 {
@@ -67,7 +69,7 @@ common_test_scfg_response (const char *response, KXModemCharset charset, KXCinte
   compare_bands (bands, expected);
 }
 
-constexpr Bands r3_bands = {
+static constexpr Bands r3_bands = {
   KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, KX_MODEM_BAND_PCS, KX_MODEM_BAND_G850,
   KX_MODEM_BAND_UTRAN_1, KX_MODEM_BAND_UTRAN_2, KX_MODEM_BAND_UTRAN_4, KX_MODEM_BAND_UTRAN_5,
   KX_MODEM_BAND_UTRAN_8, KX_MODEM_BAND_UTRAN_9, KX_MODEM_BAND_UTRAN_19,
@@ -76,7 +78,7 @@ constexpr Bands r3_bands = {
   KX_MODEM_BAND_EUTRAN_18, KX_MODEM_BAND_EUTRAN_19, KX_MODEM_BAND_EUTRAN_20, KX_MODEM_BAND_EUTRAN_28,
 };
 
-constexpr Bands r4_bands = {
+static constexpr Bands r4_bands = {
   KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, KX_MODEM_BAND_PCS, KX_MODEM_BAND_G850,
   KX_MODEM_BAND_UTRAN_1, KX_MODEM_BAND_UTRAN_3, KX_MODEM_BAND_UTRAN_5, KX_MODEM_BAND_UTRAN_6,
   KX_MODEM_BAND_UTRAN_8, KX_MODEM_BAND_UTRAN_19,
@@ -87,7 +89,7 @@ constexpr Bands r4_bands = {
 };
 
 /* R4 without EUTRAN_41. */
-constexpr Bands r6_bands = {
+static constexpr Bands r6_bands = {
   KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, KX_MODEM_BAND_PCS, KX_MODEM_BAND_G850,
   KX_MODEM_BAND_UTRAN_1, KX_MODEM_BAND_UTRAN_3, KX_MODEM_BAND_UTRAN_5, KX_MODEM_BAND_UTRAN_6,
   KX_MODEM_BAND_UTRAN_8, KX_MODEM_BAND_UTRAN_19,
@@ -97,18 +99,22 @@ constexpr Bands r6_bands = {
   KX_MODEM_BAND_EUTRAN_40,
 };
 
-constexpr Bands r5_bands = {
+static constexpr Bands r5_bands = {
   KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, KX_MODEM_BAND_UTRAN_2, KX_MODEM_BAND_UTRAN_8,
   KX_MODEM_BAND_UTRAN_9, KX_MODEM_BAND_EUTRAN_18, KX_MODEM_BAND_EUTRAN_19, KX_MODEM_BAND_EUTRAN_20,
   KX_MODEM_BAND_EUTRAN_28,
 };
 
+namespace {
+
 /* +CNMI=? ****************************************************************/
 
 using Values = std::initializer_list<guint>;
 
+} // namespace
+
 /* Each parsed value must be one of the expected ones, and as many. */
-void
+static void
 compare_arrays (GArray *supported, Values expected)
 {
   g_assert_cmpuint (supported->len, ==, expected.size ());
@@ -121,7 +127,7 @@ compare_arrays (GArray *supported, Values expected)
   }
 }
 
-void
+static void
 common_test_cnmi (const char *response, Values mode, Values mt, Values bm, Values ds, Values bfr)
 {
   g_autoptr (GArray) supported_mode = NULL;
@@ -149,7 +155,7 @@ common_test_cnmi (const char *response, Values mode, Values mt, Values bm, Value
 
 /* ^SWWAN *****************************************************************/
 
-void
+static void
 test_swwan_pls8 (void)
 {
   for (const SwwanTest &test : swwan_tests) {
@@ -181,7 +187,7 @@ test_swwan_pls8 (void)
 
 /* ^SIND, ^SMONG **********************************************************/
 
-void
+static void
 common_test_sind_response (const char *response, const char *expected_description, guint expected_mode,
                            guint expected_value)
 {
@@ -198,7 +204,7 @@ common_test_sind_response (const char *response, const char *expected_descriptio
   g_assert_cmpuint (value, ==, expected_value);
 }
 
-void
+static void
 common_test_smong_response (const char *response, gboolean success, KXModemAccessTechnology expected)
 {
   KXModemAccessTechnology access_tech = KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
@@ -215,6 +221,8 @@ common_test_smong_response (const char *response, gboolean success, KXModemAcces
   }
 }
 
+namespace {
+
 /* ^SLCC ******************************************************************/
 
 struct ExpectedCall {
@@ -224,7 +232,9 @@ struct ExpectedCall {
   const char      *number;
 };
 
-void
+} // namespace
+
+static void
 common_test_slcc_urc (const char *urc, std::initializer_list<ExpectedCall> expected)
 {
   g_autoptr (GRegex) slcc_regex = kx_cinterion_get_slcc_regex ();
@@ -269,7 +279,7 @@ common_test_slcc_urc (const char *urc, std::initializer_list<ExpectedCall> expec
 
 /* +CTZU ******************************************************************/
 
-void
+static void
 common_test_ctzu_urc (const char *urc, const char *expected_iso8601, gint expected_offset,
                       gint expected_dst_offset)
 {
@@ -298,13 +308,13 @@ common_test_ctzu_urc (const char *urc, const char *expected_iso8601, gint expect
 
 /* ^SMONI *****************************************************************/
 
-void
+static void
 assert_close (gdouble value, gdouble expected)
 {
   g_assert_cmpfloat (fabs (value - expected), <, 0.1);
 }
 
-void
+static void
 test_smoni_response (void)
 {
   for (const SmoniResponseTest &test : smoni_response_tests) {
@@ -335,7 +345,7 @@ test_smoni_response (void)
   }
 }
 
-void
+static void
 test_smoni_response_to_signal (void)
 {
   for (const SmoniResponseTest &test : smoni_response_tests) {
@@ -379,7 +389,7 @@ test_smoni_response_to_signal (void)
 
 /* Prov/Cfg, ^SGAUTH ******************************************************/
 
-void
+static void
 test_provcfg_response (void)
 {
   for (const ProvcfgResponseTest &test : provcfg_response_tests) {
@@ -399,7 +409,7 @@ test_provcfg_response (void)
   }
 }
 
-void
+static void
 test_sgauth_response (void)
 {
   static const struct {
@@ -432,7 +442,7 @@ test_sgauth_response (void)
 }
 
 /* The cases, in registration order. */
-const struct {
+static const struct {
   const char *path;
   GTestFunc   func;
 } cases[] = {
@@ -524,8 +534,6 @@ const struct {
   { "/KX/cinterion/scfg/provcfg", test_provcfg_response },
   { "/KX/cinterion/sgauth", test_sgauth_response },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -17,14 +17,16 @@ struct BandBit {
   KXModemBand band;
 };
 
-constexpr guint8 W2G = KX_CINTERION_RADIO_BAND_WORD_2G;
-constexpr guint8 W3G = KX_CINTERION_RADIO_BAND_WORD_3G;
-constexpr guint8 W4G = KX_CINTERION_RADIO_BAND_WORD_4G;
-constexpr guint8 W4G2 = KX_CINTERION_RADIO_BAND_WORD_4G_SECOND;
+} // namespace
+
+static constexpr guint8 W2G = KX_CINTERION_RADIO_BAND_WORD_2G;
+static constexpr guint8 W3G = KX_CINTERION_RADIO_BAND_WORD_3G;
+static constexpr guint8 W4G = KX_CINTERION_RADIO_BAND_WORD_4G;
+static constexpr guint8 W4G2 = KX_CINTERION_RADIO_BAND_WORD_4G_SECOND;
 
 /* The single format: one word for all technologies; bits 11, 23 and 25 and
  * above stand for no band. */
-constexpr BandBit single_bits[] = {
+static constexpr BandBit single_bits[] = {
   { 0, 0, KX_MODEM_BAND_EGSM },       { 0, 1, KX_MODEM_BAND_DCS },
   { 0, 2, KX_MODEM_BAND_G850 },       { 0, 3, KX_MODEM_BAND_PCS },
   { 0, 4, KX_MODEM_BAND_UTRAN_1 },    { 0, 5, KX_MODEM_BAND_UTRAN_2 },
@@ -39,7 +41,7 @@ constexpr BandBit single_bits[] = {
   { 0, 24, KX_MODEM_BAND_EUTRAN_19 },
 };
 
-constexpr BandBit pls62_bits[] = {
+static constexpr BandBit pls62_bits[] = {
   { W2G, 2, KX_MODEM_BAND_EGSM },      { W2G, 4, KX_MODEM_BAND_DCS },
   { W2G, 5, KX_MODEM_BAND_PCS },       { W2G, 6, KX_MODEM_BAND_G850 },
   { W3G, 0, KX_MODEM_BAND_UTRAN_1 },   { W3G, 1, KX_MODEM_BAND_UTRAN_2 },
@@ -55,7 +57,7 @@ constexpr BandBit pls62_bits[] = {
 };
 
 /* 4G bands that do not fit the first 4G word go to the second. */
-constexpr BandBit default_bits[] = {
+static constexpr BandBit default_bits[] = {
   { W2G, 0, KX_MODEM_BAND_EGSM },      { W2G, 1, KX_MODEM_BAND_DCS },
   { W2G, 2, KX_MODEM_BAND_G850 },      { W2G, 3, KX_MODEM_BAND_PCS },
   { W3G, 0, KX_MODEM_BAND_UTRAN_1 },   { W3G, 1, KX_MODEM_BAND_UTRAN_2 },
@@ -75,7 +77,7 @@ constexpr BandBit default_bits[] = {
   { W4G2, 7, KX_MODEM_BAND_EUTRAN_40 }, { W4G2, 8, KX_MODEM_BAND_EUTRAN_41 },
 };
 
-std::span<const BandBit>
+static std::span<const BandBit>
 family_bits (KXCinterionModemFamily modem_family)
 {
   if (modem_family == KX_CINTERION_MODEM_FAMILY_PLS62)
@@ -84,7 +86,7 @@ family_bits (KXCinterionModemFamily modem_family)
 }
 
 /* Appends, in table order, the band of every bit of `word` set in mask. */
-void
+static void
 append_bands (std::span<const BandBit> bits, guint word, guint32 mask, GArray *bands)
 {
   for (const BandBit &b : bits) {
@@ -94,7 +96,7 @@ append_bands (std::span<const BandBit> bits, guint word, guint32 mask, GArray *b
 }
 
 /* The mask word of a technology name of the multiple format, or -1. */
-gint
+static gint
 word_of_technology (const char *technology)
 {
   static constexpr kx::TextRow<gint> technologies[] = {
@@ -105,7 +107,7 @@ word_of_technology (const char *technology)
 
 /* A hexadecimal mask text of the response (the group `group`). PLS62
  * modems write it in their character set. */
-gboolean
+static gboolean
 read_mask (GMatchInfo              *match_info,
            guint                    group,
            KXModemCharset           charset,
@@ -143,16 +145,10 @@ read_mask (GMatchInfo              *match_info,
   return TRUE;
 }
 
-GArray *
-new_band_array (void)
-{
-  return g_array_new (FALSE, FALSE, sizeof (KXModemBand));
-}
-
 /* One line of the multiple format: the masks of the line's technology, and
  * for 4G the second word (not on PLS62 modems, which have none). The second
  * mask is never in the modem character set. */
-gboolean
+static gboolean
 append_multiple_line (GMatchInfo              *match_info,
                       guint                    mask_group,
                       guint                    second_mask_group,
@@ -184,7 +180,106 @@ append_multiple_line (GMatchInfo              *match_info,
   return TRUE;
 }
 
+namespace {
+
+/* How one kind of ^SCFG response (test or query) is read. */
+struct ScfgReading {
+  kx::AtPattern *single;             /* the one "Radio/Band" line */
+  guint          single_mask_group;  /* a decimal mask */
+  kx::AtPattern *multiple;           /* the "Radio/Band/<n>G" lines */
+  guint          mask_group;
+  guint          second_mask_group;  /* 4G only */
+  const char    *parse_error;
+  const char    *no_bands_error;
+};
+
 } // namespace
+
+/* The single format's line, matched once: TRUE with its bands appended (or
+ * with nothing when it is not there, *found FALSE), FALSE with an error. */
+static gboolean
+read_single_format (const ScfgReading &reading, const char *response, GArray *bands, gboolean *found,
+                    GError **error)
+{
+  g_autoptr (GMatchInfo) match_info = NULL;
+  GError *inner = NULL;
+  *found = g_regex_match_full (kx::at_pattern_get (reading.single), response, -1, 0, (GRegexMatchFlags) 0,
+                               &match_info, &inner);
+  if (inner) {
+    g_propagate_error (error, inner);
+    return FALSE;
+  }
+  if (!*found)
+    return TRUE;
+
+  guint mask = 0;
+  if (!kx_get_uint_from_match_info (match_info, reading.single_mask_group, &mask) || mask == 0) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, reading.parse_error);
+    return FALSE;
+  }
+  append_bands (single_bits, 0, mask, bands);
+  return TRUE;
+}
+
+/* Every line of the multiple format, in order, until the first that fails.
+ * *found tells whether there was any. */
+static gboolean
+read_multiple_format (const ScfgReading &reading, const char *response, KXModemCharset charset,
+                      KXCinterionModemFamily modem_family, GArray *bands, gboolean *found, GError **error)
+{
+  GError *inner = NULL;
+  *found = FALSE;
+  kx::for_each_match_in (reading.multiple, response, &inner, [&] (GMatchInfo *mi) {
+      *found = TRUE;
+      return append_multiple_line (mi, reading.mask_group, reading.second_mask_group, charset, modem_family,
+                                   reading.parse_error, bands, &inner) != FALSE;
+    });
+  if (inner) {
+    g_propagate_error (error, inner);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+/* Hands out the bands read, or fails when there are none. */
+static gboolean
+take_bands (const ScfgReading &reading, GArray **bands, GArray **out_bands, GError **error)
+{
+  if ((*bands)->len == 0) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, reading.no_bands_error);
+    return FALSE;
+  }
+  *out_bands = (GArray *) g_steal_pointer (bands);
+  return TRUE;
+}
+
+/* The test response gives the range of each mask: its upper end is the mask
+ * of every band the modem has. 4G lines of the default family have a second
+ * range for the second word. */
+static kx::AtPattern single_test {
+  "\\^SCFG:\\s*\"Radio/Band\",\\((?:\")?([0-9]*)(?:\")?-(?:\")?([0-9]*)(?:\")?.*\\)",
+  (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };
+static kx::AtPattern multiple_test {
+  "\\^SCFG:\\s*\"Radio/Band/([234]G)\","
+  "\\(\"?([0-9A-Fa-fx]*)\"?-\"?([0-9A-Fa-fx]*)\"?\\)"
+  "(,*\\(\"?([0-9A-Fa-fx]*)\"?-\"?([0-9A-Fa-fx]*)\"?\\))?" };
+
+static const ScfgReading test_reading = {
+  &single_test, 2, &multiple_test, 3, 6,
+  "Couldn't parse ^SCFG=? response", "No valid bands found in ^SCFG=? response",
+};
+
+/* The query response gives the masks. The modem writes the single format's
+ * mask as a decimal number, although in the hexadecimal digits the pattern
+ * admits. */
+static kx::AtPattern single_query { "\\^SCFG:\\s*\"Radio/Band\",\\s*\"?([0-9a-fA-F]*)\"?" };
+static kx::AtPattern multiple_query {
+  "\\^SCFG:\\s*\"Radio/Band/([234]G)\",\"?([0-9A-Fa-fx]*)\"?,?\"?([0-9A-Fa-fx]*)?\"?" };
+
+static const ScfgReading query_reading = {
+  &single_query, 1, &multiple_query, 2, 3,
+  "Couldn't parse ^SCFG? response", "No valid bands found in ^SCFG response",
+};
 
 /* AT^SCFG=? ****************************************************************/
 
@@ -204,54 +299,16 @@ kx_cinterion_parse_scfg_test (const char                  *response,
     return FALSE;
   }
 
-  g_autoptr (GArray) bands = new_band_array ();
-  KXCinterionRadioBandFormat found_format = KX_CINTERION_RADIO_BAND_FORMAT_SINGLE;
-  GError *inner = NULL;
-
-  /* The single format gives the range of the one mask: its upper end is the
-   * mask of every band the modem has. */
-  static kx::AtPattern single_test {
-    "\\^SCFG:\\s*\"Radio/Band\",\\((?:\")?([0-9]*)(?:\")?-(?:\")?([0-9]*)(?:\")?.*\\)",
-    (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };
-  g_autoptr (GMatchInfo) match_info = NULL;
-  if (g_regex_match_full (kx::at_pattern_get (&single_test), response, -1, 0,
-                          (GRegexMatchFlags) 0, &match_info, &inner)) {
-    guint mask = 0;
-    if (!kx_get_uint_from_match_info (match_info, 2, &mask) || mask == 0) {
-      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                           "Couldn't parse ^SCFG=? response");
-      return FALSE;
-    }
-    append_bands (single_bits, 0, mask, bands);
-  } else if (inner) {
-    g_propagate_error (error, inner);
+  g_autoptr (GArray) bands = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
+  gboolean single = FALSE;
+  gboolean multiple = FALSE;
+  if (!read_single_format (test_reading, response, bands, &single, error))
     return FALSE;
-  } else {
-    /* The multiple format: one line per technology, the upper end of each
-     * range being the mask of every band; 4G lines of the default family have
-     * a second range for the second word. */
-    static kx::AtPattern multiple_test {
-      "\\^SCFG:\\s*\"Radio/Band/([234]G)\","
-      "\\(\"?([0-9A-Fa-fx]*)\"?-\"?([0-9A-Fa-fx]*)\"?\\)"
-      "(,*\\(\"?([0-9A-Fa-fx]*)\"?-\"?([0-9A-Fa-fx]*)\"?\\))?" };
-    kx::for_each_match_in (&multiple_test, response, &inner, [&] (GMatchInfo *mi) {
-        found_format = KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE;
-        return append_multiple_line (mi, 3, 6, charset, modem_family,
-                                     "Couldn't parse ^SCFG=? response", bands, &inner) != FALSE;
-      });
-    if (inner) {
-      g_propagate_error (error, inner);
-      return FALSE;
-    }
-  }
-
-  if (bands->len == 0) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                         "No valid bands found in ^SCFG=? response");
+  if (!single && !read_multiple_format (test_reading, response, charset, modem_family, bands, &multiple, error))
     return FALSE;
-  }
-  *supported_bands = (GArray *) g_steal_pointer (&bands);
-  *format = found_format;
+  if (!take_bands (test_reading, &bands, supported_bands, error))
+    return FALSE;
+  *format = multiple ? KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE : KX_CINTERION_RADIO_BAND_FORMAT_SINGLE;
   return TRUE;
 }
 
@@ -276,58 +333,28 @@ kx_cinterion_parse_scfg_response (const char                  *response,
     return FALSE;
   }
 
-  g_autoptr (GArray) bands = new_band_array ();
-  GError *inner = NULL;
-
+  g_autoptr (GArray) bands = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
+  gboolean found = FALSE;
   if (format == KX_CINTERION_RADIO_BAND_FORMAT_SINGLE) {
-    /* The modem writes the mask as a decimal number here, although in the
-     * hexadecimal digits the pattern admits. */
-    static kx::AtPattern single_query { "\\^SCFG:\\s*\"Radio/Band\",\\s*\"?([0-9a-fA-F]*)\"?" };
-    g_autoptr (GMatchInfo) match_info = NULL;
-    if (g_regex_match_full (kx::at_pattern_get (&single_query), response, -1, 0,
-                            (GRegexMatchFlags) 0, &match_info, &inner)) {
-      guint mask = 0;
-      if (!kx_get_uint_from_match_info (match_info, 1, &mask) || mask == 0) {
-        g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                             "Couldn't parse ^SCFG? response");
-        return FALSE;
-      }
-      append_bands (single_bits, 0, mask, bands);
-    }
+    if (!read_single_format (query_reading, response, bands, &found, error))
+      return FALSE;
   } else {
-    static kx::AtPattern multiple_query {
-      "\\^SCFG:\\s*\"Radio/Band/([234]G)\",\"?([0-9A-Fa-fx]*)\"?,?\"?([0-9A-Fa-fx]*)?\"?" };
-    kx::for_each_match_in (&multiple_query, response, &inner, [&] (GMatchInfo *mi) {
-        return append_multiple_line (mi, 2, 3, charset, modem_family,
-                                     "Couldn't parse ^SCFG? response", bands, &inner) != FALSE;
-      });
+    if (!read_multiple_format (query_reading, response, charset, modem_family, bands, &found, error))
+      return FALSE;
   }
-  if (inner) {
-    g_propagate_error (error, inner);
-    return FALSE;
-  }
-
-  if (bands->len == 0) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                         "No valid bands found in ^SCFG response");
-    return FALSE;
-  }
-  *current_bands = (GArray *) g_steal_pointer (&bands);
-  return TRUE;
+  return take_bands (query_reading, &bands, current_bands, error);
 }
 
 /* Writing bands ************************************************************/
 
-namespace {
-
-gboolean
+static gboolean
 is_any_band (GArray *bands)
 {
   return bands->len == 1 && g_array_index (bands, KXModemBand, 0) == KX_MODEM_BAND_ANY;
 }
 
 /* Sets, for every table bit whose band is requested, that bit of its word. */
-void
+static void
 set_requested_bits (std::span<const BandBit> bits, GArray *bands, guint32 *words)
 {
   for (const BandBit &b : bits) {
@@ -338,17 +365,15 @@ set_requested_bits (std::span<const BandBit> bits, GArray *bands, guint32 *words
 
 /* The single-format 2G masks the modem takes: EGSM, DCS, EGSM+DCS, G850,
  * EGSM+G850, PCS, DCS+PCS, G850+PCS and all four; bit n stands for mask n. */
-constexpr guint32 SINGLE_2G_COMBINATIONS = 0x953E;
+static constexpr guint32 SINGLE_2G_COMBINATIONS = 0x953E;
 
-gboolean
+static gboolean
 single_word_accepted (guint32 word, gboolean only_2g)
 {
   if (!only_2g)
     return word != 0;
   return word <= 15 && (SINGLE_2G_COMBINATIONS & (1u << word));
 }
-
-} // namespace
 
 gboolean
 kx_cinterion_build_band (GArray                      *bands,

@@ -362,9 +362,11 @@ struct Measurement {
   const char *error_message;
 };
 
+} // namespace
+
 /* Matches `pattern` once; TRUE with the match, FALSE for no match or (with
  * *error set) a failure of the matching. */
-gboolean
+static gboolean
 match_once (kx::AtPattern *pattern, const char *response, GMatchInfo **match_info, GError **error)
 {
   return g_regex_match_full (kx::at_pattern_get (pattern), response, -1, 0, (GRegexMatchFlags) 0,
@@ -372,8 +374,6 @@ match_once (kx::AtPattern *pattern, const char *response, GMatchInfo **match_inf
 }
 
 #define SMONI_NUMBER "([-+]?[0-9]+\\.?[0-9]*)"
-
-} // namespace
 
 gboolean
 kx_cinterion_parse_smoni_query_response (const char  *response,

@@ -11,9 +11,7 @@
 
 using namespace kx::test::icera;
 
-namespace {
-
-void
+static void
 test_ipdpaddr (void)
 {
   for (const IpdpaddrTest &test : ipdpaddr_tests) {
@@ -63,8 +61,6 @@ test_ipdpaddr (void)
                      IN6_IS_ADDR_LINKLOCAL (&bytes) ? KX_BEARER_IP_METHOD_DHCP : KX_BEARER_IP_METHOD_STATIC);
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -26,14 +26,16 @@ enum Item : guint {
   ITEM_IPV6_DNS = 11,
 };
 
+} // namespace
+
 /* Least items of any firmware, of one with a netmask and of one with IPv6. */
-constexpr guint MIN_ITEMS = 7;
-constexpr guint MIN_ITEMS_NETMASK = 9;
-constexpr guint MIN_ITEMS_IPV6 = 12;
+static constexpr guint MIN_ITEMS = 7;
+static constexpr guint MIN_ITEMS_NETMASK = 9;
+static constexpr guint MIN_ITEMS_IPV6 = 12;
 
 /* A core Failed error about one item of the response, quoted as valid
  * UTF-8 (a modem may send any byte). */
-void
+static void
 set_item_error (GError **error, const char *format, const char *item)
 {
   g_autofree char *shown = g_utf8_make_valid (item, -1);
@@ -41,7 +43,7 @@ set_item_error (GError **error, const char *format, const char *item)
 }
 
 /* FALSE when text is no IPv4 address; *zero for 0.0.0.0. */
-gboolean
+static gboolean
 read_ipv4 (const char *text, gboolean *zero)
 {
   struct in_addr address;
@@ -52,7 +54,7 @@ read_ipv4 (const char *text, gboolean *zero)
 }
 
 /* FALSE when text is no IPv6 address; *zero for "::". */
-gboolean
+static gboolean
 read_ipv6 (const char *text, gboolean *zero, gboolean *link_local)
 {
   struct in6_addr address;
@@ -65,14 +67,14 @@ read_ipv6 (const char *text, gboolean *zero, gboolean *link_local)
 
 /* "255.255.255.0" is a netmask; "255.0.0.0" stands in these responses
  * where no netmask is meant. */
-gboolean
+static gboolean
 looks_like_netmask (const char *item)
 {
   return strstr (item, "255.") && !strstr (item, "255.0.0.0");
 }
 
 /* The IPv4 configuration, or NULL without an error when item 1 is 0.0.0.0. */
-gboolean
+static gboolean
 build_ipv4 (char **items, guint n_items, KXBearerIpConfig **out_config, GError **error)
 {
   gboolean zero = FALSE;
@@ -144,7 +146,7 @@ build_ipv4 (char **items, guint n_items, KXBearerIpConfig **out_config, GError *
 
 /* The IPv6 configuration, or NULL without an error when the response has
  * neither an address nor a DNS server. */
-gboolean
+static gboolean
 build_ipv6 (char **items, KXBearerIpConfig **out_config, GError **error)
 {
   const char *address = items[ITEM_IPV6_ADDRESS];
@@ -182,8 +184,6 @@ build_ipv6 (char **items, KXBearerIpConfig **out_config, GError **error)
   *out_config = (KXBearerIpConfig *) g_steal_pointer (&config);
   return TRUE;
 }
-
-} // namespace
 
 gboolean
 kx_icera_parse_ipdpaddr_response (const char         *response,

@@ -18,11 +18,9 @@
 
 /* *E2IPCFG ******************************************************************/
 
-namespace {
-
 /* Whether the C library reads text as an address of the family (the whole
  * in6_addr in `address`). */
-gboolean
+static gboolean
 validate_address (int family, const char *text, struct in6_addr *address)
 {
   if (inet_pton (family, text, address) == 1)
@@ -32,9 +30,7 @@ validate_address (int family, const char *text, struct in6_addr *address)
 }
 
 /* DNS servers taken from one response. */
-constexpr guint MAX_DNS = 2;
-
-} // namespace
+static constexpr guint MAX_DNS = 2;
 
 gboolean
 kx_mbm_parse_e2ipcfg_response (const char         *response,
@@ -150,12 +146,10 @@ kx_mbm_parse_e2ipcfg_response (const char         *response,
 
 /* +CFUN=? *******************************************************************/
 
-namespace {
-
-constexpr guint MAX_CFUN_LEVEL = 31;
+static constexpr guint MAX_CFUN_LEVEL = 31;
 
 /* FALSE for a level above 31, which no mask bit holds. */
-gboolean
+static gboolean
 add_supported_mode (guint level, gpointer log_object, guint32 *mask)
 {
   if (level > MAX_CFUN_LEVEL) {
@@ -166,7 +160,7 @@ add_supported_mode (guint level, gpointer log_object, guint32 *mask)
   return TRUE;
 }
 
-void
+static void
 add_range (const char *item, const char *dash, gpointer log_object, guint32 *mask)
 {
   g_autofree char *start_text = g_strndup (item, (gsize) (dash - item));
@@ -192,8 +186,6 @@ add_range (const char *item, const char *dash, gpointer log_object, guint32 *mas
     if (!add_supported_mode ((guint) level, log_object, mask))
       break;
 }
-
-} // namespace
 
 gboolean
 kx_mbm_parse_cfun_test (const char  *response,
@@ -250,7 +242,9 @@ struct CfunLevel {
   gboolean          is_mbm_mode;
 };
 
-constexpr CfunLevel cfun_levels[] = {
+} // namespace
+
+static constexpr CfunLevel cfun_levels[] = {
   { 0, KX_MODEM_POWER_STATE_OFF, KX_MODEM_MODE_NONE, FALSE },
   { 1, KX_MODEM_POWER_STATE_ON, KX_MODEM_MODE_2G | KX_MODEM_MODE_3G, FALSE },
   { 4, KX_MODEM_POWER_STATE_LOW, KX_MODEM_MODE_NONE, FALSE },
@@ -259,7 +253,7 @@ constexpr CfunLevel cfun_levels[] = {
 };
 
 /* The row of the level of a +CFUN? response; NULL with an error. */
-const CfunLevel *
+static const CfunLevel *
 read_cfun_level (const char *response, const char *unknown_format, GError **error)
 {
   guint level = 0;
@@ -271,8 +265,6 @@ read_cfun_level (const char *response, const char *unknown_format, GError **erro
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, unknown_format, level);
   return NULL;
 }
-
-} // namespace
 
 gboolean
 kx_mbm_parse_cfun_query_power_state (const char         *response,

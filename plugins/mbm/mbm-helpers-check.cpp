@@ -11,10 +11,8 @@
 
 using namespace kx::test::mbm;
 
-namespace {
-
 /* The DNS list of a configuration must be exactly these servers. */
-void
+static void
 compare_dns (KXBearerIpConfig *config, const char *dns1, const char *dns2)
 {
   const char *const *dns = kx_bearer_ip_config_get_dns (config);
@@ -25,7 +23,7 @@ compare_dns (KXBearerIpConfig *config, const char *dns1, const char *dns2)
     g_assert_cmpstr (dns[1], ==, dns2);
 }
 
-void
+static void
 test_e2ipcfg (void)
 {
   for (const E2ipcfgTest &test : tests) {
@@ -61,7 +59,7 @@ test_e2ipcfg (void)
   }
 }
 
-void
+static void
 test_cfun_test (void)
 {
   for (const CfunTest &test : cfun_tests) {
@@ -74,7 +72,7 @@ test_cfun_test (void)
   }
 }
 
-void
+static void
 test_cfun_query_power_state (void)
 {
   for (const CfunQueryPowerStateTest &test : cfun_query_power_state_tests) {
@@ -87,7 +85,7 @@ test_cfun_query_power_state (void)
   }
 }
 
-void
+static void
 test_cfun_query_current_modes (void)
 {
   for (const CfunQueryCurrentModeTest &test : cfun_query_current_mode_tests) {
@@ -103,7 +101,7 @@ test_cfun_query_current_modes (void)
 }
 
 /* The cases, in registration order. */
-const struct {
+static const struct {
   const char *path;
   GTestFunc   func;
 } cases[] = {
@@ -112,8 +110,6 @@ const struct {
   { "/KX/mbm/cfun/query/power-state", test_cfun_query_power_state },
   { "/KX/mbm/cfun/query/current-modes", test_cfun_query_current_modes },
 };
-
-} // namespace
 
 int
 main (int argc, char **argv)

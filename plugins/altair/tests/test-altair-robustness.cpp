@@ -8,10 +8,8 @@
 
 using namespace kx::test::altair;
 
-namespace {
-
 /* Every parser on every text: each must cope with any of them. */
-void
+static void
 parse_all (const char *text)
 {
   g_autoptr (GArray) bands = kx_altair_parse_bands_response (text);
@@ -42,7 +40,7 @@ parse_all (const char *text)
   }
 }
 
-void
+static void
 test_all (void)
 {
   kx::test::parse_hostile (bands_response, parse_all);
@@ -54,8 +52,6 @@ test_all (void)
   for (const char *pco_info : bad_pco_infos)
     kx::test::parse_hostile (pco_info, parse_all);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -12,9 +12,7 @@
 
 using kx::test::assert_error;
 
-namespace {
-
-void
+static void
 test_bands (void)
 {
   static const struct {
@@ -36,7 +34,7 @@ test_bands (void)
   g_assert_null (kx_altair_parse_bands_response (NULL));
 }
 
-void
+static void
 test_ceer (void)
 {
   g_autoptr (GError) error = NULL;
@@ -47,7 +45,7 @@ test_ceer (void)
   g_assert_cmpstr (cause, ==, "");
 }
 
-void
+static void
 test_cid (void)
 {
   g_autoptr (GError) error = NULL;
@@ -59,7 +57,7 @@ test_cid (void)
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Failed to parse %CGINFO=\"cid\",1 response");
 }
 
-void
+static void
 test_pco_failures (void)
 {
   static const struct {
@@ -101,7 +99,7 @@ test_pco_failures (void)
 
 /* Both length bytes of the element must hold their lengths: 251 payload
  * bytes fit, 252 are refused rather than wrapped. */
-void
+static void
 test_pco_length (void)
 {
   for (gsize size : { (gsize) 0, (gsize) 1, (gsize) 250, (gsize) 251, (gsize) 252, (gsize) 256, (gsize) 4096 }) {
@@ -131,7 +129,7 @@ test_pco_length (void)
   }
 }
 
-void
+static void
 test_check_listing (void)
 {
   static const char *const paths[] = {
@@ -143,8 +141,6 @@ test_check_listing (void)
   g_autofree char *program = kx::test::built_program ("altair-helpers-check");
   kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -24,12 +24,14 @@ struct Row {
   KXCinterionRadioBandFormat  format;   /* of a query */
 };
 
-constexpr auto DEFAULT = KX_CINTERION_MODEM_FAMILY_DEFAULT;
-constexpr auto PLS62 = KX_CINTERION_MODEM_FAMILY_PLS62;
-constexpr auto SINGLE = KX_CINTERION_RADIO_BAND_FORMAT_SINGLE;
-constexpr auto MULTIPLE = KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE;
+} // namespace
 
-const Row rows[] = {
+static constexpr auto DEFAULT = KX_CINTERION_MODEM_FAMILY_DEFAULT;
+static constexpr auto PLS62 = KX_CINTERION_MODEM_FAMILY_PLS62;
+static constexpr auto SINGLE = KX_CINTERION_RADIO_BAND_FORMAT_SINGLE;
+static constexpr auto MULTIPLE = KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE;
+
+static const Row rows[] = {
   { "test/r1", scfg_test_r1, DEFAULT, KX_MODEM_CHARSET_UNKNOWN, FALSE, SINGLE },
   { "test/r2", scfg_test_r2, DEFAULT, KX_MODEM_CHARSET_UNKNOWN, FALSE, SINGLE },
   { "test/r3", scfg_test_r3, PLS62, KX_MODEM_CHARSET_GSM, FALSE, SINGLE },
@@ -41,7 +43,7 @@ const Row rows[] = {
   { "response/r6", scfg_response_r6, DEFAULT, KX_MODEM_CHARSET_GSM, TRUE, MULTIPLE },
 };
 
-kx::test::TextParser
+static kx::test::TextParser
 parser_of (const Row &row)
 {
   return [&row] (const char *text) {
@@ -60,14 +62,14 @@ parser_of (const Row &row)
   };
 }
 
-void
+static void
 test_truncations (gconstpointer data)
 {
   const Row &row = *static_cast<const Row *> (data);
   kx::test::parse_truncations (row.response, parser_of (row));
 }
 
-void
+static void
 test_mutations (gconstpointer data)
 {
   const Row &row = *static_cast<const Row *> (data);
@@ -75,7 +77,7 @@ test_mutations (gconstpointer data)
   kx::test::parse_mutations (row.response, parser_of (row), "Radio/Band");
 }
 
-void
+static void
 test_oversized (gconstpointer data)
 {
   const Row &row = *static_cast<const Row *> (data);
@@ -83,7 +85,7 @@ test_oversized (gconstpointer data)
 }
 
 /* Masks and ranges beyond 32 bits, empty and stray quotes, every line kind. */
-void
+static void
 test_hostile_lines (void)
 {
   static const char *const lines[] = {
@@ -122,7 +124,7 @@ test_hostile_lines (void)
 }
 
 /* Every band value, alone and all at once, and a huge list. */
-void
+static void
 test_build_band (void)
 {
   static const guint32 all_ones[4] = { G_MAXUINT32, G_MAXUINT32, G_MAXUINT32, G_MAXUINT32 };
@@ -154,8 +156,6 @@ test_build_band (void)
     }
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

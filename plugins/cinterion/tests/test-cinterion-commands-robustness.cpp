@@ -24,7 +24,9 @@ struct Parser {
   std::vector<const char *>  responses;
 };
 
-std::vector<const char *>
+} // namespace
+
+static std::vector<const char *>
 smoni_responses (void)
 {
   std::vector<const char *> responses;
@@ -33,7 +35,7 @@ smoni_responses (void)
   return responses;
 }
 
-std::vector<const char *>
+static std::vector<const char *>
 swwan_responses (void)
 {
   std::vector<const char *> responses;
@@ -43,7 +45,7 @@ swwan_responses (void)
   return responses;
 }
 
-std::vector<const char *>
+static std::vector<const char *>
 provcfg_responses (void)
 {
   std::vector<const char *> responses;
@@ -52,7 +54,7 @@ provcfg_responses (void)
   return responses;
 }
 
-const std::vector<Parser> &
+static const std::vector<Parser> &
 parsers (void)
 {
   static const std::vector<Parser> list = {
@@ -124,7 +126,7 @@ parsers (void)
   return list;
 }
 
-void
+static void
 test_hostile (gconstpointer data)
 {
   const Parser &parser = *static_cast<const Parser *> (data);
@@ -134,7 +136,7 @@ test_hostile (gconstpointer data)
 
 /* Every byte value in a user name and a password, and long ones: the
  * command quotes them whole. */
-void
+static void
 test_build_auth_string (void)
 {
   std::string every_byte;
@@ -157,8 +159,6 @@ test_build_auth_string (void)
     }
   }
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

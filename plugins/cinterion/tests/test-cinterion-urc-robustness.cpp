@@ -13,8 +13,10 @@ namespace {
 
 using kx::test::assert_outcome;
 
+} // namespace
+
 /* The block parser straight on the text, then on what the pattern finds. */
-void
+static void
 parse_slcc (const char *text)
 {
   GList *calls = NULL;
@@ -40,7 +42,7 @@ parse_slcc (const char *text)
   kx_cinterion_call_info_list_free (calls);
 }
 
-void
+static void
 parse_ctzu (const char *text)
 {
   g_autoptr (GRegex) regex = kx_cinterion_get_ctzu_regex ();
@@ -55,22 +57,20 @@ parse_ctzu (const char *text)
   g_assert_true (ok == (iso8601 != NULL) && ok == (tz != NULL));
 }
 
-void
+static void
 test_slcc (void)
 {
   for (const char *message : { slcc_urc_empty, slcc_urc_single, slcc_urc_multiple, slcc_urc_complex })
     kx::test::parse_hostile (message, parse_slcc);
 }
 
-void
+static void
 test_ctzu (void)
 {
   for (const char *message : { ctzu_urc_simple, ctzu_urc_full,
                                "\r\n+CTZU: \"4294967295/4294967295/99,99:99:99\",-2147483648,4294967295\r\n" })
     kx::test::parse_hostile (message, parse_ctzu);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -18,9 +18,7 @@
 using kx::test::assert_error;
 using kx::test::assert_error_or_none;
 
-namespace {
-
-GArray *
+static GArray *
 band_array (std::initializer_list<KXModemBand> bands)
 {
   GArray *array = g_array_new (FALSE, FALSE, sizeof (KXModemBand));
@@ -28,11 +26,13 @@ band_array (std::initializer_list<KXModemBand> bands)
   return array;
 }
 
-char *
+static char *
 bands_text (GArray *bands)
 {
   return kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data, bands->len);
 }
+
+namespace {
 
 /* ^SCFG: bands *************************************************************/
 
@@ -46,7 +46,9 @@ struct ScfgCase {
   KXCinterionRadioBandFormat  format;
 };
 
-void
+} // namespace
+
+static void
 test_scfg_test (void)
 {
   static const ScfgCase cases[] = {
@@ -126,7 +128,7 @@ test_scfg_test (void)
   }
 }
 
-void
+static void
 test_scfg_response (void)
 {
   static const ScfgCase cases[] = {
@@ -174,7 +176,7 @@ test_scfg_response (void)
 }
 
 /* A format other than SINGLE or MULTIPLE is a programming error. */
-void
+static void
 test_scfg_response_bad_format (void)
 {
   kx::test::assert_aborts ("*format == KX_CINTERION_RADIO_BAND_FORMAT_SINGLE*", [] {
@@ -183,6 +185,8 @@ test_scfg_response_bad_format (void)
                                       (KXCinterionRadioBandFormat) 7, NULL);
   });
 }
+
+namespace {
 
 struct BuildBandCase {
   std::initializer_list<KXModemBand> bands;
@@ -194,11 +198,13 @@ struct BuildBandCase {
   guint32                            words[4];
 };
 
-const guint32 pls62_supported[4] = { 0x74, 0x4019B, 0x080E08DF, 0 };
-const guint32 single_supported[4] = { 0x1FFF, 0, 0, 0 };
-const guint32 zero_supported[4] = { 0, 0, 0, 0 };
+} // namespace
 
-void
+static const guint32 pls62_supported[4] = { 0x74, 0x4019B, 0x080E08DF, 0 };
+static const guint32 single_supported[4] = { 0x1FFF, 0, 0, 0 };
+static const guint32 zero_supported[4] = { 0, 0, 0, 0 };
+
+static void
 test_build_band (void)
 {
   constexpr auto SINGLE = KX_CINTERION_RADIO_BAND_FORMAT_SINGLE;
@@ -259,7 +265,7 @@ test_build_band (void)
 
 /* User names are read whole: a quoted name may hold any character but the
  * quote itself. */
-void
+static void
 test_sgauth_user_names (void)
 {
   static const struct {
@@ -298,7 +304,7 @@ test_sgauth_user_names (void)
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND, "Auth settings for context 4 not found");
 }
 
-void
+static void
 test_auth_type_mapping (void)
 {
   static const struct {
@@ -313,7 +319,7 @@ test_auth_type_mapping (void)
     g_assert_cmpuint (kx_auth_type_from_cinterion_auth_type (c.type), ==, c.auth);
 }
 
-void
+static void
 test_build_auth_string (void)
 {
   static const struct {
@@ -364,7 +370,7 @@ test_build_auth_string (void)
 
 /* ^SWWAN, ^SIND, +CNMI ********************************************************/
 
-void
+static void
 test_swwan_messages (void)
 {
   static const struct {
@@ -395,7 +401,7 @@ test_swwan_messages (void)
   }
 }
 
-void
+static void
 test_sind (void)
 {
   g_autoptr (GError) error = NULL;
@@ -415,7 +421,7 @@ test_sind (void)
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing response");
 }
 
-void
+static void
 test_psinfo (void)
 {
   static const struct {
@@ -455,7 +461,7 @@ test_psinfo (void)
   }
 }
 
-void
+static void
 test_cnmi (void)
 {
   /* No match: nothing to list, and no error. */
@@ -487,7 +493,7 @@ test_cnmi (void)
 
 /* ^SMONG, ^SMONI, Prov/Cfg ***************************************************/
 
-void
+static void
 test_smong_status (void)
 {
   static const struct {
@@ -522,7 +528,7 @@ test_smong_status (void)
                 "Couldn't read 'GPRS status' field from AT^SMONG response");
 }
 
-void
+static void
 test_smoni_failures (void)
 {
   static const struct {
@@ -568,7 +574,7 @@ test_smoni_failures (void)
   g_assert_no_error (error);
 }
 
-void
+static void
 test_provcfg (void)
 {
   static const struct {
@@ -613,7 +619,7 @@ test_provcfg (void)
 
 /* ^SLCC, +CTZU ******************************************************************/
 
-void
+static void
 test_slcc_bad_lines (void)
 {
   static const struct {
@@ -656,7 +662,7 @@ test_slcc_bad_lines (void)
   }
 }
 
-void
+static void
 test_ctzu (void)
 {
   static const struct {
@@ -709,7 +715,7 @@ test_ctzu (void)
 }
 
 /* The pattern getters hand out new references to one compiled pattern. */
-void
+static void
 test_urc_regex_references (void)
 {
   GRegex *first = kx_cinterion_get_slcc_regex ();
@@ -733,7 +739,7 @@ test_urc_regex_references (void)
  * line counts and first lines are the recorded ones, and only the band lines
  * name "Radio/Band". The UCS-2 variants differ from theirs only in the
  * quoted values. */
-void
+static void
 test_recorded_responses (void)
 {
   namespace rec = kx::test::cinterion;
@@ -779,7 +785,7 @@ test_recorded_responses (void)
 
 /* The self-check program ******************************************************/
 
-void
+static void
 test_check_listing (void)
 {
   static const char *const paths[] = {
@@ -814,8 +820,6 @@ test_check_listing (void)
   g_autofree char *program = kx::test::built_program ("cinterion-helpers-check");
   kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -8,9 +8,7 @@
 
 using namespace kx::test::icera;
 
-namespace {
-
-void
+static void
 test_ipdpaddr (gconstpointer data)
 {
   const IpdpaddrTest &test = *static_cast<const IpdpaddrTest *> (data);
@@ -27,8 +25,6 @@ test_ipdpaddr (gconstpointer data)
     g_clear_object (&ipv6);
   });
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

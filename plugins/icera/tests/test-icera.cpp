@@ -10,12 +10,10 @@
 
 using kx::test::assert_error_or_none;
 
-namespace {
-
 /* Items 1 to 8 of an IPv4 response for context 1, then the rest. */
 #define V4 "%IPDPADDR: 1, 10.0.0.2, 10.0.0.1, 8.8.8.8, 8.8.4.4, 0.0.0.0, 0.0.0.0"
 
-void
+static void
 test_ipdpaddr (void)
 {
   static const struct {
@@ -105,7 +103,7 @@ test_ipdpaddr (void)
 }
 
 /* The IPv6 method: DHCP without an address or with a link-local one. */
-void
+static void
 test_ipv6_method (void)
 {
   static const struct {
@@ -133,7 +131,7 @@ test_ipv6_method (void)
 }
 
 /* A missing output location is logged as a critical and fails. */
-void
+static void
 test_outputs (void)
 {
   KXBearerIpConfig *config = NULL;
@@ -147,15 +145,13 @@ test_outputs (void)
   g_assert_null (config);
 }
 
-void
+static void
 test_check_listing (void)
 {
   static const char *const paths[] = { "/KX/icera/ipdpaddr" };
   g_autofree char *program = kx::test::built_program ("icera-helpers-check");
   kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

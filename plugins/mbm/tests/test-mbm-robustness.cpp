@@ -12,7 +12,9 @@ namespace {
 
 using kx::test::assert_outcome;
 
-void
+} // namespace
+
+static void
 parse_e2ipcfg (const char *text)
 {
   KXBearerIpConfig *ipv4 = NULL;
@@ -26,7 +28,7 @@ parse_e2ipcfg (const char *text)
   g_clear_object (&ipv6);
 }
 
-void
+static void
 parse_cfun (const char *text)
 {
   guint32 mask = 0;
@@ -49,7 +51,7 @@ parse_cfun (const char *text)
 
 /* Address entries the C library refuses are logged through GLib: thousands
  * of them here. */
-void
+static void
 test_e2ipcfg (void)
 {
   g_log_set_handler (NULL, G_LOG_LEVEL_MESSAGE, [] (const char *, GLogLevelFlags, const char *, gpointer) {}, NULL);
@@ -57,7 +59,7 @@ test_e2ipcfg (void)
     kx::test::parse_hostile (test.str, parse_e2ipcfg);
 }
 
-void
+static void
 test_cfun (void)
 {
   for (const CfunTest &test : cfun_tests)
@@ -66,8 +68,6 @@ test_cfun (void)
     kx::test::parse_hostile (test.str, parse_cfun);
   kx::test::parse_hostile ("+CFUN: (0-4294967295,4294967295,99999999999,-,--,1-),(0-4294967295)\r\n", parse_cfun);
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)

@@ -23,7 +23,9 @@ struct E2ipcfgCase {
   KXBearerIpMethod  method = KX_BEARER_IP_METHOD_UNKNOWN;
 };
 
-void
+} // namespace
+
+static void
 test_e2ipcfg (void)
 {
   static const E2ipcfgCase cases[] = {
@@ -85,7 +87,7 @@ test_e2ipcfg (void)
 }
 
 /* An address that does not read is logged through GLib, naming it. */
-void
+static void
 test_e2ipcfg_message (void)
 {
   KXBearerIpConfig *ipv4 = NULL;
@@ -111,7 +113,7 @@ test_e2ipcfg_message (void)
 }
 
 /* A missing output location is logged as a critical and fails. */
-void
+static void
 test_e2ipcfg_outputs (void)
 {
   KXBearerIpConfig *config = NULL;
@@ -125,7 +127,7 @@ test_e2ipcfg_outputs (void)
   g_assert_null (config);
 }
 
-void
+static void
 test_cfun_test (void)
 {
   static const struct {
@@ -166,7 +168,7 @@ test_cfun_test (void)
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing +CFUN: prefix");
 }
 
-void
+static void
 test_cfun_query (void)
 {
   g_autoptr (GError) error = NULL;
@@ -199,7 +201,7 @@ test_cfun_query (void)
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +CFUN response: +CFUN: x");
 }
 
-void
+static void
 test_check_listing (void)
 {
   static const char *const paths[] = {
@@ -211,8 +213,6 @@ test_check_listing (void)
   g_autofree char *program = kx::test::built_program ("mbm-helpers-check");
   kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
 }
-
-} // namespace
 
 int
 main (int argc, char **argv)
