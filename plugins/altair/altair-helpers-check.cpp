@@ -1,11 +1,11 @@
 /* altair-helpers-check: the Altair LTE parsers against responses recorded
  * from Altair modems and the values those responses must give. */
 
-#include <clocale>
 #include <cstring>
 
 #include "kx-altair-recorded-private.h"
 #include "kx-altair.h"
+#include "kx-self-check-private.h"
 
 using namespace kx::test::altair;
 
@@ -70,10 +70,7 @@ test_parse_vendor_pco_info (void)
 }
 
 /* The cases, in registration order. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/altair/parse_bands", test_parse_bands },
   { "/KX/altair/ceer", test_ceer },
   { "/KX/altair/parse_cid", test_parse_cid },
@@ -83,9 +80,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

@@ -1,7 +1,6 @@
 /* cinterion-helpers-check: the Cinterion parsers against responses recorded
  * from Cinterion modems and the values those responses must give. */
 
-#include <clocale>
 #include <cmath>
 #include <initializer_list>
 
@@ -12,6 +11,7 @@
 #include "kx-common-lists.h"
 #include "kx-errors.h"
 #include "kx-log.h"
+#include "kx-self-check-private.h"
 
 using namespace kx::test::cinterion;
 
@@ -442,10 +442,7 @@ test_sgauth_response (void)
 }
 
 /* The cases, in registration order. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/cinterion/scfg", [] {
       common_test_scfg (scfg_test_r1, KX_MODEM_CHARSET_UNKNOWN, KX_CINTERION_MODEM_FAMILY_DEFAULT,
                         { KX_MODEM_BAND_EGSM, KX_MODEM_BAND_DCS, KX_MODEM_BAND_PCS, KX_MODEM_BAND_G850,
@@ -538,9 +535,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

@@ -8,6 +8,15 @@
 #include "kx-precondition-private.h"
 #include "kx-response-text.h"
 
+/* Matches `pattern` once; TRUE with the match, FALSE for no match or (with
+ * *error set) a failure of the matching. */
+static gboolean
+match_once (kx::AtPattern *pattern, const char *response, GMatchInfo **match_info, GError **error)
+{
+  return g_regex_match_full (kx::at_pattern_get (pattern), response, -1, 0, (GRegexMatchFlags) 0,
+                             match_info, error);
+}
+
 /* AT+CNMI=? ****************************************************************/
 
 gboolean
@@ -29,8 +38,7 @@ kx_cinterion_parse_cnmi_test (const char  *response,
     (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };
   g_autoptr (GMatchInfo) match_info = NULL;
   GError *inner = NULL;
-  const gboolean matched = g_regex_match_full (kx::at_pattern_get (&cnmi_test), response, -1, 0,
-                                               (GRegexMatchFlags) 0, &match_info, &inner);
+  const gboolean matched = match_once (&cnmi_test, response, &match_info, &inner);
   if (inner) {
     g_propagate_error (error, inner);
     return FALSE;
@@ -319,8 +327,7 @@ kx_cinterion_parse_smong_response (const char               *response,
     (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };
   g_autoptr (GMatchInfo) match_info = NULL;
   GError *inner = NULL;
-  const gboolean matched = g_regex_match_full (kx::at_pattern_get (&smong_table), response, -1, 0,
-                                               (GRegexMatchFlags) 0, &match_info, &inner);
+  const gboolean matched = match_once (&smong_table, response, &match_info, &inner);
   if (inner) {
     g_propagate_prefixed_error (error, inner, "Failed to match AT^SMONG response: ");
     return FALSE;
@@ -363,15 +370,6 @@ struct Measurement {
 };
 
 } // namespace
-
-/* Matches `pattern` once; TRUE with the match, FALSE for no match or (with
- * *error set) a failure of the matching. */
-static gboolean
-match_once (kx::AtPattern *pattern, const char *response, GMatchInfo **match_info, GError **error)
-{
-  return g_regex_match_full (kx::at_pattern_get (pattern), response, -1, 0, (GRegexMatchFlags) 0,
-                             match_info, error);
-}
 
 #define SMONI_NUMBER "([-+]?[0-9]+\\.?[0-9]*)"
 

@@ -4,10 +4,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <clocale>
-
 #include "kx-icera-recorded-private.h"
 #include "kx-icera.h"
+#include "kx-self-check-private.h"
 
 using namespace kx::test::icera;
 
@@ -62,11 +61,12 @@ test_ipdpaddr (void)
   }
 }
 
+static const kx::test::SelfCheckCase cases[] = {
+  { "/KX/icera/ipdpaddr", test_ipdpaddr },
+};
+
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  g_test_add_func ("/KX/icera/ipdpaddr", test_ipdpaddr);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }

@@ -4,10 +4,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <clocale>
 
 #include "kx-mbm-recorded-private.h"
 #include "kx-mbm.h"
+#include "kx-self-check-private.h"
 
 using namespace kx::test::mbm;
 
@@ -101,10 +101,7 @@ test_cfun_query_current_modes (void)
 }
 
 /* The cases, in registration order. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/mbm/e2ipcfg", test_e2ipcfg },
   { "/KX/mbm/cfun/test", test_cfun_test },
   { "/KX/mbm/cfun/query/power-state", test_cfun_query_power_state },
@@ -114,9 +111,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const auto &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }
