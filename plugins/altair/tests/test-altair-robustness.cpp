@@ -1,10 +1,12 @@
-/* The Altair LTE parsers on every truncation, single-byte mutations and
- * oversized copies of the recorded responses: a result or a clear error,
- * never a crash, an over-read or an unbounded loop. */
+/* The Altair LTE parsers on truncated, mutated, foreign and oversized
+ * copies of the recorded responses: a result or a clear error, never a
+ * crash, an over-read or an unbounded loop. */
 
 #include "kx-altair-recorded-private.h"
 #include "kx-altair.h"
 #include "kx-test-robustness.h"
+
+#include <vector>
 
 using namespace kx::test::altair;
 
@@ -21,7 +23,7 @@ parse_all (const char *text)
 
   g_autoptr (GError) error = NULL;
   g_autofree char *cause = kx_altair_parse_ceer_response (text, &error);
-  kx::test::assert_outcome (cause != NULL, error);
+  kx::test::check_outcome (cause != NULL, &error);
   g_clear_error (&error);
 
   kx_altair_parse_cid (text, &error);
@@ -40,23 +42,20 @@ parse_all (const char *text)
   }
 }
 
-static void
-test_all (void)
-{
-  kx::test::parse_hostile (bands_response, parse_all);
-  for (const CeerTest &test : ceer_tests)
-    kx::test::parse_hostile (test.response, parse_all);
-  kx::test::parse_hostile (cginfo_response, parse_all);
-  for (const TestPco &test : good_pco_infos)
-    kx::test::parse_hostile (test.pco_info, parse_all);
-  for (const char *pco_info : bad_pco_infos)
-    kx::test::parse_hostile (pco_info, parse_all);
-}
-
 int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
-  g_test_add_func ("/altair/robustness/all", test_all);
+  std::vector<kx::test::RobustnessCase> rows = {
+    { "bands", parse_all, { bands_response } },
+    { "cginfo", parse_all, { cginfo_response } },
+  };
+  for (guint i = 0; i < G_N_ELEMENTS (ceer_tests); i++)
+    rows.push_back (kx::test::robustness_row ("ceer", i, parse_all, ceer_tests[i].response));
+  for (guint i = 0; i < G_N_ELEMENTS (good_pco_infos); i++)
+    rows.push_back (kx::test::robustness_row ("pco", i, parse_all, good_pco_infos[i].pco_info));
+  for (guint i = 0; i < G_N_ELEMENTS (bad_pco_infos); i++)
+    rows.push_back (kx::test::robustness_row ("bad-pco", i, parse_all, bad_pco_infos[i]));
+  kx::test::add_robustness_cases ("/altair/robustness", rows);
   return g_test_run ();
 }

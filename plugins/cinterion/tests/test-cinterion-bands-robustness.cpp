@@ -1,9 +1,8 @@
-/* The ^SCFG band parsers on every truncation, single-byte mutations and
- * oversized copies of the recorded responses, and the band-mask builder on
+/* The ^SCFG band parsers on truncated, mutated, foreign and oversized copies
+ * of the recorded responses, and the band-mask builder on
  * every band value and on huge lists: a result or a clear error, never a
  * crash, an over-read or an unbounded loop. */
 
-#include <cstring>
 #include <vector>
 
 #include "kx-cinterion-bands.h"
@@ -13,76 +12,55 @@
 
 using namespace kx::test::cinterion;
 
-namespace {
-
-struct Row {
-  const char                 *name;
-  const char                 *response;
-  KXCinterionModemFamily      modem_family;
-  KXModemCharset              charset;
-  gboolean                    query;
-  KXCinterionRadioBandFormat  format;   /* of a query */
-};
-
-} // namespace
-
 static constexpr auto DEFAULT = KX_CINTERION_MODEM_FAMILY_DEFAULT;
 static constexpr auto PLS62 = KX_CINTERION_MODEM_FAMILY_PLS62;
 static constexpr auto SINGLE = KX_CINTERION_RADIO_BAND_FORMAT_SINGLE;
 static constexpr auto MULTIPLE = KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE;
 
-static const Row rows[] = {
-  { "test/r1", scfg_test_r1, DEFAULT, KX_MODEM_CHARSET_UNKNOWN, FALSE, SINGLE },
-  { "test/r2", scfg_test_r2, DEFAULT, KX_MODEM_CHARSET_UNKNOWN, FALSE, SINGLE },
-  { "test/r3", scfg_test_r3, PLS62, KX_MODEM_CHARSET_GSM, FALSE, SINGLE },
-  { "test/r3-ucs2", scfg_test_r3_ucs2, PLS62, KX_MODEM_CHARSET_UCS2, FALSE, SINGLE },
-  { "test/r4", scfg_test_r4, DEFAULT, KX_MODEM_CHARSET_GSM, FALSE, SINGLE },
-  { "response/single", scfg_response_single_2g, DEFAULT, KX_MODEM_CHARSET_UNKNOWN, TRUE, SINGLE },
-  { "response/r5", scfg_response_r5, PLS62, KX_MODEM_CHARSET_GSM, TRUE, MULTIPLE },
-  { "response/r5-ucs2", scfg_response_r5_ucs2, PLS62, KX_MODEM_CHARSET_UCS2, TRUE, MULTIPLE },
-  { "response/r6", scfg_response_r6, DEFAULT, KX_MODEM_CHARSET_GSM, TRUE, MULTIPLE },
+/* A test (=?) or query (?) response read for one modem family and character
+ * set, a query in one format. */
+static void
+parse_scfg (const char *text, gboolean query, KXCinterionModemFamily modem_family, KXModemCharset charset,
+            KXCinterionRadioBandFormat format)
+{
+  g_autoptr (GArray) bands = NULL;
+  g_autoptr (GError) error = NULL;
+  gboolean ok;
+  if (query) {
+    ok = kx_cinterion_parse_scfg_response (text, modem_family, charset, &bands, format, &error);
+  } else {
+    KXCinterionRadioBandFormat read_format;
+    ok = kx_cinterion_parse_scfg_test (text, modem_family, charset, &bands, &read_format, &error);
+  }
+  kx::test::check_outcome (ok, &error);
+  /* A band list is never empty, and is only there on success. */
+  g_assert_true (ok ? bands && bands->len > 0 : !bands);
+}
+
+/* One row's reading, as the runner calls it. */
+template <gboolean query, KXCinterionModemFamily modem_family, KXModemCharset charset,
+          KXCinterionRadioBandFormat format = SINGLE>
+static void
+parse_scfg_as (const char *text)
+{
+  parse_scfg (text, query, modem_family, charset, format);
+}
+
+/* The parsers read only the band lines of the long responses: the others
+ * are not mutated. */
+static const kx::test::RobustnessCase rows[] = {
+  { "test/r1", parse_scfg_as<FALSE, DEFAULT, KX_MODEM_CHARSET_UNKNOWN>, { scfg_test_r1 }, "Radio/Band" },
+  { "test/r2", parse_scfg_as<FALSE, DEFAULT, KX_MODEM_CHARSET_UNKNOWN>, { scfg_test_r2 }, "Radio/Band" },
+  { "test/r3", parse_scfg_as<FALSE, PLS62, KX_MODEM_CHARSET_GSM>, { scfg_test_r3 }, "Radio/Band" },
+  { "test/r3-ucs2", parse_scfg_as<FALSE, PLS62, KX_MODEM_CHARSET_UCS2>, { scfg_test_r3_ucs2 }, "Radio/Band" },
+  { "test/r4", parse_scfg_as<FALSE, DEFAULT, KX_MODEM_CHARSET_GSM>, { scfg_test_r4 }, "Radio/Band" },
+  { "response/single", parse_scfg_as<TRUE, DEFAULT, KX_MODEM_CHARSET_UNKNOWN, SINGLE>, { scfg_response_single_2g },
+    "Radio/Band" },
+  { "response/r5", parse_scfg_as<TRUE, PLS62, KX_MODEM_CHARSET_GSM, MULTIPLE>, { scfg_response_r5 }, "Radio/Band" },
+  { "response/r5-ucs2", parse_scfg_as<TRUE, PLS62, KX_MODEM_CHARSET_UCS2, MULTIPLE>, { scfg_response_r5_ucs2 },
+    "Radio/Band" },
+  { "response/r6", parse_scfg_as<TRUE, DEFAULT, KX_MODEM_CHARSET_GSM, MULTIPLE>, { scfg_response_r6 }, "Radio/Band" },
 };
-
-static kx::test::TextParser
-parser_of (const Row &row)
-{
-  return [&row] (const char *text) {
-    g_autoptr (GArray) bands = NULL;
-    g_autoptr (GError) error = NULL;
-    gboolean ok;
-    if (row.query) {
-      ok = kx_cinterion_parse_scfg_response (text, row.modem_family, row.charset, &bands, row.format, &error);
-    } else {
-      KXCinterionRadioBandFormat format;
-      ok = kx_cinterion_parse_scfg_test (text, row.modem_family, row.charset, &bands, &format, &error);
-    }
-    kx::test::assert_outcome (ok, error);
-    /* A band list is never empty, and is only there on success. */
-    g_assert_true (ok ? bands && bands->len > 0 : !bands);
-  };
-}
-
-static void
-test_truncations (gconstpointer data)
-{
-  const Row &row = *static_cast<const Row *> (data);
-  kx::test::parse_truncations (row.response, parser_of (row));
-}
-
-static void
-test_mutations (gconstpointer data)
-{
-  const Row &row = *static_cast<const Row *> (data);
-  /* The parsers read only the band lines of the long responses. */
-  kx::test::parse_mutations (row.response, parser_of (row), "Radio/Band");
-}
-
-static void
-test_oversized (gconstpointer data)
-{
-  const Row &row = *static_cast<const Row *> (data);
-  kx::test::parse_oversized (row.response, parser_of (row));
-}
 
 /* Masks and ranges beyond 32 bits, empty and stray quotes, every line kind. */
 static void
@@ -114,8 +92,9 @@ test_hostile_lines (void)
       for (KXModemCharset charset : charsets) {
         for (const gboolean query : { 0, 1 }) {
           for (KXCinterionRadioBandFormat format : { SINGLE, MULTIPLE }) {
-            const Row row = { "", line, family, charset, query, format };
-            kx::test::parse_exact (line, strlen (line), parser_of (row));
+            /* An exact-size heap copy, as in the cases above. */
+            g_autofree char *copy = g_strdup (line);
+            parse_scfg (copy, query, family, charset, format);
           }
         }
       }
@@ -149,7 +128,7 @@ test_build_band (void)
             g_autoptr (GError) error = NULL;
             guint32 words[4];
             gboolean ok = kx_cinterion_build_band (bands, supported, only_2g, format, family, words, &error);
-            kx::test::assert_outcome (ok, error);
+            kx::test::check_outcome (ok, &error);
           }
         }
       }
@@ -161,14 +140,7 @@ int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
-  for (const Row &row : rows) {
-    g_autofree char *truncations = g_strdup_printf ("/cinterion/bands/robustness/truncations/%s", row.name);
-    g_autofree char *mutations = g_strdup_printf ("/cinterion/bands/robustness/mutations/%s", row.name);
-    g_autofree char *oversized = g_strdup_printf ("/cinterion/bands/robustness/oversized/%s", row.name);
-    g_test_add_data_func (truncations, &row, test_truncations);
-    g_test_add_data_func (mutations, &row, test_mutations);
-    g_test_add_data_func (oversized, &row, test_oversized);
-  }
+  kx::test::add_robustness_cases ("/cinterion/bands/robustness", rows);
   g_test_add_func ("/cinterion/bands/robustness/hostile-lines", test_hostile_lines);
   g_test_add_func ("/cinterion/bands/robustness/build-band", test_build_band);
   return g_test_run ();

@@ -1,6 +1,6 @@
-/* The ^SLCC and +CTZU patterns and parsers on every truncation,
- * single-byte mutations and oversized copies of recorded messages: a result
- * or a clear error, never a crash, an over-read or an unbounded loop. */
+/* The ^SLCC and +CTZU patterns and parsers on truncated, mutated, foreign
+ * and oversized copies of recorded messages: a result or a clear error,
+ * never a crash, an over-read or an unbounded loop. */
 
 #include "kx-cinterion-recorded-private.h"
 #include "kx-cinterion-urc.h"
@@ -9,11 +9,7 @@
 
 using namespace kx::test::cinterion;
 
-namespace {
-
-using kx::test::assert_outcome;
-
-} // namespace
+using kx::test::check_outcome;
 
 /* The block parser straight on the text, then on what the pattern finds. */
 static void
@@ -22,7 +18,7 @@ parse_slcc (const char *text)
   GList *calls = NULL;
   g_autoptr (GError) error = NULL;
   gboolean ok = kx_cinterion_parse_slcc_list (text, NULL, &calls, &error);
-  assert_outcome (ok, error);
+  check_outcome (ok, &error);
   for (GList *l = calls; l; l = l->next) {
     const auto *call = static_cast<const KX3gppCallInfo *> (l->data);
     g_assert_true (call->direction == KX_CALL_DIRECTION_INCOMING || call->direction == KX_CALL_DIRECTION_OUTGOING);
@@ -38,7 +34,7 @@ parse_slcc (const char *text)
   calls = NULL;
   g_clear_error (&error);
   ok = kx_cinterion_parse_slcc_list (block, NULL, &calls, &error);
-  assert_outcome (ok, error);
+  check_outcome (ok, &error);
   kx_cinterion_call_info_list_free (calls);
 }
 
@@ -53,30 +49,21 @@ parse_ctzu (const char *text)
   g_autoptr (KXNetworkTimezone) tz = NULL;
   g_autoptr (GError) error = NULL;
   gboolean ok = kx_cinterion_parse_ctzu_urc (match_info, &iso8601, &tz, &error);
-  assert_outcome (ok, error);
+  check_outcome (ok, &error);
   g_assert_true (ok == (iso8601 != NULL) && ok == (tz != NULL));
 }
 
-static void
-test_slcc (void)
-{
-  for (const char *message : { slcc_urc_empty, slcc_urc_single, slcc_urc_multiple, slcc_urc_complex })
-    kx::test::parse_hostile (message, parse_slcc);
-}
-
-static void
-test_ctzu (void)
-{
-  for (const char *message : { ctzu_urc_simple, ctzu_urc_full,
-                               "\r\n+CTZU: \"4294967295/4294967295/99,99:99:99\",-2147483648,4294967295\r\n" })
-    kx::test::parse_hostile (message, parse_ctzu);
-}
+static const kx::test::RobustnessCase messages[] = {
+  { "slcc", parse_slcc, { slcc_urc_empty, slcc_urc_single, slcc_urc_multiple, slcc_urc_complex } },
+  { "ctzu", parse_ctzu,
+    { ctzu_urc_simple, ctzu_urc_full,
+      "\r\n+CTZU: \"4294967295/4294967295/99,99:99:99\",-2147483648,4294967295\r\n" } },
+};
 
 int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
-  g_test_add_func ("/cinterion/urc/robustness/slcc", test_slcc);
-  g_test_add_func ("/cinterion/urc/robustness/ctzu", test_ctzu);
+  kx::test::add_robustness_cases ("/cinterion/urc/robustness", messages);
   return g_test_run ();
 }
