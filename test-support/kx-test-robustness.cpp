@@ -103,6 +103,11 @@ run_garbage (const RobustnessCase &c)
     "", " ", "\r\n", "\r\r\n", ",", "\"", "((((", "))))", "(,(,(", ",,,,,,", "\"\"\"\"", ":", "::::",
     "-", "+", "0", "-0", "99999999999999999999", "-99999999999999999999",
     "(0-4294967295)", "(4294967295-0)", "\xff\xfe\x80", "\"\t\v\f 98",
+    /* Replies of standard commands with bytes that are no UTF-8 and numbers
+     * beyond their types. */
+    "+CREG: 2,1,\"\xff\xfe\",\"\x80\",7", "+COPS: (9,\"\xc3\",\"\",\"9999999999\",9)",
+    "+WS46: (0-4294967295)", "+CMER: (0-4294967295),(0),(0),(0)", "+CIND: 18446744073709551616",
+    "+CGDCONT: (4294967296-4294967297),\"IP\"", "+CPMS: (\"\xff\"),(\"\"),(\")",
   };
   for (const char *text : garbage)
     run_exact (c.parse, text, strlen (text));
