@@ -7,7 +7,7 @@
 
 #include "kx-altair.h"
 #include "kx-errors.h"
-#include "kx-test-check-listing.h"
+#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error;
@@ -138,8 +138,7 @@ test_check_listing (void)
     "/KX/altair/parse_cid",
     "/KX/altair/parse_vendor_pco_info",
   };
-  g_autofree char *program = kx::test::built_program ("altair-helpers-check");
-  kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
+  kx::test::assert_check_lists ("altair-helpers-check", paths);
 }
 
 int

@@ -11,7 +11,7 @@
 #include "kx-cinterion-urc.h"
 #include "kx-common-lists.h"
 #include "kx-errors.h"
-#include "kx-test-check-listing.h"
+#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -817,8 +817,7 @@ test_check_listing (void)
     "/KX/cinterion/scfg/provcfg",
     "/KX/cinterion/sgauth",
   };
-  g_autofree char *program = kx::test::built_program ("cinterion-helpers-check");
-  kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
+  kx::test::assert_check_lists ("cinterion-helpers-check", paths);
 }
 
 int

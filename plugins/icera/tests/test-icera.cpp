@@ -5,7 +5,7 @@
 
 #include "kx-errors.h"
 #include "kx-icera.h"
-#include "kx-test-check-listing.h"
+#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error_or_none;
@@ -149,8 +149,7 @@ static void
 test_check_listing (void)
 {
   static const char *const paths[] = { "/KX/icera/ipdpaddr" };
-  g_autofree char *program = kx::test::built_program ("icera-helpers-check");
-  kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
+  kx::test::assert_check_lists ("icera-helpers-check", paths);
 }
 
 int

@@ -4,7 +4,7 @@
 
 #include "kx-errors.h"
 #include "kx-mbm.h"
-#include "kx-test-check-listing.h"
+#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -210,8 +210,7 @@ test_check_listing (void)
     "/KX/mbm/cfun/query/power-state",
     "/KX/mbm/cfun/query/current-modes",
   };
-  g_autofree char *program = kx::test::built_program ("mbm-helpers-check");
-  kx::test::assert_check_lists (program, paths, G_N_ELEMENTS (paths));
+  kx::test::assert_check_lists ("mbm-helpers-check", paths);
 }
 
 int
