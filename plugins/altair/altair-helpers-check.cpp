@@ -5,7 +5,7 @@
 
 #include "kx-altair-recorded-private.h"
 #include "kx-altair.h"
-#include "kx-self-check-private.h"
+#include "kx-test-self-check.h"
 
 using namespace kx::test::altair;
 

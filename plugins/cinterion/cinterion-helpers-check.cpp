@@ -11,7 +11,7 @@
 #include "kx-common-lists.h"
 #include "kx-errors.h"
 #include "kx-log.h"
-#include "kx-self-check-private.h"
+#include "kx-test-self-check.h"
 
 using namespace kx::test::cinterion;
 

@@ -6,7 +6,7 @@
 
 #include "kx-icera-recorded-private.h"
 #include "kx-icera.h"
-#include "kx-self-check-private.h"
+#include "kx-test-self-check.h"
 
 using namespace kx::test::icera;
 

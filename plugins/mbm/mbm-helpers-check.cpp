@@ -7,7 +7,7 @@
 
 #include "kx-mbm-recorded-private.h"
 #include "kx-mbm.h"
-#include "kx-self-check-private.h"
+#include "kx-test-self-check.h"
 
 using namespace kx::test::mbm;
 

@@ -4,10 +4,10 @@
 #include "kx-ublox-commands.h"
 #include "kx-ublox-models.h"
 
-#include <clocale>
 #include <initializer_list>
 
 #include "kx-test-helpers-private.h"
+#include "kx-test-self-check.h"
 
 #define B(name) KX_MODEM_BAND_##name
 
@@ -649,10 +649,7 @@ test_ugcntrd_response (void)
 
 /* The checks, in the order they are registered. GLib's runner lists and runs
  * a suite's own cases before its sub-suites. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} check_cases[] = {
+static const kx::test::SelfCheckCase check_cases[] = {
   { "/KX/ublox/upincnt/response",               test_upincnt_response },
   { "/KX/ublox/uusbconf/response",              test_uusbconf_response },
   { "/KX/ublox/ubmconf/response",               test_ubmconf_response },
@@ -694,12 +691,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-
-  g_test_init (&argc, &argv, NULL);
-
-  for (const auto &check : check_cases)
-    g_test_add_func (check.path, check.func);
-
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, check_cases);
 }
