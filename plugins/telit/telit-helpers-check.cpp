@@ -7,7 +7,7 @@
 
 #include "kx-errors.h"
 #include "kx-test-self-check.h"
-#include "ublox/kx-test-helpers-private.h"
+#include "kx-test-helpers-private.h"
 
 #define B(name) KX_MODEM_BAND_##name
 
