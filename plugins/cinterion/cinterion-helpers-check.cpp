@@ -3,14 +3,15 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <span>
 
 #include "kx-cinterion-bands.h"
 #include "kx-cinterion-commands.h"
 #include "kx-cinterion-recorded-private.h"
 #include "kx-cinterion-urc.h"
-#include "kx-common-lists.h"
 #include "kx-errors.h"
 #include "kx-log.h"
+#include "kx-test-helpers-private.h"
 #include "kx-test-self-check.h"
 
 using namespace kx::test::cinterion;
@@ -22,23 +23,6 @@ using Bands = std::initializer_list<KXModemBand>;
 } // namespace
 
 /* Bands ******************************************************************/
-
-/* Order free: both lists sorted, then compared as text. */
-static void
-compare_bands (GArray *bands, Bands expected)
-{
-  g_autoptr (GArray) expected_bands = g_array_sized_new (FALSE, FALSE, sizeof (KXModemBand),
-                                                         (guint) expected.size ());
-  g_array_append_vals (expected_bands, expected.begin (), (guint) expected.size ());
-
-  kx_common_bands_garray_sort (bands);
-  kx_common_bands_garray_sort (expected_bands);
-  g_autofree char *bands_str = kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data,
-                                                             bands->len);
-  g_autofree char *expected_str =
-    kx_common_build_bands_string ((const KXModemBand *) (gpointer) expected_bands->data, expected_bands->len);
-  g_assert_cmpstr (bands_str, ==, expected_str);
-}
 
 static void
 common_test_scfg (const char *response, KXModemCharset charset, KXCinterionModemFamily modem_family,
@@ -52,7 +36,7 @@ common_test_scfg (const char *response, KXModemCharset charset, KXCinterionModem
   g_assert_no_error (error);
   g_assert_true (result);
   g_assert_nonnull (bands);
-  compare_bands (bands, expected);
+  kx::test::compare_bands (bands, expected.begin (), (guint) expected.size ());
 }
 
 static void
@@ -66,7 +50,7 @@ common_test_scfg_response (const char *response, KXModemCharset charset, KXCinte
   g_assert_no_error (error);
   g_assert_true (result);
   g_assert_nonnull (bands);
-  compare_bands (bands, expected);
+  kx::test::compare_bands (bands, expected.begin (), (guint) expected.size ());
 }
 
 static constexpr Bands r3_bands = {
@@ -221,21 +205,10 @@ common_test_smong_response (const char *response, gboolean success, KXModemAcces
   }
 }
 
-namespace {
-
 /* ^SLCC ******************************************************************/
 
-struct ExpectedCall {
-  guint            index;
-  KXCallDirection  direction;
-  KXCallState      state;
-  const char      *number;
-};
-
-} // namespace
-
 static void
-common_test_slcc_urc (const char *urc, std::initializer_list<ExpectedCall> expected)
+common_test_slcc_urc (const char *urc, std::initializer_list<kx::test::ExpectedCall> expected)
 {
   g_autoptr (GRegex) slcc_regex = kx_cinterion_get_slcc_regex ();
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -254,26 +227,8 @@ common_test_slcc_urc (const char *urc, std::initializer_list<ExpectedCall> expec
   g_assert_no_error (error);
   g_assert_true (result);
 
-  const guint n_calls = g_list_length (call_info_list);
-  kx_dbg ("found %u calls", n_calls);
-
-  if (expected.size () == 0)
-    g_assert_null (call_info_list);
-  else
-    g_assert_cmpuint (n_calls, ==, expected.size ());
-
-  for (GList *l = call_info_list; l; l = l->next) {
-    const auto *call_info = static_cast<const KX3gppCallInfo *> (l->data);
-    kx_dbg ("call at index %u: direction %s, state %s, number %s", call_info->index,
-            kx_call_direction_get_string (call_info->direction), kx_call_state_get_string (call_info->state),
-            call_info->number ? call_info->number : "n/a");
-
-    gboolean found = FALSE;
-    for (const ExpectedCall &e : expected)
-      found = found || (e.index == call_info->index && e.direction == call_info->direction &&
-                        e.state == call_info->state && g_strcmp0 (e.number, call_info->number) == 0);
-    g_assert_true (found);
-  }
+  kx_dbg ("found %u calls", g_list_length (call_info_list));
+  kx::test::compare_calls (call_info_list, std::span (expected.begin (), expected.size ()));
   kx_cinterion_call_info_list_free (call_info_list);
 }
 

@@ -1,27 +1,12 @@
 /* mbm-helpers-check: the Ericsson MBM parsers against responses recorded
  * from MBM modems and the values those responses must give. */
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
-
 #include "kx-mbm-recorded-private.h"
 #include "kx-mbm.h"
+#include "kx-test-helpers-private.h"
 #include "kx-test-self-check.h"
 
 using namespace kx::test::mbm;
-
-/* The DNS list of a configuration must be exactly these servers. */
-static void
-compare_dns (KXBearerIpConfig *config, const char *dns1, const char *dns2)
-{
-  const char *const *dns = kx_bearer_ip_config_get_dns (config);
-  g_assert_nonnull (dns);
-  g_assert_cmpuint (g_strv_length ((char **) dns), ==, dns2 ? 2 : 1);
-  g_assert_cmpstr (dns[0], ==, dns1);
-  if (dns2)
-    g_assert_cmpstr (dns[1], ==, dns2);
-}
 
 static void
 test_e2ipcfg (void)
@@ -36,25 +21,12 @@ test_e2ipcfg (void)
     g_assert_true (result);
 
     if (test.ipv4_addr) {
-      g_assert_nonnull (ipv4);
-      g_assert_cmpint (kx_bearer_ip_config_get_method (ipv4), ==, KX_BEARER_IP_METHOD_STATIC);
-      g_assert_cmpstr (kx_bearer_ip_config_get_address (ipv4), ==, test.ipv4_addr);
-      g_assert_cmpuint (kx_bearer_ip_config_get_prefix (ipv4), ==, 28);
-      g_assert_cmpstr (kx_bearer_ip_config_get_gateway (ipv4), ==, test.ipv4_gw);
-      compare_dns (ipv4, test.ipv4_dns1, test.ipv4_dns2);
+      kx::test::compare_static_ipv4 (ipv4, test.ipv4_addr, 28, test.ipv4_gw, test.ipv4_dns1, test.ipv4_dns2);
       g_assert_null (ipv6);
     } else {
       g_assert_null (ipv4);
-      g_assert_nonnull (ipv6);
-
-      const char *address = kx_bearer_ip_config_get_address (ipv6);
-      g_assert_cmpstr (address, ==, test.ipv6_addr);
-      g_assert_cmpuint (kx_bearer_ip_config_get_prefix (ipv6), ==, 64);
-      struct in6_addr bytes;
-      g_assert_cmpint (inet_pton (AF_INET6, address, &bytes), ==, 1);
-      g_assert_cmpint (kx_bearer_ip_config_get_method (ipv6), ==,
-                       IN6_IS_ADDR_LINKLOCAL (&bytes) ? KX_BEARER_IP_METHOD_DHCP : KX_BEARER_IP_METHOD_STATIC);
-      compare_dns (ipv6, test.ipv6_dns1, test.ipv6_dns2);
+      kx::test::compare_ipv6_address (ipv6, test.ipv6_addr);
+      kx::test::compare_dns (ipv6, test.ipv6_dns1, test.ipv6_dns2);
     }
   }
 }
