@@ -12,17 +12,20 @@ compare_strings (gconstpointer a, gconstpointer b)
   return strcmp (*(const char *const *) a, *(const char *const *) b);
 }
 
-/* The case paths among the lines of a listing ("/path") or a run
- * ("ok N /path"), sorted. */
-static GPtrArray *
-run_and_collect_paths (const char *program, const char *arg)
+GPtrArray *
+collect_check_paths (const char *program, const char *const *args)
 {
-  const char *argv[] = { program, arg, NULL };
+  g_autoptr (GPtrArray) argv = g_ptr_array_new ();
+  g_ptr_array_add (argv, (gpointer) program);
+  for (guint i = 0; args[i]; i++)
+    g_ptr_array_add (argv, (gpointer) args[i]);
+  g_ptr_array_add (argv, NULL);
+
   g_autofree char *out = NULL;
   g_autoptr (GError) error = NULL;
   int wait_status = 0;
-  g_spawn_sync (NULL, (char **) argv, NULL, G_SPAWN_STDERR_TO_DEV_NULL, NULL, NULL, &out, NULL, &wait_status,
-                &error);
+  g_spawn_sync (NULL, (char **) argv->pdata, NULL, G_SPAWN_STDERR_TO_DEV_NULL, NULL, NULL, &out, NULL,
+                &wait_status, &error);
   g_assert_no_error (error);
   g_assert_true (g_spawn_check_wait_status (wait_status, NULL));
 
@@ -33,7 +36,6 @@ run_and_collect_paths (const char *program, const char *arg)
     if (path && (path == lines[i] || g_str_has_prefix (lines[i], "ok ")))
       g_ptr_array_add (paths, g_strdup (path));
   }
-  g_ptr_array_sort (paths, compare_strings);
   return paths;
 }
 
@@ -47,7 +49,9 @@ assert_check_lists (const char *name, std::span<const char *const> documented_pa
   g_ptr_array_sort (documented, compare_strings);
 
   for (const char *arg : { "-l", (const char *) NULL }) {
-    g_autoptr (GPtrArray) paths = run_and_collect_paths (program, arg);
+    const char *args[] = { arg, NULL };
+    g_autoptr (GPtrArray) paths = collect_check_paths (program, args);
+    g_ptr_array_sort (paths, compare_strings);
     g_autoptr (GString) difference = g_string_new (NULL);
     guint i = 0, j = 0;
     while (i < paths->len || j < documented->len) {

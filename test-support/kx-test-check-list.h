@@ -12,6 +12,12 @@
 
 namespace kx::test {
 
+/* Runs program with args (NULL-terminated; none: a run of every case) and
+ * returns the case paths it prints, in its order: "-l" prints each path
+ * alone on a line, a run prints "ok N /path". Fails unless the program exits
+ * with status 0. New array of new texts. */
+GPtrArray *collect_check_paths (const char *program, const char *const *args);
+
 /* Runs the program `name`, built beside the test, with "-l" and without
  * arguments, and fails unless each lists and runs exactly the documented
  * paths, each once. */

@@ -6,16 +6,27 @@
 
 namespace kx::test {
 
+/* The row whose case runs, for check_outcome(); NULL outside the cases. */
+static const RobustnessCase *running_case;
+
 void
 check_outcome (gboolean ok, GError *const *error, std::source_location where)
 {
-  if (ok && *error != NULL) {
-    g_autofree char *text = g_strdup_printf ("parse succeeded with an error: %s", (*error)->message);
-    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), text);
-  }
-  if (!ok && *error == NULL)
-    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
-                         "parse failed without an error");
+  const char *problem = NULL;
+  if (ok && *error != NULL)
+    problem = "parse succeeded with an error";
+  else if (!ok && *error == NULL)
+    problem = "parse failed without an error";
+  else if (!ok && !(running_case && running_case->messages_not_utf8)
+           && !g_utf8_validate ((*error)->message, -1, NULL))
+    problem = "parse failed with an error message that is not UTF-8";
+  if (!problem)
+    return;
+
+  /* The message shown is made valid: the runner's output must stay text. */
+  g_autofree char *shown = *error ? g_utf8_make_valid ((*error)->message, -1) : NULL;
+  g_autofree char *text = g_strdup_printf ("%s%s%s", problem, shown ? ": " : "", shown ? shown : "");
+  g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), text);
 }
 
 /* Runs parse on an exact-size heap copy of the first len bytes of text. */
@@ -29,88 +40,120 @@ run_exact (RobustnessParse parse, const char *text, gsize len)
 }
 
 static void
-test_prefixes (gconstpointer data)
+run_prefixes (const RobustnessCase &c)
 {
-  const auto *c = static_cast<const RobustnessCase *> (data);
-  for (const char *reply : c->replies) {
+  for (const char *reply : c.replies) {
     if (!reply)
       break;
     const gsize len = strlen (reply);
     for (gsize n = 0; n <= len; n++)
-      run_exact (c->parse, reply, n);
+      run_exact (c.parse, reply, n);
   }
 }
 
-static void
-test_mutations (gconstpointer data)
+/* Whether the line around text[i] holds focus. */
+static gboolean
+line_holds (const char *text, gsize len, gsize i, const char *focus)
 {
-  const auto *c = static_cast<const RobustnessCase *> (data);
-  /* Separators, quotes, brackets, line ends, digits and signs steer the
-   * parsers; 0x80 and 0xff are no UTF-8. */
-  static const char replacements[] = "\"(),:;- +\r\n0129A\x80\xff";
-  for (const char *reply : c->replies) {
+  gsize start = i;
+  while (start > 0 && text[start - 1] != '\n')
+    start--;
+  gsize end = i;
+  while (end < len && text[end] != '\n')
+    end++;
+  return g_strstr_len (text + start, (gssize) (end - start), focus) != NULL;
+}
+
+static void
+run_mutations (const RobustnessCase &c)
+{
+  /* Separators, quotes, brackets, line ends, digits, signs and letters
+   * steer the parsers; 0x80 and 0xff are no UTF-8. */
+  static const char replacements[] = "\"(),:;- +\r\n0129Ax\x80\xff";
+  for (const char *reply : c.replies) {
     if (!reply)
       break;
     const gsize len = strlen (reply);
     g_autofree char *mutated = (char *) g_malloc (len + 2);
     for (gsize i = 0; i < len; i++) {
+      if (c.focus && !line_holds (reply, len, i, c.focus))
+        continue;
       for (const char *r = replacements; *r; r++) {
+        if (reply[i] == *r)
+          continue;
         memcpy (mutated, reply, len);
         mutated[i] = *r;
-        run_exact (c->parse, mutated, len);
+        run_exact (c.parse, mutated, len);
       }
       /* Byte i dropped, then doubled. */
       memcpy (mutated, reply, i);
       memcpy (mutated + i, reply + i + 1, len - i - 1);
-      run_exact (c->parse, mutated, len - 1);
+      run_exact (c.parse, mutated, len - 1);
       memcpy (mutated, reply, i + 1);
       memcpy (mutated + i + 1, reply + i, len - i);
-      run_exact (c->parse, mutated, len + 1);
+      run_exact (c.parse, mutated, len + 1);
     }
   }
 }
 
 static void
-test_garbage (gconstpointer data)
+run_garbage (const RobustnessCase &c)
 {
-  const auto *c = static_cast<const RobustnessCase *> (data);
   static const char *const garbage[] = {
     "", " ", "\r\n", "\r\r\n", ",", "\"", "((((", "))))", "(,(,(", ",,,,,,", "\"\"\"\"", ":", "::::",
     "-", "+", "0", "-0", "99999999999999999999", "-99999999999999999999",
     "(0-4294967295)", "(4294967295-0)", "\xff\xfe\x80", "\"\t\v\f 98",
+    /* Replies of standard commands with bytes that are no UTF-8 and numbers
+     * beyond their types. */
+    "+CREG: 2,1,\"\xff\xfe\",\"\x80\",7", "+COPS: (9,\"\xc3\",\"\",\"9999999999\",9)",
+    "+WS46: (0-4294967295)", "+CMER: (0-4294967295),(0),(0),(0)", "+CIND: 18446744073709551616",
+    "+CGDCONT: (4294967296-4294967297),\"IP\"", "+CPMS: (\"\xff\"),(\"\"),(\")",
   };
   for (const char *text : garbage)
-    run_exact (c->parse, text, strlen (text));
+    run_exact (c.parse, text, strlen (text));
 
   for (guint byte = 1; byte < 256; byte++) {
     const char text[2] = { (char) byte, '\0' };
-    run_exact (c->parse, text, 1);
-    g_autofree char *appended = g_strdup_printf ("%s%c", c->replies[0], byte);
-    run_exact (c->parse, appended, strlen (appended));
+    run_exact (c.parse, text, 1);
+    g_autofree char *appended = g_strdup_printf ("%s%c", c.replies[0], byte);
+    run_exact (c.parse, appended, strlen (appended));
   }
 }
 
 static void
-test_oversized (gconstpointer data)
+run_oversized (const RobustnessCase &c)
 {
-  const auto *c = static_cast<const RobustnessCase *> (data);
+  for (const char *reply : c.replies) {
+    if (!reply)
+      break;
 
-  g_autoptr (GString) repeated = g_string_new (NULL);
-  while (repeated->len < 64 * 1024) {
-    g_string_append (repeated, c->replies[0]);
-    g_string_append (repeated, "\r\n");
-  }
-  run_exact (c->parse, repeated->str, repeated->len);
+    g_autoptr (GString) repeated = g_string_new (NULL);
+    do {
+      g_string_append (repeated, reply);
+      g_string_append (repeated, "\r\n");
+    } while (repeated->len < 64 * 1024);
+    run_exact (c.parse, repeated->str, repeated->len);
 
-  /* The reply's first bytes, then one field over and over, a field of
-   * digits, and groups nested deep. */
-  static const char *const fields[] = { "9,", "9", "(", "\"", "0" };
-  for (const char *field : fields) {
-    g_autoptr (GString) long_field = g_string_new_len (c->replies[0], MIN (strlen (c->replies[0]), 12));
-    while (long_field->len < 64 * 1024)
-      g_string_append (long_field, field);
-    run_exact (c->parse, long_field->str, long_field->len);
+    /* The reply's first bytes, then one field over and over, a field of
+     * digits, and groups nested deep. */
+    static const char *const fields[] = { "9,", "9", "(", "\"", "0" };
+    for (const char *field : fields) {
+      g_autoptr (GString) long_field = g_string_new_len (reply, MIN (strlen (reply), 12));
+      while (long_field->len < 64 * 1024)
+        g_string_append (long_field, field);
+      run_exact (c.parse, long_field->str, long_field->len);
+    }
   }
+}
+
+/* One kind of case: the row is the running one while it runs. */
+template <void (*run) (const RobustnessCase &)>
+static void
+run_case (gconstpointer data)
+{
+  running_case = static_cast<const RobustnessCase *> (data);
+  run (*running_case);
+  running_case = NULL;
 }
 
 void
@@ -120,10 +163,10 @@ add_robustness_cases (const char *prefix, std::span<const RobustnessCase> cases)
     const char      *kind;
     GTestDataFunc    func;
   } kinds[] = {
-    { "prefixes", test_prefixes },
-    { "mutations", test_mutations },
-    { "garbage", test_garbage },
-    { "oversized", test_oversized },
+    { "prefixes", run_case<run_prefixes> },
+    { "mutations", run_case<run_mutations> },
+    { "garbage", run_case<run_garbage> },
+    { "oversized", run_case<run_oversized> },
   };
   for (const auto &kind : kinds) {
     for (const RobustnessCase &c : cases) {
@@ -131,6 +174,13 @@ add_robustness_cases (const char *prefix, std::span<const RobustnessCase> cases)
       g_test_add_data_func (path, &c, kind.func);
     }
   }
+}
+
+RobustnessCase
+robustness_row (const char *name, guint index, RobustnessParse parse, const char *reply, const char *focus)
+{
+  g_autofree char *row_name = g_strdup_printf ("%s/%u", name, index);
+  return { g_intern_string (row_name), parse, { reply }, focus };
 }
 
 } // namespace kx::test

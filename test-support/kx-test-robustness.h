@@ -22,10 +22,18 @@ struct RobustnessCase {
   const char      *name;
   RobustnessParse  parse;
   const char      *replies[8];  /* recorded replies; the unused ones NULL */
+  /* Mutate only the bytes of the lines that hold this text (NULL: every
+   * line): long recorded responses of which the parser reads a few lines. */
+  const char      *focus = NULL;
+  /* TRUE while the parser's error messages still quote the reply's bytes as
+   * they are: check_outcome() then does not require them to be UTF-8. */
+  gboolean         messages_not_utf8 = FALSE;
 };
 
-/* Fails unless a failed parse (ok FALSE) set *error and a good one did not.
- * Takes the location, so that the call may be an argument of its own. */
+/* Fails unless a failed parse (ok FALSE) set *error and a good one did not,
+ * and unless the message of that error is valid UTF-8 (a modem may send any
+ * byte; messages reach logs and D-Bus). Takes the location, so that the call
+ * may be an argument of its own. */
 void check_outcome (gboolean ok, GError *const *error,
                     std::source_location where = std::source_location::current ());
 
@@ -33,8 +41,14 @@ void check_outcome (gboolean ok, GError *const *error,
  * each reply), "<prefix>/mutations/<name>" (each byte of each reply replaced
  * by one a parser treats specially, dropped or doubled), "<prefix>/garbage/<name>"
  * (texts no reply holds, every byte alone and after the first reply) and
- * "<prefix>/oversized/<name>" (the first reply repeated to 64 KiB, and long
- * runs of one field). The rows must outlive the run. */
+ * "<prefix>/oversized/<name>" (each reply repeated to 64 KiB, and long runs
+ * of one field). The rows must outlive the run. */
 void add_robustness_cases (const char *prefix, std::span<const RobustnessCase> cases);
+
+/* A row of one reply, named "<name>/<index>": for replies recorded in a table
+ * with what they must give, more than a row holds. The name lasts as long as
+ * the program. */
+RobustnessCase robustness_row (const char *name, guint index, RobustnessParse parse, const char *reply,
+                               const char *focus = NULL);
 
 } // namespace kx::test

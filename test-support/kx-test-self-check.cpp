@@ -7,9 +7,10 @@
 namespace kx::test {
 
 int
-run_self_check (int argc, char **argv, std::span<const SelfCheckCase> cases)
+run_self_check (int argc, char **argv, std::span<const SelfCheckCase> cases, SelfCheckLocale locale)
 {
-  setlocale (LC_ALL, "");
+  if (locale == SelfCheckLocale::FROM_ENVIRONMENT)
+    setlocale (LC_ALL, "");
   g_test_init (&argc, &argv, NULL);
   for (const SelfCheckCase &c : cases)
     g_test_add_func (c.path, c.func);

@@ -107,6 +107,20 @@
 #include "kx-ublox-models.h"
 #include "kx-xmm-commands.h"
 
+/* kxplugin-cinterion */
+#include "kx-cinterion-bands.h"
+#include "kx-cinterion-commands.h"
+#include "kx-cinterion-urc.h"
+
+/* kxplugin-mbm */
+#include "kx-mbm.h"
+
+/* kxplugin-icera */
+#include "kx-icera.h"
+
+/* kxplugin-altair */
+#include "kx-altair.h"
+
 /* kxgdbus and kxgdbus-test: the generated bindings */
 #include "kx-gdbus-bearer.h"
 #include "kx-gdbus-call.h"
@@ -278,6 +292,75 @@ test_port_types (void)
   g_assert_cmpstr (roles, ==, "primary, ppp");
 }
 
+/* kxplugin-cinterion: one call per header. */
+static void
+test_cinterion (void)
+{
+  GArray *bands = NULL;
+  KXCinterionRadioBandFormat format = KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE;
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GRegex) slcc = NULL;
+
+  g_assert_true (kx_cinterion_parse_scfg_test ("^SCFG: \"Radio/Band\",(\"1-3\")", KX_CINTERION_MODEM_FAMILY_DEFAULT,
+                                               KX_MODEM_CHARSET_UNKNOWN, &bands, &format, &error));
+  g_assert_no_error (error);
+  g_assert_cmpuint (bands->len, ==, 2);
+  g_assert_cmpint (format, ==, KX_CINTERION_RADIO_BAND_FORMAT_SINGLE);
+  g_array_unref (bands);
+
+  g_assert_cmpint (kx_cinterion_parse_swwan_response ("^SWWAN: 3,1\r\n", 3, NULL, &error), ==,
+                   KX_BEARER_CONNECTION_STATUS_CONNECTED);
+  g_assert_no_error (error);
+
+  slcc = kx_cinterion_get_slcc_regex ();
+  g_assert_true (g_regex_match (slcc, "\r\n^SLCC: \r\n", (GRegexMatchFlags) 0, NULL));
+}
+
+/* kxplugin-mbm: an IPv4 configuration from *E2IPCFG. */
+static void
+test_mbm (void)
+{
+  KXBearerIpConfig *ipv4 = NULL;
+  KXBearerIpConfig *ipv6 = NULL;
+  g_autoptr (GError) error = NULL;
+
+  g_assert_true (kx_mbm_parse_e2ipcfg_response ("*E2IPCFG: (1,\"10.0.0.2\")(2,\"10.0.0.1\")", &ipv4, &ipv6, &error));
+  g_assert_no_error (error);
+  g_assert_null (ipv6);
+  g_assert_cmpstr (kx_bearer_ip_config_get_gateway (ipv4), ==, "10.0.0.1");
+  g_object_unref (ipv4);
+}
+
+/* kxplugin-icera: an IPv4 configuration from %IPDPADDR. */
+static void
+test_icera (void)
+{
+  KXBearerIpConfig *ipv4 = NULL;
+  KXBearerIpConfig *ipv6 = NULL;
+  g_autoptr (GError) error = NULL;
+
+  g_assert_true (kx_icera_parse_ipdpaddr_response ("%IPDPADDR: 2, 10.0.0.2, 10.0.0.1, 8.8.8.8, 0.0.0.0, 0.0.0.0, 0.0.0.0",
+                                                   2, &ipv4, &ipv6, &error));
+  g_assert_no_error (error);
+  g_assert_null (ipv6);
+  g_assert_cmpuint (kx_bearer_ip_config_get_prefix (ipv4), ==, 32);
+  g_object_unref (ipv4);
+}
+
+/* kxplugin-altair: a PCO record from %PCOINFO. */
+static void
+test_altair (void)
+{
+  g_autoptr (GError) error = NULL;
+  g_autoptr (KXPco) pco = kx_altair_parse_vendor_pco_info ("%PCOINFO: 1,3,FF00,130185", &error);
+  gsize size = 0;
+
+  g_assert_no_error (error);
+  g_assert_cmpuint (kx_pco_get_session_id (pco), ==, 3);
+  g_assert_nonnull (kx_pco_get_data (pco, &size));
+  g_assert_cmpuint (size, ==, 9);
+}
+
 /* kxgdbus and kxgdbus-test: generated proxy types and introspection data. */
 static void
 test_generated_types (void)
@@ -423,6 +506,10 @@ static const struct {
   { "/c-api/kxplugin-xmm/xact-set", test_xmm },
   { "/c-api/kxplugin-telit/bnd-query", test_telit },
   { "/c-api/kxhelpers/port-types", test_port_types },
+  { "/c-api/kxplugin-cinterion/parsers", test_cinterion },
+  { "/c-api/kxplugin-mbm/parsers", test_mbm },
+  { "/c-api/kxplugin-icera/parsers", test_icera },
+  { "/c-api/kxplugin-altair/parsers", test_altair },
   { "/c-api/kxgdbus/generated-types", test_generated_types },
   { "/c-api/kxplugin-huawei/parser", test_huawei_parser },
   { "/c-api/kxplugin-simtech/parser", test_simtech_parser },

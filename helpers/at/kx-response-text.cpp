@@ -16,14 +16,24 @@ compare_uint32 (gconstpointer a, gconstpointer b)
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+/* Sets a core Failed error whose message quotes the modem's text made valid
+ * UTF-8 (a modem may send any byte). */
+static void
+set_list_error (GError **error, const char *format, const char *text)
+{
+  g_autofree char *shown = g_utf8_make_valid (text, -1);
+  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, format, shown);
+}
+
 static gboolean
 check_list_room (const GArray *array, guint64 n_more, const char *str, GError **error)
 {
   if ((guint64) array->len + n_more <= MAX_UINT_LIST_VALUES)
     return TRUE;
+  g_autofree char *shown = g_utf8_make_valid (str, -1);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                "couldn't parse list of integers: '%s' expands to more than %" G_GUINT64_FORMAT " values",
-               str, MAX_UINT_LIST_VALUES);
+               shown, MAX_UINT_LIST_VALUES);
   return FALSE;
 }
 
@@ -35,8 +45,7 @@ append_uint_list_piece (GArray *array, char *piece, const char *str, GError **er
   if (!dash) {
     guint value;
     if (!kx_get_uint_from_str (piece, &value)) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "couldn't parse integer: '%s'", piece);
+      set_list_error (error, "couldn't parse integer: '%s'", piece);
       return FALSE;
     }
     if (!check_list_room (array, 1, str, error))
@@ -51,13 +60,11 @@ append_uint_list_piece (GArray *array, char *piece, const char *str, GError **er
   const char *stop_str = dash + 1;
   guint start, stop;
   if (!kx_get_uint_from_str (start_str, &start)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "couldn't parse interval start integer: '%s'", start_str);
+    set_list_error (error, "couldn't parse interval start integer: '%s'", start_str);
     return FALSE;
   }
   if (!kx_get_uint_from_str (stop_str, &stop)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "couldn't parse interval stop integer: '%s'", stop_str);
+    set_list_error (error, "couldn't parse interval stop integer: '%s'", stop_str);
     return FALSE;
   }
   if (start > stop) {
@@ -150,8 +157,7 @@ kx_parse_uint_list (const char  *str,
       return NULL;
 
   if (array->len == 0) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "couldn't parse list of integers: '%s'", str);
+    set_list_error (error, "couldn't parse list of integers: '%s'", str);
     return NULL;
   }
   g_array_sort (array, compare_uint32);

@@ -1,19 +1,12 @@
 /* simtech-helpers-check: the SIMTech call messages against recorded ones. */
 
 #include "kx-simtech-calls.h"
+#include "kx-test-helpers-private.h"
 #include "kx-test-self-check.h"
 
-namespace {
+#include <span>
 
-/* An expected call, in the field order of KX3gppCallInfo. */
-struct ExpectedCall {
-  guint            index;
-  KXCallDirection  direction;
-  KXCallState      state;
-  const char      *number;
-};
-
-} // namespace
+using kx::test::ExpectedCall;
 
 /* Matches the whole message with a pattern of the module. */
 static GMatchInfo *
@@ -26,9 +19,7 @@ match_message (GRegex *regex, const char *str)
 }
 
 static void
-common_test_clcc_urc (const char         *urc,
-                      const ExpectedCall *expected_call_info_list,
-                      guint               expected_call_info_list_size)
+common_test_clcc_urc (const char *urc, std::span<const ExpectedCall> expected)
 {
   g_autoptr (GRegex) regex = kx_simtech_get_clcc_urc_regex ();
   g_autoptr (GMatchInfo) match_info = match_message (regex, urc);
@@ -42,34 +33,7 @@ common_test_clcc_urc (const char         *urc,
   g_assert_true (result);
 
   g_debug ("found %u calls", g_list_length (call_info_list));
-
-  if (!expected_call_info_list) {
-    g_assert_true (!call_info_list);
-    return;
-  }
-
-  g_assert_true (call_info_list);
-  g_assert_cmpuint (g_list_length (call_info_list), ==, expected_call_info_list_size);
-
-  for (GList *l = call_info_list; l; l = l->next) {
-    const auto *call_info = static_cast<const KX3gppCallInfo *> (l->data);
-    g_debug ("call at index %u: direction %s, state %s, number %s",
-             call_info->index,
-             kx_call_direction_get_string (call_info->direction),
-             kx_call_state_get_string (call_info->state),
-             call_info->number ? call_info->number : "n/a");
-
-    gboolean found = FALSE;
-    for (guint i = 0; i < expected_call_info_list_size && !found; i++) {
-      const ExpectedCall &expected = expected_call_info_list[i];
-      found = (call_info->index == expected.index &&
-               call_info->direction == expected.direction &&
-               call_info->state == expected.state &&
-               g_strcmp0 (call_info->number, expected.number) == 0);
-    }
-    g_assert_true (found);
-  }
-
+  kx::test::compare_calls (call_info_list, expected);
   kx_simtech_call_info_list_free (call_info_list);
 }
 
@@ -79,7 +43,7 @@ test_clcc_urc_single (void)
   static const ExpectedCall expected[] = {
     { 1, KX_CALL_DIRECTION_INCOMING, KX_CALL_STATE_ACTIVE, "123456789" },
   };
-  common_test_clcc_urc ("\r\n+CLCC: 1,1,0,0,0,\"123456789\",161\r\n", expected, G_N_ELEMENTS (expected));
+  common_test_clcc_urc ("\r\n+CLCC: 1,1,0,0,0,\"123456789\",161\r\n", expected);
 }
 
 static void
@@ -93,7 +57,7 @@ test_clcc_urc_multiple (void)
   common_test_clcc_urc ("\r\n+CLCC: 1,1,0,0,0\r\n"                                   /* number unknown */
                         "+CLCC: 2,1,0,0,0,\"123456789\",161\r\n"
                         "+CLCC: 3,1,0,0,0,\"987654321\",161,\"Alice\"\r\n",
-                        expected, G_N_ELEMENTS (expected));
+                        expected);
 }
 
 static void
@@ -107,7 +71,7 @@ test_clcc_urc_complex (void)
                         "+CLCC: 1,1,0,0,0,\"123456789\",161\r\n"
                         "+CLCC: 2,1,5,0,0,\"987654321\",161\r\n"
                         "^CIEV: 1,0\r\n",                                          /* some other URC */
-                        expected, G_N_ELEMENTS (expected));
+                        expected);
 }
 
 static void

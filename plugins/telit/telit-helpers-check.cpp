@@ -3,11 +3,11 @@
 
 #include "kx-telit-commands.h"
 
-#include <clocale>
 #include <initializer_list>
 
 #include "kx-errors.h"
-#include "ublox/kx-test-helpers-private.h"
+#include "kx-test-helpers-private.h"
+#include "kx-test-self-check.h"
 
 #define B(name) KX_MODEM_BAND_##name
 
@@ -89,7 +89,7 @@ check_bnd_rows (const BndResponseTest (&tests)[N], BndParser parse)
                                       test.modem_alternate_3g_bands, NULL, &error);
     g_assert_no_error (error);
     g_assert (bands);
-    kx_test_helpers_compare_bands (bands, test.expected_bands, test.n_expected_bands);
+    kx::test::compare_bands (bands, test.expected_bands, test.n_expected_bands);
   }
 }
 
@@ -225,10 +225,7 @@ test_telit_parse_qss_query (void)
 
 /* The checks, in the order they are registered. GLib's runner lists and runs
  * a suite's own cases before its sub-suites. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} check_cases[] = {
+static const kx::test::SelfCheckCase check_cases[] = {
   { "/KX/telit/bands/supported/parse_bands_response", test_parse_supported_bands_response },
   { "/KX/telit/bands/current/parse_bands_response",   test_parse_current_bands_response },
   { "/KX/telit/bands/current/set_bands/2g",           test_telit_get_2g_bnd_flag },
@@ -240,12 +237,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-
-  g_test_init (&argc, &argv, NULL);
-
-  for (const auto &check : check_cases)
-    g_test_add_func (check.path, check.func);
-
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, check_cases);
 }

@@ -1,6 +1,7 @@
 /* thuraya-helpers-check: the Thuraya +CPMS=? answer. */
 
 #include "kx-enums.h"
+#include "kx-test-self-check.h"
 #include "kx-thuraya-sms.h"
 
 static gboolean
@@ -53,13 +54,14 @@ test_cpms_response_thuraya (void)
   g_array_unref (mem3);
 }
 
+/* The one case, in the runner's root suite by name. */
+static const kx::test::SelfCheckCase cases[] = {
+  { "/test_cpms_response_thuraya", test_cpms_response_thuraya },
+};
+
 int
 main (int argc, char **argv)
 {
-  /* No locale: the one case goes to the runner's root suite by name. */
-  g_test_init (&argc, &argv, NULL);
-  g_test_suite_add (g_test_get_root (),
-                    g_test_create_case ("test_cpms_response_thuraya", 0, NULL, NULL,
-                                        (GTestFixtureFunc) test_cpms_response_thuraya, NULL));
-  return g_test_run ();
+  /* No locale: the program runs in the one it starts with. */
+  return kx::test::run_self_check (argc, argv, cases, kx::test::SelfCheckLocale::UNCHANGED);
 }

@@ -4,10 +4,10 @@
 #include "kx-ublox-commands.h"
 #include "kx-ublox-models.h"
 
-#include <clocale>
 #include <initializer_list>
 
 #include "kx-test-helpers-private.h"
+#include "kx-test-self-check.h"
 
 #define B(name) KX_MODEM_BAND_##name
 
@@ -334,7 +334,7 @@ common_validate_ubandsel_response (const char        *str,
   g_autoptr (GArray) bands = kx_ublox_parse_ubandsel_response (str, model, NULL, &error);
   g_assert_no_error (error);
   g_assert (bands);
-  kx_test_helpers_compare_bands (bands, expected_bands, n_expected_bands);
+  kx::test::compare_bands (bands, expected_bands, n_expected_bands);
 }
 
 static void
@@ -423,7 +423,7 @@ common_validate_uact_response (const char        *response,
   if (n_expected_bands) {
     g_assert_no_error (error);
     g_assert (bands);
-    kx_test_helpers_compare_bands (bands, expected_bands, n_expected_bands);
+    kx::test::compare_bands (bands, expected_bands, n_expected_bands);
   } else {
     g_assert (!bands);
     g_assert (error);
@@ -489,9 +489,9 @@ common_validate_uact_test (const char        *response,
   gboolean result = kx_ublox_parse_uact_test (response, NULL, &bands_2g, &bands_3g, &bands_4g, &error);
   g_assert_no_error (error);
   g_assert (result);
-  kx_test_helpers_compare_bands (bands_2g, expected_bands_2g, 2);
-  kx_test_helpers_compare_bands (bands_3g, expected_bands_3g, n_expected_bands_3g);
-  kx_test_helpers_compare_bands (bands_4g, expected_bands_4g, n_expected_bands_4g);
+  kx::test::compare_bands (bands_2g, expected_bands_2g, 2);
+  kx::test::compare_bands (bands_3g, expected_bands_3g, n_expected_bands_3g);
+  kx::test::compare_bands (bands_4g, expected_bands_4g, n_expected_bands_4g);
 }
 
 static const KXModemBand uact_test_bands_2g[] = { B (EGSM), B (DCS) };
@@ -649,10 +649,7 @@ test_ugcntrd_response (void)
 
 /* The checks, in the order they are registered. GLib's runner lists and runs
  * a suite's own cases before its sub-suites. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} check_cases[] = {
+static const kx::test::SelfCheckCase check_cases[] = {
   { "/KX/ublox/upincnt/response",               test_upincnt_response },
   { "/KX/ublox/uusbconf/response",              test_uusbconf_response },
   { "/KX/ublox/ubmconf/response",               test_ubmconf_response },
@@ -694,12 +691,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-
-  g_test_init (&argc, &argv, NULL);
-
-  for (const auto &check : check_cases)
-    g_test_add_func (check.path, check.func);
-
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, check_cases);
 }

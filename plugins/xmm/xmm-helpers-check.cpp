@@ -3,8 +3,9 @@
 
 #include "kx-xmm-commands.h"
 
-#include <clocale>
 #include <cmath>
+
+#include "kx-test-self-check.h"
 
 #define B(name) KX_MODEM_BAND_##name
 
@@ -385,10 +386,7 @@ test_xlcsslp_queries (void)
 
 /* The checks, in the order they are registered. GLib's runner lists and runs
  * a suite's own cases before its sub-suites. */
-static const struct {
-  const char *path;
-  GTestFunc   func;
-} check_cases[] = {
+static const kx::test::SelfCheckCase check_cases[] = {
   { "/KX/xmm/xact/test/4g-only",                test_xact_test_4g_only },
   { "/KX/xmm/xact/test/3g-4g",                  test_xact_test_3g_4g },
   { "/KX/xmm/xact/test/2g-3g-4g",               test_xact_test_2g_3g_4g },
@@ -404,12 +402,5 @@ static const struct {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-
-  g_test_init (&argc, &argv, NULL);
-
-  for (const auto &check : check_cases)
-    g_test_add_func (check.path, check.func);
-
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, check_cases);
 }

@@ -1,36 +1,34 @@
-/* Every parser against every prefix of recorded replies, against bytes it
- * never expects, and against oversized replies: a clear result or error,
- * never a crash, an over-read (each input is an exact-size heap copy, so the
- * address sanitizer sees any read past its end) or an unbounded loop. */
+/* Every parser against every prefix of recorded replies, against mutated
+ * copies of them, against bytes it never expects, and against oversized
+ * replies: a clear result or error, never a crash, an over-read (each input
+ * is an exact-size heap copy, so the address sanitizer sees any read past its
+ * end) or an unbounded loop. */
 
 #include "kx-3gpp-parsers.h"
 
-#include <cstring>
+#include "kx-test-robustness.h"
+
 #include <initializer_list>
 
-/* A failed parse that reports errors must say why, and a good one must not. */
-static void
-check_outcome (gboolean ok, GError **error)
+using kx::test::check_outcome;
+
+/* The +WS46 parser warns through GLib for each value it does not know: in
+ * its own cases those warnings are expected, so not fatal... */
+static gboolean
+only_ws46_warnings_fatal (const char *, GLogLevelFlags level, const char *message, gpointer)
 {
-  if (ok)
-    g_assert_no_error (*error);
-  else
-    g_assert_nonnull (*error);
+  return !(level & G_LOG_LEVEL_WARNING) || !g_str_has_prefix (message, "Unknown +WS46 mode reported");
 }
 
-namespace {
+/* ...and, thousands of them with mutated replies, not printed either. */
+static void
+print_other_warnings (const char *domain, GLogLevelFlags level, const char *message, gpointer)
+{
+  if (!g_str_has_suffix (g_test_get_path (), "/ws46") || !g_str_has_prefix (message, "Unknown +WS46 mode reported"))
+    g_log_default_handler (domain, level, message, NULL);
+}
 
-using Parser = void (*) (const char *reply);
-
-struct ParserCase {
-  const char *name;
-  Parser      parse;
-  const char *replies[4];
-};
-
-} // namespace
-
-static const ParserCase parsers[] = {
+static const kx::test::RobustnessCase parsers[] = {
   { "creg", [] (const char *reply) {
       for (gboolean solicited : { 1, 0 }) {
         GPtrArray *array = kx_3gpp_creg_regex_get (solicited);
@@ -53,6 +51,8 @@ static const ParserCase parsers[] = {
     { "\r\n+CREG: 2,1,\"1A2B\",\"00C3D4E5\",7\r\n", "\r\n+CEREG: 1,\"1A2B\",,\"C3D4E5\",7\r\n",
       "\r\n+C5GREG: 12,\"00A1B2\",\"000000001\",11,0,\"\"\r\n" } },
   { "ws46", [] (const char *reply) {
+      /* The runner drops the handler at the start of each case. */
+      g_test_log_set_fatal_handler (only_ws46_warnings_fatal, NULL);
       g_autoptr (GError) error = NULL;
       g_autoptr (GArray) modes = kx_3gpp_parse_ws46_test_response (reply, &error);
       check_outcome (modes != NULL, &error);
@@ -68,7 +68,7 @@ static const ParserCase parsers[] = {
       g_autoptr (GError) error = NULL;
       check_outcome (kx_3gpp_parse_cemode_query_response (reply, NULL, &error), &error);
     },
-    { "+CEMODE: 2" } },
+    { "+CEMODE: 2" }, NULL, /* messages_not_utf8 */ TRUE },
   { "access-tech", [] (const char *reply) { kx_string_to_access_tech (reply); },
     { "CDMA-EVDO", "HSPA+ EvDO RelA" } },
   { "cops-test", [] (const char *reply) {
@@ -162,7 +162,7 @@ static const ParserCase parsers[] = {
       gboolean pdu, text;
       check_outcome (kx_3gpp_parse_cmgf_test_response (reply, &pdu, &text, &error), &error);
     },
-    { "+CMGF: (0-1)" } },
+    { "+CMGF: (0-1)" }, NULL, /* messages_not_utf8 */ TRUE },
   { "cmgr", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       KX3gppPduInfo *info = kx_3gpp_parse_cmgr_read_response (reply, 1, &error);
@@ -187,14 +187,15 @@ static const ParserCase parsers[] = {
       KXSmsStorage s1, s2;
       check_outcome (kx_3gpp_parse_cpms_query_response (reply, &s1, &s2, &error), &error);
     },
-    { "+CPMS: (\"SM\",\"ME\"),(\"SM\",\"ME\"),(\"SM\")", "+CPMS: \"ME\",1,100,\"SM\",2,50,\"SM\",2,50" } },
+    { "+CPMS: (\"SM\",\"ME\"),(\"SM\",\"ME\"),(\"SM\")", "+CPMS: \"ME\",1,100,\"SM\",2,50,\"SM\",2,50" },
+    NULL, /* messages_not_utf8 */ TRUE },
   { "crsm", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       guint sw1, sw2;
       g_autofree char *hex = NULL;
       check_outcome (kx_3gpp_parse_crsm_response (reply, &sw1, &sw2, &hex, &error), &error);
     },
-    { "+CRSM: 144,0,\"98101430121181157002\"" } },
+    { "+CRSM: 144,0,\"98101430121181157002\"" }, NULL, /* messages_not_utf8 */ TRUE },
   { "cscs-clck", [] (const char *reply) {
       KXModemCharset charsets;
       KXModem3gppFacility facilities;
@@ -211,13 +212,13 @@ static const ParserCase parsers[] = {
       g_autofree char *iccid = kx_3gpp_parse_iccid (reply, &error);
       check_outcome (iccid != NULL, &error);
     },
-    { "\"981014301211811570F2\"" } },
+    { "\"981014301211811570F2\"" }, NULL, /* messages_not_utf8 */ TRUE },
   { "emergency-numbers", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       g_auto (GStrv) numbers = kx_3gpp_parse_emergency_numbers (reply, &error);
       check_outcome (numbers != NULL, &error);
     },
-    { "11F2FF19F1FF" } },
+    { "11F2FF19F1FF" }, NULL, /* messages_not_utf8 */ TRUE },
   { "clcc-ccwa", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       GList *list = NULL;
@@ -244,7 +245,8 @@ static const ParserCase parsers[] = {
       g_autoptr (GByteArray) values = kx_3gpp_parse_cind_read_response (reply, &error);
       check_outcome (values != NULL, &error);
     },
-    { "+CIND: (\"battchg\",(0-5)),(\"signal\",(0-5)),(\"call\",(0,1))", "+CIND: 5,3,1\r\n" } },
+    { "+CIND: (\"battchg\",(0-5)),(\"signal\",(0-5)),(\"call\",(0,1))", "+CIND: 5,3,1\r\n" },
+    NULL, /* messages_not_utf8 */ TRUE },
   { "cdma", [] (const char *reply) {
       KXModemCdmaRegistrationState s1, s2;
       kx_cdma_parse_spservice_read_response (reply, &s1, &s2);
@@ -257,101 +259,15 @@ static const ParserCase parsers[] = {
       kx_cdma_normalize_class (reply);
       kx_cdma_normalize_band (reply, &band_class);
     },
-    { "+SPSERVICE: 3", "+CRM: (1-3)", "128", "PA" } },
+    { "+SPSERVICE: 3", "+CRM: (1-3)", "128", "PA" }, NULL, /* messages_not_utf8 */ TRUE },
 };
-
-/* Runs fn on an exact-size heap copy of the first len bytes. */
-static void
-run_exact (Parser parse, const char *text, gsize len)
-{
-  g_autofree char *copy = (char *) g_malloc (len + 1);
-  memcpy (copy, text, len);
-  copy[len] = '\0';
-  parse (copy);
-}
-
-/* Only the +WS46 parser warns through GLib, for values it does not know. */
-static gboolean
-only_ws46_warnings_fatal (const char *, GLogLevelFlags level, const char *message, gpointer)
-{
-  return !(level & G_LOG_LEVEL_WARNING) || !g_str_has_prefix (message, "Unknown +WS46 mode reported");
-}
-
-static void
-test_prefixes (gconstpointer data)
-{
-  const auto *c = static_cast<const ParserCase *> (data);
-  g_test_log_set_fatal_handler (only_ws46_warnings_fatal, NULL);
-  for (const char *reply : c->replies) {
-    if (!reply)
-      break;
-    const gsize len = strlen (reply);
-    for (gsize n = 0; n <= len; n++)
-      run_exact (c->parse, reply, n);
-  }
-}
-
-static void
-test_garbage (gconstpointer data)
-{
-  const auto *c = static_cast<const ParserCase *> (data);
-  g_test_log_set_fatal_handler (only_ws46_warnings_fatal, NULL);
-
-  static const char *const garbage[] = {
-    "", "\r\n", ",", "\"", "((((", "))))", ",,,,,,", "\"\"\"\"", "+", ":",
-    "+CREG: 2,1,\"\xff\xfe\",\"\x80\",7", "+COPS: (9,\"\xc3\",\"\",\"9999999999\",9)",
-    "+WS46: (0-4294967295)", "+CMER: (0-4294967295),(0),(0),(0)",
-    "+CIND: 18446744073709551616", "+CGDCONT: (4294967296-4294967297),\"IP\"",
-    "+CPMS: (\"\xff\"),(\"\"),(\")",
-    "\"\t\v\f 98",
-  };
-  for (const char *text : garbage)
-    run_exact (c->parse, text, strlen (text));
-
-  /* Every byte value alone, and after the command's own prefix. */
-  for (guint byte = 1; byte < 256; byte++) {
-    char text[2] = { (char) byte, '\0' };
-    run_exact (c->parse, text, 1);
-    g_autofree char *prefixed = g_strdup_printf ("%s%c", c->replies[0], byte);
-    run_exact (c->parse, prefixed, strlen (prefixed));
-  }
-}
-
-static void
-test_oversized (gconstpointer data)
-{
-  const auto *c = static_cast<const ParserCase *> (data);
-  g_test_log_set_fatal_handler (only_ws46_warnings_fatal, NULL);
-
-  /* The recorded reply over and over, then a long run of one field. */
-  GString *repeated = g_string_new (NULL);
-  while (repeated->len < 64 * 1024) {
-    g_string_append (repeated, c->replies[0]);
-    g_string_append (repeated, "\r\n");
-  }
-  run_exact (c->parse, repeated->str, repeated->len);
-  g_string_free (repeated, TRUE);
-
-  GString *long_field = g_string_new (c->replies[0]);
-  g_string_truncate (long_field, MIN (long_field->len, 10));
-  for (guint i = 0; i < 32 * 1024; i++)
-    g_string_append (long_field, "9,");
-  run_exact (c->parse, long_field->str, long_field->len);
-  g_string_free (long_field, TRUE);
-}
 
 int
 main (int argc, char **argv)
 {
   /* Not verbose: log lines of thousands of malformed replies are noise. */
   g_test_init (&argc, &argv, NULL);
-  for (const ParserCase &c : parsers) {
-    g_autofree char *prefixes = g_strdup_printf ("/3gpp/robustness/prefixes/%s", c.name);
-    g_autofree char *garbage = g_strdup_printf ("/3gpp/robustness/garbage/%s", c.name);
-    g_autofree char *oversized = g_strdup_printf ("/3gpp/robustness/oversized/%s", c.name);
-    g_test_add_data_func (prefixes, &c, test_prefixes);
-    g_test_add_data_func (garbage, &c, test_garbage);
-    g_test_add_data_func (oversized, &c, test_oversized);
-  }
+  g_log_set_handler (NULL, (GLogLevelFlags) (G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL), print_other_warnings, NULL);
+  kx::test::add_robustness_cases ("/3gpp/robustness", parsers);
   return g_test_run ();
 }

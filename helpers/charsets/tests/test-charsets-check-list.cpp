@@ -2,7 +2,7 @@
  * path, and GLib's runner lists and runs them its own way: a suite's own cases
  * before its sub-suites, so "/KX/charsets/can-convert-to" comes first. */
 
-#include <glib.h>
+#include "kx-test-check-list.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -28,35 +28,6 @@ static const char *const expected_paths[] = {
   "/KX/charsets/str-from-to/gsm-with-at",
 };
 
-/* The case paths among the lines of a listing or a run. */
-static GPtrArray *
-run_and_collect_paths (const char *const *args)
-{
-  g_autoptr (GPtrArray) argv = g_ptr_array_new ();
-  g_ptr_array_add (argv, (gpointer) charsets_check_path);
-  for (guint i = 0; args[i]; i++)
-    g_ptr_array_add (argv, (gpointer) args[i]);
-  g_ptr_array_add (argv, NULL);
-
-  g_autofree char *out = NULL;
-  g_autoptr (GError) error = NULL;
-  int wait_status = 0;
-  g_spawn_sync (NULL, (char **) argv->pdata, NULL, G_SPAWN_STDERR_TO_DEV_NULL, NULL, NULL, &out, NULL,
-                &wait_status, &error);
-  g_assert_no_error (error);
-  g_assert_true (g_spawn_check_wait_status (wait_status, NULL));
-
-  GPtrArray *paths = g_ptr_array_new_with_free_func (g_free);
-  g_auto (GStrv) lines = g_strsplit (out, "\n", -1);
-  for (guint i = 0; lines[i]; i++) {
-    /* "-l" prints the bare path; a run prints "ok N /path". */
-    const char *path = strchr (lines[i], '/');
-    if (path && (path == lines[i] || g_str_has_prefix (lines[i], "ok ")))
-      g_ptr_array_add (paths, g_strdup (path));
-  }
-  return paths;
-}
-
 static void
 assert_paths (GPtrArray *paths, const char *const *expected, guint n_expected)
 {
@@ -69,7 +40,7 @@ static void
 test_list_order (void)
 {
   const char *args[] = { "-l", NULL };
-  g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+  g_autoptr (GPtrArray) paths = kx::test::collect_check_paths (charsets_check_path, args);
   assert_paths (paths, expected_paths, G_N_ELEMENTS (expected_paths));
 }
 
@@ -77,7 +48,7 @@ static void
 test_run_order (void)
 {
   const char *args[] = { NULL };
-  g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+  g_autoptr (GPtrArray) paths = kx::test::collect_check_paths (charsets_check_path, args);
   assert_paths (paths, expected_paths, G_N_ELEMENTS (expected_paths));
 }
 
@@ -87,7 +58,7 @@ test_select_path (void)
 {
   for (const char *path : { expected_paths[0], expected_paths[4] }) {
     const char *args[] = { "-p", path, NULL };
-    g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+    g_autoptr (GPtrArray) paths = kx::test::collect_check_paths (charsets_check_path, args);
     assert_paths (paths, &path, 1);
   }
 }
@@ -108,7 +79,7 @@ test_select_suite (void)
         g_ptr_array_add (own, (gpointer) path);
     }
     const char *args[] = { "-p", suite, NULL };
-    g_autoptr (GPtrArray) paths = run_and_collect_paths (args);
+    g_autoptr (GPtrArray) paths = kx::test::collect_check_paths (charsets_check_path, args);
     assert_paths (paths, (const char *const *) own->pdata, own->len);
   }
 }

@@ -1,0 +1,95 @@
+/* What the vendor self-checks share beyond test-support. */
+
+#include "kx-test-helpers-private.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include "kx-common-lists.h"
+
+namespace kx::test {
+
+void
+compare_bands (GArray *bands, const KXModemBand *expected_bands, guint n_expected_bands)
+{
+  if (expected_bands && n_expected_bands > 0) {
+    g_assert (bands);
+    kx_common_bands_garray_sort (bands);
+    g_autofree char *bands_str =
+      kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data, bands->len);
+
+    g_autoptr (GArray) expected_bands_array =
+      g_array_sized_new (FALSE, FALSE, sizeof (KXModemBand), n_expected_bands);
+    g_array_append_vals (expected_bands_array, expected_bands, n_expected_bands);
+    kx_common_bands_garray_sort (expected_bands_array);
+    g_autofree char *expected_bands_str =
+      kx_common_build_bands_string ((const KXModemBand *) (gpointer) expected_bands_array->data,
+                                    expected_bands_array->len);
+
+    /* Texts of sorted lists: equal exactly when the bands and their repeats
+     * are. */
+    g_assert_cmpstr (bands_str, ==, expected_bands_str);
+  } else
+    g_assert (!bands);
+}
+
+void
+compare_calls (const GList *calls, std::span<const ExpectedCall> expected)
+{
+  if (expected.empty ()) {
+    g_assert_null (calls);
+    return;
+  }
+  g_assert_cmpuint (g_list_length ((GList *) calls), ==, expected.size ());
+
+  for (const GList *l = calls; l; l = l->next) {
+    const auto *call = static_cast<const KX3gppCallInfo *> (l->data);
+    g_debug ("call at index %u: direction %s, state %s, number %s", call->index,
+             kx_call_direction_get_string (call->direction), kx_call_state_get_string (call->state),
+             call->number ? call->number : "n/a");
+
+    gboolean found = FALSE;
+    for (const ExpectedCall &e : expected)
+      found = found || (e.index == call->index && e.direction == call->direction && e.state == call->state &&
+                        g_strcmp0 (e.number, call->number) == 0);
+    g_assert_true (found);
+  }
+}
+
+void
+compare_dns (KXBearerIpConfig *config, const char *dns1, const char *dns2)
+{
+  const char *const *dns = kx_bearer_ip_config_get_dns (config);
+  g_assert_nonnull (dns);
+  g_assert_cmpuint (g_strv_length ((char **) dns), ==, dns2 ? 2 : 1);
+  g_assert_cmpstr (dns[0], ==, dns1);
+  if (dns2)
+    g_assert_cmpstr (dns[1], ==, dns2);
+}
+
+void
+compare_static_ipv4 (KXBearerIpConfig *config, const char *address, guint prefix, const char *gateway,
+                     const char *dns1, const char *dns2)
+{
+  g_assert_nonnull (config);
+  g_assert_cmpint (kx_bearer_ip_config_get_method (config), ==, KX_BEARER_IP_METHOD_STATIC);
+  g_assert_cmpstr (kx_bearer_ip_config_get_address (config), ==, address);
+  g_assert_cmpuint (kx_bearer_ip_config_get_prefix (config), ==, prefix);
+  g_assert_cmpstr (kx_bearer_ip_config_get_gateway (config), ==, gateway);
+  compare_dns (config, dns1, dns2);
+}
+
+void
+compare_ipv6_address (KXBearerIpConfig *config, const char *address)
+{
+  g_assert_nonnull (config);
+  const char *got = kx_bearer_ip_config_get_address (config);
+  g_assert_cmpstr (got, ==, address);
+  g_assert_cmpuint (kx_bearer_ip_config_get_prefix (config), ==, 64);
+  struct in6_addr bytes;
+  g_assert_cmpint (inet_pton (AF_INET6, got, &bytes), ==, 1);
+  g_assert_cmpint (kx_bearer_ip_config_get_method (config), ==,
+                   IN6_IS_ADDR_LINKLOCAL (&bytes) ? KX_BEARER_IP_METHOD_DHCP : KX_BEARER_IP_METHOD_STATIC);
+}
+
+} // namespace kx::test
