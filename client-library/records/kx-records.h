@@ -3,6 +3,10 @@
 /* The twenty value records of the shared vocabulary in one include, with
  * the error domain their readers report in. */
 
+#include <glib.h>
+
+G_BEGIN_DECLS
+
 #include "kx-errors.h"
 
 #include "kx-bearer-properties.h"
@@ -25,3 +29,5 @@
 #include "kx-cdma-manual-activation-properties.h"
 #include "kx-kernel-event-properties.h"
 #include "kx-pco.h"
+
+G_END_DECLS

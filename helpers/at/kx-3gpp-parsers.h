@@ -2,6 +2,10 @@
 
 /* The standard 3GPP and CDMA command parsers and builders in one include. */
 
+#include <glib.h>
+
+G_BEGIN_DECLS
+
 #include "kx-3gpp-registration.h"
 #include "kx-3gpp-radio.h"
 #include "kx-3gpp-operator.h"
@@ -17,3 +21,5 @@
 #include "kx-cdma-service.h"
 #include "kx-cdma-eri.h"
 #include "kx-cdma-band.h"
+
+G_END_DECLS

@@ -2,6 +2,10 @@
 
 /* The character sets and the general response utilities in one include. */
 
+#include <glib.h>
+
+G_BEGIN_DECLS
+
 #include "kx-charsets.h"
 #include "kx-response-text.h"
 #include "kx-bit-utils.h"
@@ -9,3 +13,5 @@
 #include "kx-band-mode-filter.h"
 #include "kx-time-utils.h"
 #include "kx-standard-responses.h"
+
+G_END_DECLS
