@@ -17,13 +17,14 @@ using namespace std::string_view_literals;
 static const char *data_dir;
 
 /* One rule per line: "N: conditions -> result", values quoted so that
- * blanks in them show. */
+ * blanks in them show. A rule without conditions has no array of them. */
 static std::string
 dump_rules (const GArray *rules)
 {
   std::string text;
   for (guint j = 0; j < rules->len; j++) {
     const KXUdevRule *rule = &g_array_index (rules, KXUdevRule, j);
+    g_assert_true (rule->conditions == NULL || rule->conditions->len > 0);
     g_autofree char *number = g_strdup_printf ("%u:", j);
     text += number;
     for (guint i = 0; rule->conditions && i < rule->conditions->len; i++) {
