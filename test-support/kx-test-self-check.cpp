@@ -1,4 +1,4 @@
-/* The frame of the vendor self-check programs. */
+/* The frame of the self-check programs. */
 
 #include "kx-test-self-check.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-/* The frame of the vendor self-check programs: each is a table of cases
+/* The frame of the self-check programs: each is a table of cases
  * under fixed paths and a main that runs them. */
 
 #include <glib.h>

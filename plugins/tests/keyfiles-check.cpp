@@ -2,9 +2,9 @@
  * files. They are read relative to the working directory, so the check runs
  * from the folder that holds the vendors' subfolders ("foxconn/", ...). */
 
-#include <clocale>
-
 #include <glib.h>
+
+#include "kx-test-self-check.h"
 
 /* Only the syntax matters here, not what the file says. */
 static void
@@ -29,16 +29,7 @@ test_keyfiles_foxconn (void)
   common_test ("./foxconn/kx-foxconn-carrier-mapping.conf");
 }
 
-namespace {
-
-struct Case {
-  const char *path;
-  GTestFunc   func;
-};
-
-} // namespace
-
-static const Case cases[] = {
+static const kx::test::SelfCheckCase cases[] = {
   { "/KX/test-keyfiles/dummy", test_keyfiles_dummy },
   { "/KX/test-keyfiles/foxconn", test_keyfiles_foxconn },
 };
@@ -46,9 +37,5 @@ static const Case cases[] = {
 int
 main (int argc, char **argv)
 {
-  setlocale (LC_ALL, "");
-  g_test_init (&argc, &argv, NULL);
-  for (const Case &c : cases)
-    g_test_add_func (c.path, c.func);
-  return g_test_run ();
+  return kx::test::run_self_check (argc, argv, cases);
 }
