@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "kx-test-process.h"
+
 namespace kx::test {
 
 static gint
@@ -15,22 +17,12 @@ compare_strings (gconstpointer a, gconstpointer b)
 GPtrArray *
 collect_check_paths (const char *program, const char *const *args)
 {
-  g_autoptr (GPtrArray) argv = g_ptr_array_new ();
-  g_ptr_array_add (argv, (gpointer) program);
-  for (guint i = 0; args[i]; i++)
-    g_ptr_array_add (argv, (gpointer) args[i]);
-  g_ptr_array_add (argv, NULL);
-
-  g_autofree char *out = NULL;
-  g_autoptr (GError) error = NULL;
-  int wait_status = 0;
-  g_spawn_sync (NULL, (char **) argv->pdata, NULL, G_SPAWN_STDERR_TO_DEV_NULL, NULL, NULL, &out, NULL,
-                &wait_status, &error);
-  g_assert_no_error (error);
-  g_assert_true (g_spawn_check_wait_status (wait_status, NULL));
+  const ProcessResult run = run_program (program, args);
+  g_assert_true (run.exited);
+  g_assert_cmpint (run.status, ==, 0);
 
   GPtrArray *paths = g_ptr_array_new_with_free_func (g_free);
-  g_auto (GStrv) lines = g_strsplit (out, "\n", -1);
+  g_auto (GStrv) lines = g_strsplit (run.out.c_str (), "\n", -1);
   for (guint i = 0; lines[i]; i++) {
     const char *path = strchr (lines[i], '/');
     if (path && (path == lines[i] || g_str_has_prefix (lines[i], "ok ")))
