@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "kx-test-check-list.h"
 #include "kx-test-process.h"
 #include "kx-test-scratch-dir.h"
 
@@ -61,17 +62,10 @@ static void
 test_cases_listed (void)
 {
   const char *list_args[] = { "-l", NULL };
-  auto list = kx::test::run_program (check_path, list_args);
-  g_assert_true (list.exited);
-  g_assert_cmpint (list.status, ==, 0);
-  /* The runner's own TAP lines aside. */
-  std::string paths;
-  g_auto (GStrv) lines = g_strsplit (list.out.c_str (), "\n", -1);
-  for (guint i = 0; lines[i]; i++) {
-    if (lines[i][0] == '/')
-      paths = paths + lines[i] + "\n";
-  }
-  g_assert_cmpstr (paths.c_str (), ==, "/KX/test-keyfiles/dummy\n/KX/test-keyfiles/foxconn\n");
+  g_autoptr (GPtrArray) listed = kx::test::collect_check_paths (check_path, list_args);
+  g_ptr_array_add (listed, NULL);
+  g_autofree char *paths = g_strjoinv (" ", (char **) listed->pdata);
+  g_assert_cmpstr (paths, ==, "/KX/test-keyfiles/dummy /KX/test-keyfiles/foxconn");
 
   kx::test::ScratchDir scratch;
   const char *dummy_args[] = { "-p", "/KX/test-keyfiles/dummy", NULL };
