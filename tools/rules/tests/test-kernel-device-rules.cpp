@@ -204,6 +204,19 @@ static const LoadCase load_cases[] = {
     Outcome::NOT_UTF8, NULL },
 };
 
+/* What GIO's line reader says of a line that is not UTF-8. */
+static GError *
+gio_not_utf8_error (void)
+{
+  g_autoptr (GInputStream) bytes = g_memory_input_stream_new_from_data ("\xff\n", 2, NULL);
+  g_autoptr (GDataInputStream) lines = g_data_input_stream_new (bytes);
+  GError *error = NULL;
+  g_autofree char *line = g_data_input_stream_read_line_utf8 (lines, NULL, NULL, &error);
+  g_assert_null (line);
+  g_assert_nonnull (error);
+  return error;
+}
+
 static std::string
 fill_dir (const char *text, const char *dir)
 {
@@ -240,10 +253,12 @@ test_load (gconstpointer data)
     kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, fill_dir (c->expect, scratch.path ()).c_str ());
     g_assert_null (rules);
     break;
-  case Outcome::NOT_UTF8:
-    g_assert_error (error, G_CONVERT_ERROR, G_CONVERT_ERROR_ILLEGAL_SEQUENCE);
+  case Outcome::NOT_UTF8: {
+    g_autoptr (GError) expected = gio_not_utf8_error ();
+    kx::test::assert_error (error, expected->domain, expected->code, expected->message);
     g_assert_null (rules);
     break;
+  }
   }
 }
 
