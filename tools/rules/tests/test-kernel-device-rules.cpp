@@ -104,6 +104,18 @@ static const LoadCase load_cases[] = {
     "0: -> jump 2\n"
     "1: -> set 'A' = '1'\n"
     "2: -> label 'skip'\n" },
+  /* Each GOTO takes the one later label of its tag, wherever other GOTOs
+   * and labels stand. */
+  { "gotos-interleaved",
+    RULE_FILE ("GOTO=\"a\"\nGOTO=\"b\"\nGOTO=\"a\"\nLABEL=\"b\"\nGOTO=\"c\"\nLABEL=\"a\"\nLABEL=\"c\"\n"),
+    Outcome::RULES,
+    "0: -> jump 5\n"
+    "1: -> jump 3\n"
+    "2: -> jump 5\n"
+    "3: -> label 'b'\n"
+    "4: -> jump 6\n"
+    "5: -> label 'a'\n"
+    "6: -> label 'c'\n" },
   /* The index counts the first file's rules; the first file's label of the
    * same tag is no target. */
   { "goto-in-second-file",
@@ -182,6 +194,21 @@ static const LoadCase load_cases[] = {
     Outcome::RULES_ERROR, "Couldn't find label 'x'" },
   { "label-twice", RULE_FILE ("GOTO=\"x\"\nLABEL=\"x\"\nGOTO=\"x\"\nLABEL=\"x\"\n"), Outcome::RULES_ERROR,
     "More than one label 'x' found" },
+  /* GOTOs fail in their order: the first failing one gives the error. */
+  { "first-failing-goto-missing",
+    RULE_FILE ("GOTO=\"a\"\nGOTO=\"b\"\nLABEL=\"b\"\nLABEL=\"b\"\n"), Outcome::RULES_ERROR,
+    "Couldn't find label 'a'" },
+  { "first-failing-goto-twice",
+    RULE_FILE ("GOTO=\"b\"\nGOTO=\"a\"\nLABEL=\"b\"\nLABEL=\"b\"\n"), Outcome::RULES_ERROR,
+    "More than one label 'b' found" },
+  /* A second label before the GOTO does not count. */
+  { "label-twice-one-after", RULE_FILE ("LABEL=\"x\"\nGOTO=\"x\"\nLABEL=\"x\"\nGOTO=\"y\"\nLABEL=\"y\"\n"),
+    Outcome::RULES,
+    "0: -> label 'x'\n"
+    "1: -> jump 2\n"
+    "2: -> label 'x'\n"
+    "3: -> jump 4\n"
+    "4: -> label 'y'\n" },
   { "label-tag-byte-equal", RULE_FILE ("GOTO=\"x\"\nLABEL=\"X\"\n"), Outcome::RULES_ERROR, "Couldn't find label 'x'" },
 
   /* Errors after rules were loaded: what was loaded is released (the
