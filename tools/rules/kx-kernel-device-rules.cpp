@@ -273,38 +273,67 @@ load_rules_from_file (GArray *rules, const char *path, GError **error)
   return TRUE;
 }
 
+namespace {
+
+/* The labels of one tag after a point of a file: the nearest one, and how
+ * many there are, counted up to two. */
+struct LaterLabels {
+  guint nearest;
+  guint count;
+};
+
+} // namespace
+
 /* A GOTO jumps to the one LABEL of its tag that comes after it in the same
- * file: rules [first, end) are that file's. */
+ * file: rules [first, end) are that file's. One sweep from the end notes
+ * the later labels of each GOTO's tag, so that a file of many GOTOs and
+ * labels costs its length, not its length squared; the GOTOs are then
+ * resolved in order, and the first that fails gives the error. */
 static gboolean
 resolve_gotos (GArray *rules, guint first, GError **error)
 {
-  for (guint i = first; i < rules->len; i++) {
-    KXUdevRule *rule = &g_array_index (rules, KXUdevRule, i);
-    if (rule->result.type != KX_UDEV_RULE_RESULT_TYPE_GOTO_TAG)
+  g_autoptr (GArray) later = g_array_sized_new (FALSE, TRUE, sizeof (LaterLabels), rules->len - first);
+  g_array_set_size (later, rules->len - first);
+  /* Keys are the tags of the labels, owned by the rules. */
+  g_autoptr (GHashTable) labels = g_hash_table_new_full (g_str_hash, g_str_equal, NULL, g_free);
+
+  for (guint j = rules->len; j-- > first;) {
+    const KXUdevRuleResult *result = &g_array_index (rules, KXUdevRule, j).result;
+    if (result->type != KX_UDEV_RULE_RESULT_TYPE_LABEL && result->type != KX_UDEV_RULE_RESULT_TYPE_GOTO_TAG)
       continue;
 
-    const char *tag = rule->result.content.tag;
-    gboolean found = FALSE;
-    guint target = 0;
-    for (guint j = i + 1; j < rules->len; j++) {
-      const KXUdevRule *label = &g_array_index (rules, KXUdevRule, j);
-      if (label->result.type != KX_UDEV_RULE_RESULT_TYPE_LABEL || !g_str_equal (label->result.content.tag, tag))
-        continue;
-      if (found) {
-        g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "More than one label '%s' found", tag);
-        return FALSE;
-      }
-      found = TRUE;
-      target = j;
+    LaterLabels *seen = (LaterLabels *) g_hash_table_lookup (labels, result->content.tag);
+    if (result->type == KX_UDEV_RULE_RESULT_TYPE_GOTO_TAG) {
+      if (seen)
+        g_array_index (later, LaterLabels, j - first) = *seen;
+      continue;
     }
-    if (!found) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't find label '%s'", tag);
+    if (!seen) {
+      seen = g_new0 (LaterLabels, 1);
+      g_hash_table_insert (labels, result->content.tag, seen);
+    }
+    seen->nearest = j;
+    seen->count = MIN (seen->count + 1, 2u);
+  }
+
+  for (guint i = first; i < rules->len; i++) {
+    KXUdevRuleResult *result = &g_array_index (rules, KXUdevRule, i).result;
+    if (result->type != KX_UDEV_RULE_RESULT_TYPE_GOTO_TAG)
+      continue;
+
+    const LaterLabels *seen = &g_array_index (later, LaterLabels, i - first);
+    if (seen->count == 0) {
+      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't find label '%s'", result->content.tag);
+      return FALSE;
+    }
+    if (seen->count > 1) {
+      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "More than one label '%s' found", result->content.tag);
       return FALSE;
     }
 
-    g_free (rule->result.content.tag);
-    rule->result.type = KX_UDEV_RULE_RESULT_TYPE_GOTO_INDEX;
-    rule->result.content.index = target;
+    g_free (result->content.tag);
+    result->type = KX_UDEV_RULE_RESULT_TYPE_GOTO_INDEX;
+    result->content.index = seen->nearest;
   }
   return TRUE;
 }
