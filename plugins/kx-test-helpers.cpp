@@ -7,10 +7,10 @@
 
 #include "kx-common-lists.h"
 
-namespace kx::test {
-
 void
-compare_bands (GArray *bands, const KXModemBand *expected_bands, guint n_expected_bands)
+kx_test_helpers_compare_bands (GArray            *bands,
+                               const KXModemBand *expected_bands,
+                               guint              n_expected_bands)
 {
   if (expected_bands && n_expected_bands > 0) {
     g_assert (bands);
@@ -32,6 +32,8 @@ compare_bands (GArray *bands, const KXModemBand *expected_bands, guint n_expecte
   } else
     g_assert (!bands);
 }
+
+namespace kx::test {
 
 void
 compare_calls (const GList *calls, std::span<const ExpectedCall> expected)
