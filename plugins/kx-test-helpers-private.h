@@ -33,10 +33,10 @@ struct ExpectedCall {
   const char      *number;
 };
 
-/* Asserts that calls (a list of KX3gppCallInfo) holds as many calls as
- * expected, each of them expected, in any order; with none expected, that
- * there is no list. Each call is logged (debug). */
-void compare_calls (const GList *calls, std::span<const ExpectedCall> expected);
+/* Asserts that call_info_list (a list of KX3gppCallInfo) holds as many
+ * calls as expected, each of them expected, in any order; with none
+ * expected, that there is no list. Each call is logged (debug). */
+void compare_calls (const GList *call_info_list, std::span<const ExpectedCall> expected);
 
 /* Asserts that the DNS servers of config are exactly dns1 and dns2 (NULL:
  * one server). */
