@@ -12,12 +12,18 @@
 #include "kx-bearer-ip-config.h"
 #include "kx-enums.h"
 
-namespace kx::test {
+G_BEGIN_DECLS
 
 /* Asserts that bands (a GArray of KXModemBand, sorted in place) holds
  * exactly the expected bands, in any order and with the same repeats; with
  * no band expected, that there is no list at all. */
-void compare_bands (GArray *bands, const KXModemBand *expected_bands, guint n_expected_bands);
+void kx_test_helpers_compare_bands (GArray            *bands,
+                                    const KXModemBand *expected_bands,
+                                    guint              n_expected_bands);
+
+G_END_DECLS
+
+namespace kx::test {
 
 /* A call, in the field order of KX3gppCallInfo. */
 struct ExpectedCall {
@@ -27,10 +33,10 @@ struct ExpectedCall {
   const char      *number;
 };
 
-/* Asserts that calls (a list of KX3gppCallInfo) holds as many calls as
- * expected, each of them expected, in any order; with none expected, that
- * there is no list. Each call is logged (debug). */
-void compare_calls (const GList *calls, std::span<const ExpectedCall> expected);
+/* Asserts that call_info_list (a list of KX3gppCallInfo) holds as many
+ * calls as expected, each of them expected, in any order; with none
+ * expected, that there is no list. Each call is logged (debug). */
+void compare_calls (const GList *call_info_list, std::span<const ExpectedCall> expected);
 
 /* Asserts that the DNS servers of config are exactly dns1 and dns2 (NULL:
  * one server). */

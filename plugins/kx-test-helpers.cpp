@@ -7,10 +7,10 @@
 
 #include "kx-common-lists.h"
 
-namespace kx::test {
-
 void
-compare_bands (GArray *bands, const KXModemBand *expected_bands, guint n_expected_bands)
+kx_test_helpers_compare_bands (GArray            *bands,
+                               const KXModemBand *expected_bands,
+                               guint              n_expected_bands)
 {
   if (expected_bands && n_expected_bands > 0) {
     g_assert (bands);
@@ -33,16 +33,20 @@ compare_bands (GArray *bands, const KXModemBand *expected_bands, guint n_expecte
     g_assert (!bands);
 }
 
+namespace kx::test {
+
 void
-compare_calls (const GList *calls, std::span<const ExpectedCall> expected)
+compare_calls (const GList *call_info_list, std::span<const ExpectedCall> expected)
 {
   if (expected.empty ()) {
-    g_assert_null (calls);
+    g_assert (!call_info_list);
     return;
   }
-  g_assert_cmpuint (g_list_length ((GList *) calls), ==, expected.size ());
+  const guint expected_call_info_list_size = (guint) expected.size ();
+  g_assert (call_info_list);
+  g_assert_cmpuint (g_list_length ((GList *) call_info_list), ==, expected_call_info_list_size);
 
-  for (const GList *l = calls; l; l = l->next) {
+  for (const GList *l = call_info_list; l; l = l->next) {
     const auto *call = static_cast<const KX3gppCallInfo *> (l->data);
     g_debug ("call at index %u: direction %s, state %s, number %s", call->index,
              kx_call_direction_get_string (call->direction), kx_call_state_get_string (call->state),
@@ -52,7 +56,7 @@ compare_calls (const GList *calls, std::span<const ExpectedCall> expected)
     for (const ExpectedCall &e : expected)
       found = found || (e.index == call->index && e.direction == call->direction && e.state == call->state &&
                         g_strcmp0 (e.number, call->number) == 0);
-    g_assert_true (found);
+    g_assert (found);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "kx-3gpp-calls.h"
+#include "kx-3gpp-calls-private.h"
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
@@ -67,8 +68,8 @@ static constexpr KXCallState clcc_states[] = {
   KX_CALL_STATE_TERMINATED,
 };
 
-/* Indexed by the +CLCC direction number. */
-static constexpr KXCallDirection clcc_directions[] = {
+/* Indexed by the direction number, of +CLCC and of the vendor lists alike. */
+static constexpr KXCallDirection call_directions[] = {
   KX_CALL_DIRECTION_OUTGOING,
   KX_CALL_DIRECTION_INCOMING,
 };
@@ -88,48 +89,42 @@ kx_3gpp_call_info_list_free (GList *call_info_list)
 }
 
 gboolean
-kx_3gpp_parse_clcc_response (const char  *reply,
-                             gpointer     log_object,
-                             GList      **out_list,
-                             GError     **error)
+kx::parse_call_list (const CallListLines  &lines,
+                     const char           *text,
+                     gpointer              log_object,
+                     GList               **out_list,
+                     GError              **error)
 {
-  KX_ASSERT_OUTPUT (out_list, "out_list");
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-
-  /* index, direction, state, mode, multiparty[, number, type[, alpha[,
-   * priority[, CLI validity]]]] */
   GError *inner = NULL;
   GList *list = NULL;
 
-  static kx::AtPattern clcc_line {
-    "\\+CLCC:\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"
-    "(?:,\\s*([^,]*),\\s*(\\d+)(?:,\\s*([^,]*)(?:,\\s*(\\d*)(?:,\\s*(\\d*))?)?)?)?$",
-    LINE_FLAGS, LINE_MATCH_FLAGS };
-  kx::for_each_match_in (&clcc_line, reply, &inner, [&] (GMatchInfo *mi) {
+  for_each_match_in (lines.line, text, &inner, [&] (GMatchInfo *mi) {
       guint index = 0;
       guint direction = 0;
       guint state = 0;
 
       if (!kx_get_uint_from_match_info (mi, 1, &index)) {
-        kx_obj_warn (log_object, "couldn't parse call index from +CLCC line");
+        _kx_log (log_object, lines.log_module, G_STRLOC, __func__, KX_LOG_LEVEL_WARN,
+                 "couldn't parse call index from %s line", lines.tag);
         return true;
       }
-      if (!kx_get_uint_from_match_info (mi, 2, &direction) ||
-          direction >= G_N_ELEMENTS (clcc_directions)) {
-        kx_obj_warn (log_object, "couldn't parse call direction from +CLCC line");
+      if (!kx_get_uint_from_match_info (mi, 2, &direction) || direction >= G_N_ELEMENTS (call_directions)) {
+        _kx_log (log_object, lines.log_module, G_STRLOC, __func__, KX_LOG_LEVEL_WARN,
+                 "couldn't parse call direction from %s line", lines.tag);
         return true;
       }
-      if (!kx_get_uint_from_match_info (mi, 3, &state) || state >= G_N_ELEMENTS (clcc_states)) {
-        kx_obj_warn (log_object, "couldn't parse call state from +CLCC line");
+      if (!kx_get_uint_from_match_info (mi, 3, &state) || state >= lines.states.size ()) {
+        _kx_log (log_object, lines.log_module, G_STRLOC, __func__, KX_LOG_LEVEL_WARN,
+                 "couldn't parse call state from %s line", lines.tag);
         return true;
       }
 
       auto *call_info = g_new0 (KX3gppCallInfo, 1);
       call_info->index = index;
-      call_info->direction = clcc_directions[direction];
-      call_info->state = clcc_states[state];
-      if (g_match_info_get_match_count (mi) > 6)
-        call_info->number = kx_get_string_unquoted_from_match_info (mi, 6);
+      call_info->direction = call_directions[direction];
+      call_info->state = lines.states[state];
+      if ((guint) g_match_info_get_match_count (mi) > lines.number_group)
+        call_info->number = kx_get_string_unquoted_from_match_info (mi, lines.number_group);
       list = g_list_prepend (list, call_info);
       return true;
     });
@@ -141,6 +136,25 @@ kx_3gpp_parse_clcc_response (const char  *reply,
   }
   *out_list = g_list_reverse (list);
   return TRUE;
+}
+
+gboolean
+kx_3gpp_parse_clcc_response (const char  *reply,
+                             gpointer     log_object,
+                             GList      **out_list,
+                             GError     **error)
+{
+  KX_ASSERT_OUTPUT (out_list, "out_list");
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+
+  /* index, direction, state, mode, multiparty[, number, type[, alpha[,
+   * priority[, CLI validity]]]] */
+  static kx::AtPattern clcc_line {
+    "\\+CLCC:\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"
+    "(?:,\\s*([^,]*),\\s*(\\d+)(?:,\\s*([^,]*)(?:,\\s*(\\d*)(?:,\\s*(\\d*))?)?)?)?$",
+    LINE_FLAGS, LINE_MATCH_FLAGS };
+  static const kx::CallListLines clcc_lines { &clcc_line, 6, clcc_states, "+CLCC", NULL };
+  return kx::parse_call_list (clcc_lines, reply, log_object, out_list, error);
 }
 
 /* +CCWA query ************************************************************/

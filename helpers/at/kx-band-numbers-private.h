@@ -64,13 +64,15 @@ eutran_band_from_number (guint n)
   return (KXModemBand) (KX_MODEM_BAND_EUTRAN_1 + (gint) n - 1);
 }
 
-/* n of EUTRAN_n; 0 for any other band. */
+/* n of EUTRAN_n; 0 for any other band, and for the two values inside the
+ * E-UTRAN range that are no band (those of n = 15 and 16). */
 constexpr guint
 eutran_number_from_band (KXModemBand band)
 {
   if (band < KX_MODEM_BAND_EUTRAN_1 || band > KX_MODEM_BAND_EUTRAN_71)
     return 0;
-  return (guint) (band - KX_MODEM_BAND_EUTRAN_1) + 1;
+  const guint n = (guint) (band - KX_MODEM_BAND_EUTRAN_1) + 1;
+  return eutran_band_from_number (n) == band ? n : 0;
 }
 
 /* The band numbers of +UACT and +XACT ****************************************

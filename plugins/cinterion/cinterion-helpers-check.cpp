@@ -36,7 +36,7 @@ common_test_scfg (const char *response, KXModemCharset charset, KXCinterionModem
   g_assert_no_error (error);
   g_assert_true (result);
   g_assert_nonnull (bands);
-  kx::test::compare_bands (bands, expected.begin (), (guint) expected.size ());
+  kx_test_helpers_compare_bands (bands, expected.begin (), (guint) expected.size ());
 }
 
 static void
@@ -50,7 +50,7 @@ common_test_scfg_response (const char *response, KXModemCharset charset, KXCinte
   g_assert_no_error (error);
   g_assert_true (result);
   g_assert_nonnull (bands);
-  kx::test::compare_bands (bands, expected.begin (), (guint) expected.size ());
+  kx_test_helpers_compare_bands (bands, expected.begin (), (guint) expected.size ());
 }
 
 static constexpr Bands r3_bands = {

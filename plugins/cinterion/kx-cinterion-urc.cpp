@@ -1,5 +1,6 @@
 #include "kx-cinterion-urc.h"
 
+#include "kx-3gpp-calls-private.h"
 #include "kx-at-toolkit-private.h"
 #include "kx-cinterion-log-private.h"
 #include "kx-errors.h"
@@ -25,12 +26,6 @@ kx_cinterion_call_info_list_free (GList *call_info_list)
 {
   kx_3gpp_call_info_list_free (call_info_list);
 }
-
-/* Indexed by the ^SLCC direction field. */
-static constexpr KXCallDirection slcc_directions[] = {
-  KX_CALL_DIRECTION_OUTGOING,
-  KX_CALL_DIRECTION_INCOMING,
-};
 
 /* Indexed by the ^SLCC state field. */
 static constexpr KXCallState slcc_states[] = {
@@ -60,43 +55,8 @@ kx_cinterion_parse_slcc_list (const char  *str,
     (GRegexCompileFlags) (G_REGEX_MULTILINE | G_REGEX_RAW | G_REGEX_NEWLINE_CRLF),
     G_REGEX_MATCH_NEWLINE_CRLF };
 
-  GList *list = NULL;
-  GError *inner = NULL;
-  kx::for_each_match_in (&slcc_line, str, &inner, [&] (GMatchInfo *mi) {
-      guint index = 0;
-      guint direction = 0;
-      guint state = 0;
-
-      if (!kx_get_uint_from_match_info (mi, 1, &index)) {
-        kx_cinterion_warn (log_object, "couldn't parse call index from ^SLCC line");
-        return true;
-      }
-      if (!kx_get_uint_from_match_info (mi, 2, &direction) || direction >= G_N_ELEMENTS (slcc_directions)) {
-        kx_cinterion_warn (log_object, "couldn't parse call direction from ^SLCC line");
-        return true;
-      }
-      if (!kx_get_uint_from_match_info (mi, 3, &state) || state >= G_N_ELEMENTS (slcc_states)) {
-        kx_cinterion_warn (log_object, "couldn't parse call state from ^SLCC line");
-        return true;
-      }
-
-      auto *call_info = g_new0 (KX3gppCallInfo, 1);
-      call_info->index = index;
-      call_info->direction = slcc_directions[direction];
-      call_info->state = slcc_states[state];
-      if (g_match_info_get_match_count (mi) >= 8)
-        call_info->number = kx_get_string_unquoted_from_match_info (mi, 7);
-      list = g_list_prepend (list, call_info);
-      return true;
-    });
-
-  if (inner) {
-    kx_cinterion_call_info_list_free (list);
-    g_propagate_error (error, inner);
-    return FALSE;
-  }
-  *out_list = g_list_reverse (list);
-  return TRUE;
+  static const kx::CallListLines slcc_lines { &slcc_line, 7, slcc_states, "^SLCC", KX_CINTERION_LOG_MODULE };
+  return kx::parse_call_list (slcc_lines, str, log_object, out_list, error);
 }
 
 /* +CTZU *********************************************************************/

@@ -559,42 +559,40 @@ static const TimeTest time_tests[] = {
   { "^TIME: 14/08/05 04:00:21 AEST", FALSE, TRUE, FALSE, NULL, 0, 0, 0 },
 };
 
-using TimeParser = gboolean (*) (const char *, char **, KXNetworkTimezone **, GError **);
-
-static void
-check_time_rows (const TimeTest *tests, gsize n_tests, TimeParser parse)
-{
-  for (gsize i = 0; i < n_tests; i++) {
-    g_autoptr (GError) error = NULL;
-    g_autofree char *iso8601 = NULL;
-    g_autoptr (KXNetworkTimezone) tz = NULL;
-
-    const gboolean ret = parse (tests[i].str, tests[i].test_iso8601 ? &iso8601 : NULL,
-                                tests[i].test_tz ? &tz : NULL, &error);
-    g_assert_cmpuint (ret, ==, tests[i].ret);
-    g_assert_cmpuint (ret, ==, (error ? FALSE : TRUE));
-    g_clear_error (&error);
-
-    if (tests[i].test_iso8601)
-      g_assert_cmpstr (tests[i].iso8601, ==, iso8601);
-    if (tests[i].test_tz) {
-      g_assert_cmpint (tests[i].offset, ==, kx_network_timezone_get_offset (tz));
-      g_assert_cmpint (tests[i].dst_offset, ==, kx_network_timezone_get_dst_offset (tz));
-      g_assert_cmpint (tests[i].leap_seconds, ==, kx_network_timezone_get_leap_seconds (tz));
-    }
+/* Each row of a time table through its parser. A macro, so that every
+ * assertion names the row's own table ("nwtime_tests[i].iso8601 ==
+ * iso8601"). */
+#define CHECK_TIME_ROWS(tests, parse)                                                                 \
+  for (guint i = 0; i < G_N_ELEMENTS (tests); i++) {                                                 \
+    g_autoptr (GError) error = NULL;                                                                  \
+    g_autofree char *iso8601 = NULL;                                                                  \
+    g_autoptr (KXNetworkTimezone) tz = NULL;                                                          \
+                                                                                                      \
+    const gboolean ret = parse (tests[i].str, tests[i].test_iso8601 ? &iso8601 : NULL,                \
+                                tests[i].test_tz ? &tz : NULL, &error);                               \
+    g_assert_cmpuint (ret, ==, tests[i].ret);                                                         \
+    g_assert_cmpuint (ret, ==, (error ? FALSE : TRUE));                                               \
+    g_clear_error (&error);                                                                           \
+                                                                                                      \
+    if (tests[i].test_iso8601)                                                                        \
+      g_assert_cmpstr (tests[i].iso8601, ==, iso8601);                                                \
+    if (tests[i].test_tz) {                                                                           \
+      g_assert_cmpint (tests[i].offset, ==, kx_network_timezone_get_offset (tz));                     \
+      g_assert_cmpint (tests[i].dst_offset, ==, kx_network_timezone_get_dst_offset (tz));             \
+      g_assert_cmpint (tests[i].leap_seconds, ==, kx_network_timezone_get_leap_seconds (tz));         \
+    }                                                                                                 \
   }
-}
 
 static void
 test_nwtime (void)
 {
-  check_time_rows (nwtime_tests, G_N_ELEMENTS (nwtime_tests), kx_huawei_parse_nwtime_response);
+  CHECK_TIME_ROWS (nwtime_tests, kx_huawei_parse_nwtime_response);
 }
 
 static void
 test_time (void)
 {
-  check_time_rows (time_tests, G_N_ELEMENTS (time_tests), kx_huawei_parse_time_response);
+  CHECK_TIME_ROWS (time_tests, kx_huawei_parse_time_response);
 }
 
 /* ^HCSQ ********************************************************************/

@@ -25,7 +25,7 @@ common_test_clcc_urc (const char *urc, std::span<const ExpectedCall> expected)
   g_autoptr (GMatchInfo) match_info = match_message (regex, urc);
   g_autoptr (GError) error = NULL;
   g_autofree char *str = g_match_info_fetch (match_info, 0);
-  g_assert_true (str != NULL);
+  g_assert (str);
 
   GList *call_info_list = NULL;
   const gboolean result = kx_simtech_parse_clcc_list (str, NULL, &call_info_list, &error);

@@ -266,6 +266,22 @@ append_table_bands (GArray            *bands,
 }
 
 static gboolean
+telit_get_2g_kx_bands (GArray *bands, GMatchInfo *match_info, gpointer log_object, GError **error)
+{
+  return append_table_bands (bands, match_info, telit_2g, log_object, error);
+}
+
+static gboolean
+telit_get_3g_kx_bands (GArray     *bands,
+                       GMatchInfo *match_info,
+                       gboolean    modem_alternate_3g_bands,
+                       gpointer    log_object,
+                       GError    **error)
+{
+  return append_table_bands (bands, match_info, telit_3g (modem_alternate_3g_bands), log_object, error);
+}
+
+static gboolean
 append_4g_bands (GArray *bands, GMatchInfo *match_info, GError **error)
 {
   g_autofree char *text = fetch_group (match_info, "Bands4G");
@@ -309,9 +325,9 @@ common_parse_bnd_response (const char     *response,
 
   /* Zero-terminated: callers may walk it up to the 0. */
   g_autoptr (GArray) bands = g_array_new (TRUE, FALSE, sizeof (KXModemBand));
-  if (modem_is_2g && !append_table_bands (bands, match_info, telit_2g, log_object, error))
+  if (modem_is_2g && !telit_get_2g_kx_bands (bands, match_info, log_object, error))
     return NULL;
-  if (modem_is_3g && !append_table_bands (bands, match_info, telit_3g (modem_alternate_3g_bands), log_object, error))
+  if (modem_is_3g && !telit_get_3g_kx_bands (bands, match_info, modem_alternate_3g_bands, log_object, error))
     return NULL;
   if (modem_is_4g && !append_4g_bands (bands, match_info, error))
     return NULL;

@@ -89,7 +89,7 @@ check_bnd_rows (const BndResponseTest (&tests)[N], BndParser parse)
                                       test.modem_alternate_3g_bands, NULL, &error);
     g_assert_no_error (error);
     g_assert (bands);
-    kx::test::compare_bands (bands, test.expected_bands, test.n_expected_bands);
+    kx_test_helpers_compare_bands (bands, test.expected_bands, test.n_expected_bands);
   }
 }
 

@@ -334,7 +334,7 @@ common_validate_ubandsel_response (const char        *str,
   g_autoptr (GArray) bands = kx_ublox_parse_ubandsel_response (str, model, NULL, &error);
   g_assert_no_error (error);
   g_assert (bands);
-  kx::test::compare_bands (bands, expected_bands, n_expected_bands);
+  kx_test_helpers_compare_bands (bands, expected_bands, n_expected_bands);
 }
 
 static void
@@ -423,7 +423,7 @@ common_validate_uact_response (const char        *response,
   if (n_expected_bands) {
     g_assert_no_error (error);
     g_assert (bands);
-    kx::test::compare_bands (bands, expected_bands, n_expected_bands);
+    kx_test_helpers_compare_bands (bands, expected_bands, n_expected_bands);
   } else {
     g_assert (!bands);
     g_assert (error);
@@ -489,9 +489,9 @@ common_validate_uact_test (const char        *response,
   gboolean result = kx_ublox_parse_uact_test (response, NULL, &bands_2g, &bands_3g, &bands_4g, &error);
   g_assert_no_error (error);
   g_assert (result);
-  kx::test::compare_bands (bands_2g, expected_bands_2g, 2);
-  kx::test::compare_bands (bands_3g, expected_bands_3g, n_expected_bands_3g);
-  kx::test::compare_bands (bands_4g, expected_bands_4g, n_expected_bands_4g);
+  kx_test_helpers_compare_bands (bands_2g, expected_bands_2g, 2);
+  kx_test_helpers_compare_bands (bands_3g, expected_bands_3g, n_expected_bands_3g);
+  kx_test_helpers_compare_bands (bands_4g, expected_bands_4g, n_expected_bands_4g);
 }
 
 static const KXModemBand uact_test_bands_2g[] = { B (EGSM), B (DCS) };

@@ -206,9 +206,10 @@ validate_xact_set_command (void)
     }
     g_autofree char *command =
       kx_xmm_build_xact_set_command (xact_set_tests[i].has_mode ? &xact_set_tests[i].mode : NULL, bands, &error);
+    const char *expected_command = xact_set_tests[i].expected_command;
     g_assert_no_error (error);
     g_assert (command);
-    g_assert_cmpstr (command, ==, xact_set_tests[i].expected_command);
+    g_assert_cmpstr (command, ==, expected_command);
   }
 }
 

@@ -39,7 +39,9 @@ test_3gpp_numbers (void)
     g_assert_cmpint (kx::eutran_band_from_number (n), ==, KX_MODEM_BAND_UNKNOWN);
     g_assert_cmpint (kx::utran_band_from_number (n), ==, KX_MODEM_BAND_UNKNOWN);
   }
-  for (KXModemBand band : { KX_MODEM_BAND_EGSM, KX_MODEM_BAND_CDMA_BC0, KX_MODEM_BAND_ANY, KX_MODEM_BAND_UNKNOWN }) {
+  /* 45 and 46 lie among the E-UTRAN values but are no band. */
+  for (KXModemBand band : { KX_MODEM_BAND_EGSM, KX_MODEM_BAND_CDMA_BC0, KX_MODEM_BAND_ANY, KX_MODEM_BAND_UNKNOWN,
+                            (KXModemBand) 45, (KXModemBand) 46 }) {
     g_assert_cmpuint (kx::eutran_number_from_band (band), ==, 0);
     g_assert_cmpuint (kx::utran_number_from_band (band), ==, 0);
   }

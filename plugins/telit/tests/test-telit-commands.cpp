@@ -145,6 +145,11 @@ test_build (void)
     { { B (PCS), B (G850), B (UTRAN_8) }, { TRUE, TRUE, FALSE, FALSE }, "#BND=3,5", 0, NULL },
     { { B (EUTRAN_45) }, { FALSE, FALSE, TRUE, FALSE }, NULL, KX_CORE_ERROR_NOT_FOUND,
       "None or invalid 4G bands combination in the provided list" },
+    /* Values that are no band set no bit (45 and 46 lie where bands 15 and
+     * 16 would). */
+    { { (KXModemBand) 45, (KXModemBand) 46 }, { FALSE, FALSE, TRUE, FALSE }, NULL, KX_CORE_ERROR_NOT_FOUND,
+      "None or invalid 4G bands combination in the provided list" },
+    { { B (EUTRAN_1), (KXModemBand) 46 }, { FALSE, FALSE, TRUE, FALSE }, "#BND=0,0,1", 0, NULL },
     { {}, { FALSE, TRUE, FALSE, FALSE }, NULL, KX_CORE_ERROR_NOT_FOUND,
       "None or invalid 3G bands combination in the provided list" },
     { { B (EGSM), B (DCS) }, { FALSE, FALSE, FALSE, FALSE }, NULL, KX_CORE_ERROR_INVALID_ARGS,
