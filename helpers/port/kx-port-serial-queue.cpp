@@ -278,23 +278,24 @@ port_serial_write (KXPortSerial   *self,
   return TRUE;
 }
 
-static gboolean
-port_serial_queue_process (gpointer data)
+/* One step of the head command: its cached reply, or its next write, and
+ * its reply timeout once written. */
+static void
+port_serial_queue_step (KXPortSerial *self)
 {
-  auto self = static_cast<KXPortSerial *> (data);
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
   priv->queue_id = 0;
   auto ctx = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
   if (!ctx)
-    return G_SOURCE_REMOVE;
+    return;
 
   if (ctx->allow_cached) {
     auto cached = static_cast<const GByteArray *> (g_hash_table_lookup (priv->reply_cache, ctx->command));
     if (cached) {
       g_autoptr (GByteArray) copy = byte_array_copy (cached);
       port_serial_got_response (self, copy, NULL);
-      return G_SOURCE_REMOVE;
+      return;
     }
   }
 
@@ -302,13 +303,13 @@ port_serial_queue_process (gpointer data)
     port_serial_got_response (self, NULL,
                               g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
                                                    "Sending command failed: device is not enabled"));
-    return G_SOURCE_REMOVE;
+    return;
   }
   if (kx_port_get_connected (KX_PORT (self))) {
     port_serial_got_response (self, NULL,
                               g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
                                                    "Sending command failed: device is connected"));
-    return G_SOURCE_REMOVE;
+    return;
   }
 
   if (!ctx->started) {
@@ -317,12 +318,12 @@ port_serial_queue_process (gpointer data)
   }
 
   if (!port_serial_write (self, ctx))
-    return G_SOURCE_REMOVE;
+    return;
 
   if (ctx->idx < ctx->command->len) {
     guint64 delay_ms = port_serial_is_tty (self) ? priv->send_delay / 1000 : 0;
     port_serial_schedule_queue_process (self, (guint) MIN (delay_ms, (guint64) G_MAXUINT));
-    return G_SOURCE_REMOVE;
+    return;
   }
   ctx->done = TRUE;
 
@@ -333,11 +334,23 @@ port_serial_queue_process (gpointer data)
                                                   G_CALLBACK (port_serial_response_wait_cancelled), self, NULL);
     /* Already cancelled: the handler ran and failed the command. */
     if (!priv->cancellable_id)
-      return G_SOURCE_REMOVE;
+      return;
   }
 
   guint64 timeout_ms = (guint64) ctx->timeout * 1000;
   priv->timeout_id = g_timeout_add ((guint) MIN (timeout_ms, (guint64) G_MAXUINT), port_serial_timed_out, self);
+}
+
+static gboolean
+port_serial_queue_process (gpointer data)
+{
+  auto self = static_cast<KXPortSerial *> (data);
+
+  /* A callback run by the step (a cached reply, a failure, a command
+   * cancelled before it was written) may drop the last reference. */
+  g_object_ref (self);
+  port_serial_queue_step (self);
+  g_object_unref (self);
   return G_SOURCE_REMOVE;
 }
 
