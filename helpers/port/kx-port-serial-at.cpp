@@ -301,7 +301,7 @@ kx_port_serial_at_add_unsolicited_msg_handler (KXPortSerialAt                 *s
 
   if (handler) {
     /* Same pattern: same place in the list, same regex object. */
-    if (handler->notify && handler->user_data)
+    if (handler->notify)
       handler->notify (handler->user_data);
   } else {
     handler = g_new0 (UnsolicitedMsgHandler, 1);
@@ -473,14 +473,14 @@ kx_port_serial_at_finalize (GObject *object)
 
   for (GSList *l = priv->unsolicited_msg_handlers; l; l = l->next) {
     auto handler = static_cast<UnsolicitedMsgHandler *> (l->data);
-    if (handler->notify && handler->user_data)
+    if (handler->notify)
       handler->notify (handler->user_data);
     g_regex_unref (handler->regex);
     g_free (handler);
   }
   g_slist_free (priv->unsolicited_msg_handlers);
 
-  if (priv->response_parser_notify && priv->response_parser_user_data)
+  if (priv->response_parser_notify)
     priv->response_parser_notify (priv->response_parser_user_data);
   g_strfreev (priv->init_sequence);
 

@@ -329,6 +329,39 @@ test_response_parser (void)
   g_assert_cmpuint (second_freed, ==, 1);
 }
 
+static guint n_notified_without_data;
+
+static void
+notify_without_data (gpointer data)
+{
+  g_assert_null (data);
+  n_notified_without_data++;
+}
+
+/* A notify runs when it is set, even without user data: when its handler
+ * is replaced, and for the handlers and the response parser at the end.
+ * Replacing the response parser alone asks for user data as well. */
+static void
+test_notify_without_data (void)
+{
+  KXPortSerialAt *port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
+  g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+  g_autoptr (GRegex) cring = regex ("\\r\\n\\+CRING: \\w+\\r\\n");
+
+  n_notified_without_data = 0;
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ring, NULL, NULL, notify_without_data);
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ring, NULL, NULL, notify_without_data);
+  kx_port_serial_at_add_unsolicited_msg_handler (port, cring, NULL, NULL, notify_without_data);
+  g_assert_cmpuint (n_notified_without_data, ==, 1);
+
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, NULL, notify_without_data);
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, NULL, notify_without_data);
+  g_assert_cmpuint (n_notified_without_data, ==, 1);
+
+  g_object_unref (port);
+  g_assert_cmpuint (n_notified_without_data, ==, 4);
+}
+
 /* Input without a response parser is a programming error of the owner. */
 static void
 test_no_response_parser (void)
@@ -467,6 +500,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/error-and-silence", test_error_and_silence);
   g_test_add_func ("/port/at/unsolicited-handlers", test_unsolicited_handlers);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
+  g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
   g_test_add_func ("/port/at/no-response-parser", test_no_response_parser);
   g_test_add_func ("/port/at/init-sequence", test_init_sequence);
   g_test_add_func ("/port/at/traffic-log", test_traffic_log);
