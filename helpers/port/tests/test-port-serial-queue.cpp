@@ -422,7 +422,12 @@ test_write_budget (void)
     g_assert_cmpint (errno, ==, EAGAIN);
   }
 
+  /* An owner may close the port on a timeout: the command has failed with
+   * its own error by then. */
   g_signal_connect (port, "timed-out", G_CALLBACK (on_timed_out), &timed_out);
+  g_signal_connect (port, "timed-out", G_CALLBACK (+[] (KXPortSerial *self, guint, gpointer) {
+    kx_port_serial_close (self);
+  }), NULL);
   g_object_set (port, "send-delay", (guint64) 4 * G_USEC_PER_SEC, NULL);
   queue_command (KX_PORT_SERIAL (port), "AT\r", 3, FALSE, FALSE, NULL, &outcome);
   outcome.wait ();
@@ -430,6 +435,7 @@ test_write_budget (void)
                           "Sending command failed: 'Resource temporarily unavailable'");
   g_assert_cmpuint (timed_out.size (), ==, 1);
   g_assert_cmpuint (timed_out[0], ==, 1);
+  g_assert_false (kx_port_serial_is_open (KX_PORT_SERIAL (port)));
 }
 
 static void
