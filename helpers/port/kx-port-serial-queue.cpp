@@ -130,11 +130,11 @@ port_serial_release_cancellable (KXPortSerialPrivate *priv)
 }
 
 /* Completes the head of the queue with a response or an error (exactly
- * one; the error is taken). */
+ * one; the error is taken, the response gets a reference of the result). */
 static void
-port_serial_got_response (KXPortSerial     *self,
-                          const GByteArray *parsed_response,
-                          GError           *error)
+port_serial_got_response (KXPortSerial *self,
+                          GByteArray   *parsed_response,
+                          GError       *error)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
@@ -157,7 +157,7 @@ port_serial_got_response (KXPortSerial     *self,
       if (ctx->allow_cached)
         g_hash_table_replace (priv->reply_cache, byte_array_copy (ctx->command),
                               byte_array_copy (parsed_response));
-      g_task_return_pointer (ctx->task, byte_array_copy (parsed_response), (GDestroyNotify) g_byte_array_unref);
+      g_task_return_pointer (ctx->task, g_byte_array_ref (parsed_response), (GDestroyNotify) g_byte_array_unref);
     }
     command_context_free (ctx);
   } else if (error)
@@ -456,9 +456,9 @@ kx::port_serial_fail_queue (KXPortSerial *self)
  * cancellation: handing it to the next command would shift every reply by
  * one, and caching it would keep the wrong answer. */
 static void
-port_serial_deliver (KXPortSerial     *self,
-                     const GByteArray *parsed_response,
-                     GError           *error)
+port_serial_deliver (KXPortSerial *self,
+                     GByteArray   *parsed_response,
+                     GError       *error)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
