@@ -142,6 +142,28 @@ at_command_done (GObject      *source,
 }
 
 void
+reopen_done (GObject      *source,
+             GAsyncResult *res,
+             gpointer      data)
+{
+  auto outcome = static_cast<CommandOutcome *> (data);
+  g_assert_false (outcome->done);
+  kx_port_serial_reopen_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  outcome->done = TRUE;
+}
+
+void
+flash_done (GObject      *source,
+            GAsyncResult *res,
+            gpointer      data)
+{
+  auto outcome = static_cast<CommandOutcome *> (data);
+  g_assert_false (outcome->done);
+  kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  outcome->done = TRUE;
+}
+
+void
 queue_command (KXPortSerial   *port,
                const char     *text,
                guint32         timeout,

@@ -315,23 +315,6 @@ test_forced_close (void)
   kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Serial port has been forced close.");
 }
 
-/* GAsyncReadyCallbacks of reopen and flash; data: CommandOutcome. */
-static void
-reopen_done (GObject *source, GAsyncResult *res, gpointer data)
-{
-  auto outcome = static_cast<CommandOutcome *> (data);
-  kx_port_serial_reopen_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-  outcome->done = TRUE;
-}
-
-static void
-flash_done (GObject *source, GAsyncResult *res, gpointer data)
-{
-  auto outcome = static_cast<CommandOutcome *> (data);
-  kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-  outcome->done = TRUE;
-}
-
 static gboolean
 reopen_sync (KXPortSerial *port, guint32 delay, GError **error)
 {
