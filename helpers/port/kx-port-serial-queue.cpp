@@ -370,8 +370,7 @@ kx_port_serial_command (KXPortSerial        *self,
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto ctx = g_new0 (CommandContext, 1);
   ctx->self = KX_PORT_SERIAL (g_object_ref (self));
-  ctx->task = g_task_new (self, NULL, callback, user_data);
-  g_task_set_source_tag (ctx->task, (gpointer) kx_port_serial_command);
+  ctx->task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_command, callback, user_data);
   ctx->cancellable = cancellable ? G_CANCELLABLE (g_object_ref (cancellable)) : NULL;
   ctx->command = g_byte_array_ref (command);
   ctx->timeout = timeout_seconds;
