@@ -22,8 +22,8 @@ static const gsize spew_trim = 1024;
 /* A flooding peer must not hold the main loop in one callback: at most this
  * many full reads, then the watch runs again in the next iteration. */
 static const guint max_reads_per_dispatch = 16;
-/* Without spew control, a receive buffer that grows past this without
- * yielding a response is dropped: no AT reply comes near it. */
+/* Without spew control, a receive buffer past this that makes no response
+ * is dropped. */
 static const gsize response_limit = 256 * 1024;
 /* Tries for writes that would block, and the time the tries of a tty with a
  * send delay may take. */
@@ -130,7 +130,8 @@ port_serial_release_cancellable (KXPortSerialPrivate *priv)
 }
 
 /* Completes the head of the queue with a response or an error (exactly
- * one; the error is taken, the response gets a reference of the result). */
+ * one; the error is taken, and the result takes a reference to the
+ * response). */
 static void
 port_serial_got_response (KXPortSerial *self,
                           GByteArray   *parsed_response,
@@ -480,23 +481,24 @@ port_serial_hang_up (KXPortSerial *self)
   kx::port_serial_force_close (self);
 }
 
-/* Keeps the receive buffer bounded when the peer sends more than any
- * response: spew control drops the oldest bytes; without it, a buffer past
- * the limit is dropped and the command waiting for it fails. */
+/* Spew control: past 2048 bytes the oldest go, 1024 at a time, until no
+ * more than 2048 remain. One step per read would let a flood of full reads
+ * grow the buffer by 1024 bytes each time. */
 static void
 port_serial_check_buffer (KXPortSerial *self)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
-  if (priv->spew_control) {
-    if (priv->response->len > read_size) {
-      g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_BUFFER_FULL], 0, priv->response);
-      while (priv->response->len > read_size)
-        g_byte_array_remove_range (priv->response, 0, MIN (spew_trim, priv->response->len));
-    }
-  }
+  if (!priv->spew_control || priv->response->len <= read_size)
+    return;
+  g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_BUFFER_FULL], 0, priv->response);
+  while (priv->response->len > read_size)
+    g_byte_array_remove_range (priv->response, 0, spew_trim);
 }
 
+/* Without spew control, a buffer that grew past the limit without making a
+ * response is dropped, and the command waiting for it fails: no reply comes
+ * near it, and memory must stay bounded. */
 static void
 port_serial_check_limit (KXPortSerial *self)
 {
