@@ -2,6 +2,7 @@
  * the response parser hook, the init sequence and the traffic log. */
 
 #include "kx-port-serial-at.h"
+#include "kx-port-serial-private.h"
 
 #include "kx-log.h"
 #include "kx-precondition-private.h"
@@ -136,8 +137,7 @@ kx_port_serial_at_command (KXPortSerialAt      *self,
   gboolean send_lf = kx_port_get_subsys (KX_PORT (self)) == KX_PORT_SUBSYS_TTY ? at_priv (self)->send_lf : TRUE;
   g_autoptr (GByteArray) buf = at_command_to_byte_array (command, is_raw, send_lf);
 
-  GTask *task = g_task_new (self, NULL, callback, user_data);
-  g_task_set_source_tag (task, (gpointer) kx_port_serial_at_command);
+  GTask *task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_at_command, callback, user_data);
   kx_port_serial_command (KX_PORT_SERIAL (self), buf, timeout_seconds, allow_cached, is_raw, cancellable,
                           serial_command_ready, task);
 }
@@ -301,7 +301,7 @@ kx_port_serial_at_add_unsolicited_msg_handler (KXPortSerialAt                 *s
 
   if (handler) {
     /* Same pattern: same place in the list, same regex object. */
-    if (handler->notify && handler->user_data)
+    if (handler->notify)
       handler->notify (handler->user_data);
   } else {
     handler = g_new0 (UnsolicitedMsgHandler, 1);
@@ -473,14 +473,14 @@ kx_port_serial_at_finalize (GObject *object)
 
   for (GSList *l = priv->unsolicited_msg_handlers; l; l = l->next) {
     auto handler = static_cast<UnsolicitedMsgHandler *> (l->data);
-    if (handler->notify && handler->user_data)
+    if (handler->notify)
       handler->notify (handler->user_data);
     g_regex_unref (handler->regex);
     g_free (handler);
   }
   g_slist_free (priv->unsolicited_msg_handlers);
 
-  if (priv->response_parser_notify && priv->response_parser_user_data)
+  if (priv->response_parser_notify)
     priv->response_parser_notify (priv->response_parser_user_data);
   g_strfreev (priv->init_sequence);
 

@@ -55,6 +55,10 @@ KXPortSerialPrivate *port_serial_priv (KXPortSerial *self);
 /* Lifecycle (kx-port-serial.cpp). Closes for good: on hang-up, after a
  * failed reopen and on dispose. */
 void     port_serial_force_close       (KXPortSerial *self);
+/* A task of the port's operations; it completes on the global default main
+ * context, whatever context the caller pushed as thread default. */
+GTask   *port_serial_task_new          (gpointer self, gpointer source_tag,
+                                        GAsyncReadyCallback callback, gpointer user_data);
 /* Completes the task with the error from an idle callback of the global
  * default main context; takes both. */
 void     port_serial_fail_in_idle      (GTask *task, GError *error);

@@ -22,8 +22,8 @@ static const gsize spew_trim = 1024;
 /* A flooding peer must not hold the main loop in one callback: at most this
  * many full reads, then the watch runs again in the next iteration. */
 static const guint max_reads_per_dispatch = 16;
-/* Without spew control, a receive buffer that grows past this without
- * yielding a response is dropped: no AT reply comes near it. */
+/* Without spew control, a receive buffer past this that makes no response
+ * is dropped. */
 static const gsize response_limit = 256 * 1024;
 /* Tries for writes that would block, and the time the tries of a tty with a
  * send delay may take. */
@@ -130,11 +130,12 @@ port_serial_release_cancellable (KXPortSerialPrivate *priv)
 }
 
 /* Completes the head of the queue with a response or an error (exactly
- * one; the error is taken). */
+ * one; the error is taken, and the result takes a reference to the
+ * response). */
 static void
-port_serial_got_response (KXPortSerial     *self,
-                          const GByteArray *parsed_response,
-                          GError           *error)
+port_serial_got_response (KXPortSerial *self,
+                          GByteArray   *parsed_response,
+                          GError       *error)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
@@ -157,7 +158,7 @@ port_serial_got_response (KXPortSerial     *self,
       if (ctx->allow_cached)
         g_hash_table_replace (priv->reply_cache, byte_array_copy (ctx->command),
                               byte_array_copy (parsed_response));
-      g_task_return_pointer (ctx->task, byte_array_copy (parsed_response), (GDestroyNotify) g_byte_array_unref);
+      g_task_return_pointer (ctx->task, g_byte_array_ref (parsed_response), (GDestroyNotify) g_byte_array_unref);
     }
     command_context_free (ctx);
   } else if (error)
@@ -278,23 +279,24 @@ port_serial_write (KXPortSerial   *self,
   return TRUE;
 }
 
-static gboolean
-port_serial_queue_process (gpointer data)
+/* One step of the head command: its cached reply, or its next write, and
+ * its reply timeout once written. */
+static void
+port_serial_queue_step (KXPortSerial *self)
 {
-  auto self = static_cast<KXPortSerial *> (data);
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
   priv->queue_id = 0;
   auto ctx = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
   if (!ctx)
-    return G_SOURCE_REMOVE;
+    return;
 
   if (ctx->allow_cached) {
     auto cached = static_cast<const GByteArray *> (g_hash_table_lookup (priv->reply_cache, ctx->command));
     if (cached) {
       g_autoptr (GByteArray) copy = byte_array_copy (cached);
       port_serial_got_response (self, copy, NULL);
-      return G_SOURCE_REMOVE;
+      return;
     }
   }
 
@@ -302,13 +304,13 @@ port_serial_queue_process (gpointer data)
     port_serial_got_response (self, NULL,
                               g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
                                                    "Sending command failed: device is not enabled"));
-    return G_SOURCE_REMOVE;
+    return;
   }
   if (kx_port_get_connected (KX_PORT (self))) {
     port_serial_got_response (self, NULL,
                               g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
                                                    "Sending command failed: device is connected"));
-    return G_SOURCE_REMOVE;
+    return;
   }
 
   if (!ctx->started) {
@@ -317,12 +319,12 @@ port_serial_queue_process (gpointer data)
   }
 
   if (!port_serial_write (self, ctx))
-    return G_SOURCE_REMOVE;
+    return;
 
   if (ctx->idx < ctx->command->len) {
     guint64 delay_ms = port_serial_is_tty (self) ? priv->send_delay / 1000 : 0;
     port_serial_schedule_queue_process (self, (guint) MIN (delay_ms, (guint64) G_MAXUINT));
-    return G_SOURCE_REMOVE;
+    return;
   }
   ctx->done = TRUE;
 
@@ -333,11 +335,23 @@ port_serial_queue_process (gpointer data)
                                                   G_CALLBACK (port_serial_response_wait_cancelled), self, NULL);
     /* Already cancelled: the handler ran and failed the command. */
     if (!priv->cancellable_id)
-      return G_SOURCE_REMOVE;
+      return;
   }
 
   guint64 timeout_ms = (guint64) ctx->timeout * 1000;
   priv->timeout_id = g_timeout_add ((guint) MIN (timeout_ms, (guint64) G_MAXUINT), port_serial_timed_out, self);
+}
+
+static gboolean
+port_serial_queue_process (gpointer data)
+{
+  auto self = static_cast<KXPortSerial *> (data);
+
+  /* A callback run by the step (a cached reply, a failure, a command
+   * cancelled before it was written) may drop the last reference. */
+  g_object_ref (self);
+  port_serial_queue_step (self);
+  g_object_unref (self);
   return G_SOURCE_REMOVE;
 }
 
@@ -357,8 +371,7 @@ kx_port_serial_command (KXPortSerial        *self,
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto ctx = g_new0 (CommandContext, 1);
   ctx->self = KX_PORT_SERIAL (g_object_ref (self));
-  ctx->task = g_task_new (self, NULL, callback, user_data);
-  g_task_set_source_tag (ctx->task, (gpointer) kx_port_serial_command);
+  ctx->task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_command, callback, user_data);
   ctx->cancellable = cancellable ? G_CANCELLABLE (g_object_ref (cancellable)) : NULL;
   ctx->command = g_byte_array_ref (command);
   ctx->timeout = timeout_seconds;
@@ -443,9 +456,9 @@ kx::port_serial_fail_queue (KXPortSerial *self)
  * cancellation: handing it to the next command would shift every reply by
  * one, and caching it would keep the wrong answer. */
 static void
-port_serial_deliver (KXPortSerial     *self,
-                     const GByteArray *parsed_response,
-                     GError           *error)
+port_serial_deliver (KXPortSerial *self,
+                     GByteArray   *parsed_response,
+                     GError       *error)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
@@ -468,23 +481,24 @@ port_serial_hang_up (KXPortSerial *self)
   kx::port_serial_force_close (self);
 }
 
-/* Keeps the receive buffer bounded when the peer sends more than any
- * response: spew control drops the oldest bytes; without it, a buffer past
- * the limit is dropped and the command waiting for it fails. */
+/* Spew control: past 2048 bytes the oldest go, 1024 at a time, until no
+ * more than 2048 remain. One step per read would let a flood of full reads
+ * grow the buffer by 1024 bytes each time. */
 static void
 port_serial_check_buffer (KXPortSerial *self)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
-  if (priv->spew_control) {
-    if (priv->response->len > read_size) {
-      g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_BUFFER_FULL], 0, priv->response);
-      while (priv->response->len > read_size)
-        g_byte_array_remove_range (priv->response, 0, MIN (spew_trim, priv->response->len));
-    }
-  }
+  if (!priv->spew_control || priv->response->len <= read_size)
+    return;
+  g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_BUFFER_FULL], 0, priv->response);
+  while (priv->response->len > read_size)
+    g_byte_array_remove_range (priv->response, 0, spew_trim);
 }
 
+/* Without spew control, a buffer that grew past the limit without making a
+ * response is dropped, and the command waiting for it fails: no reply comes
+ * near it, and memory must stay bounded. */
 static void
 port_serial_check_limit (KXPortSerial *self)
 {

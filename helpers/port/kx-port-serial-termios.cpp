@@ -41,11 +41,13 @@ speed_from_baud (KXPortSerial *self,
   return B57600;
 }
 
+/* The flow-control text of the log lines; "unknown" for a value without
+ * one. */
 static char *
 flow_control_text (KXFlowControl flow_control)
 {
   char *text = kx_flow_control_build_string_from_mask (flow_control);
-  return text ? text : g_strdup_printf ("%u", (guint) flow_control);
+  return text ? text : g_strdup ("unknown");
 }
 
 gboolean

@@ -76,6 +76,22 @@ fail_in_idle_cb (gpointer data)
   return G_SOURCE_REMOVE;
 }
 
+GTask *
+kx::port_serial_task_new (gpointer            self,
+                          gpointer            source_tag,
+                          GAsyncReadyCallback callback,
+                          gpointer            user_data)
+{
+  /* A task completes on the context that was thread default when it was
+   * made. The port's sources run on the global default context, and a
+   * context the caller pushed may never run again. */
+  g_main_context_push_thread_default (g_main_context_default ());
+  GTask *task = g_task_new (self, NULL, callback, user_data);
+  g_main_context_pop_thread_default (g_main_context_default ());
+  g_task_set_source_tag (task, source_tag);
+  return task;
+}
+
 void
 kx::port_serial_fail_in_idle (GTask  *task,
                               GError *error)
@@ -404,8 +420,7 @@ kx_port_serial_reopen (KXPortSerial        *self,
   KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
-  GTask *task = g_task_new (self, NULL, callback, user_data);
-  g_task_set_source_tag (task, (gpointer) kx_port_serial_reopen);
+  GTask *task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_reopen, callback, user_data);
 
   if (priv->forced_close) {
     g_task_return_new_error (task, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Serial port has been forced close.");
@@ -483,8 +498,7 @@ kx_port_serial_flash (KXPortSerial        *self,
   KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
-  GTask *task = g_task_new (self, NULL, callback, user_data);
-  g_task_set_source_tag (task, (gpointer) kx_port_serial_flash);
+  GTask *task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_flash, callback, user_data);
 
   if (!kx_port_serial_is_open (self)) {
     g_task_return_new_error (task, KX_SERIAL_ERROR, KX_SERIAL_ERROR_NOT_OPEN, "The serial port is not open.");

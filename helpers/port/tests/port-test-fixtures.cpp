@@ -6,6 +6,7 @@
 #include "kx-test-main-loop.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 G_DEFINE_TYPE (TestLinePort, test_line_port, KX_TYPE_PORT_SERIAL)
@@ -115,30 +116,52 @@ assert_text (const std::string &text, const char *expected, std::source_location
                                 "text == expected", text.c_str (), "==", expected);
 }
 
-void
-command_done (GObject      *source,
-              GAsyncResult *res,
-              gpointer      data)
+/* Fills the outcome of a command once: `finish` sets the response or the
+ * error. */
+static void
+record_outcome (gpointer                                     data,
+                const std::function<void (CommandOutcome *)> &finish)
 {
   auto outcome = static_cast<CommandOutcome *> (data);
   g_assert_false (outcome->done);
-  outcome->response = kx_port_serial_command_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  finish (outcome);
   outcome->done = TRUE;
 }
 
 void
-at_command_done (GObject      *source,
-                 GAsyncResult *res,
-                 gpointer      data)
+command_done (GObject *source, GAsyncResult *res, gpointer data)
 {
-  auto outcome = static_cast<CommandOutcome *> (data);
-  g_assert_false (outcome->done);
-  const char *text = kx_port_serial_at_command_finish (KX_PORT_SERIAL_AT (source), res, &outcome->error);
-  if (text) {
-    outcome->response = g_byte_array_new ();
-    g_byte_array_append (outcome->response, (const guint8 *) text, (guint) strlen (text));
-  }
-  outcome->done = TRUE;
+  record_outcome (data, [&] (CommandOutcome *outcome) {
+    outcome->response = kx_port_serial_command_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  });
+}
+
+void
+at_command_done (GObject *source, GAsyncResult *res, gpointer data)
+{
+  record_outcome (data, [&] (CommandOutcome *outcome) {
+    const char *text = kx_port_serial_at_command_finish (KX_PORT_SERIAL_AT (source), res, &outcome->error);
+    if (text) {
+      outcome->response = g_byte_array_new ();
+      g_byte_array_append (outcome->response, (const guint8 *) text, (guint) strlen (text));
+    }
+  });
+}
+
+void
+reopen_done (GObject *source, GAsyncResult *res, gpointer data)
+{
+  record_outcome (data, [&] (CommandOutcome *outcome) {
+    kx_port_serial_reopen_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  });
+}
+
+void
+flash_done (GObject *source, GAsyncResult *res, gpointer data)
+{
+  record_outcome (data, [&] (CommandOutcome *outcome) {
+    kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
+  });
 }
 
 void

@@ -47,8 +47,11 @@ void assert_text (const std::string &text, const char *expected,
 
 /* A GAsyncReadyCallback of kx_port_serial_command(); data: CommandOutcome. */
 void command_done (GObject *source, GAsyncResult *res, gpointer data);
-/* The same for kx_port_serial_at_command(). */
+/* The same for kx_port_serial_at_command(), kx_port_serial_reopen() and
+ * kx_port_serial_flash(). */
 void at_command_done (GObject *source, GAsyncResult *res, gpointer data);
+void reopen_done (GObject *source, GAsyncResult *res, gpointer data);
+void flash_done (GObject *source, GAsyncResult *res, gpointer data);
 
 /* Queues text (without framing) on a serial port. */
 void queue_command (KXPortSerial *port, const char *text, guint32 timeout, gboolean allow_cached,

@@ -145,9 +145,9 @@ test_named_device_class_init (TestNamedDeviceClass *klass)
 }
 
 static const char *const usb_properties[] = {
-  "ID_MM_PORT_TYPE_AT_PRIMARY=1", "ID_MM_TTY_BAUDRATE=115200", "ID_MM_DEVICE_IGNORE=yes", NULL
+  "ID_KX_PORT_TYPE_AT_PRIMARY=1", "ID_KX_TTY_BAUDRATE=115200", "ID_KX_DEVICE_IGNORE=yes", NULL
 };
-static const char *const usb_global_properties[] = { "ID_MM_DEVICE_PROCESS=true", NULL };
+static const char *const usb_global_properties[] = { "ID_KX_DEVICE_PROCESS=true", NULL };
 static const char *const usb_attributes[] = { "bInterfaceNumber=03", "idVendor=1199", NULL };
 
 static const DeviceTable usb_modem = {
@@ -179,11 +179,11 @@ test_neutral_values (void)
     g_assert_cmpuint (get (device), ==, 0);
   for (auto has : { kx_kernel_device_has_property, kx_kernel_device_has_global_property,
                     kx_kernel_device_has_attribute })
-    g_assert_false (has (device, "ID_MM_PORT_TYPE_AT_PRIMARY"));
+    g_assert_false (has (device, "ID_KX_PORT_TYPE_AT_PRIMARY"));
   for (auto get : { kx_kernel_device_get_property, kx_kernel_device_get_global_property,
                     kx_kernel_device_get_attribute })
-    g_assert_null (get (device, "ID_MM_PORT_TYPE_AT_PRIMARY"));
-  g_assert_false (kx_kernel_device_get_property_as_boolean (device, "ID_MM_PORT_TYPE_AT_PRIMARY"));
+    g_assert_null (get (device, "ID_KX_PORT_TYPE_AT_PRIMARY"));
+  g_assert_false (kx_kernel_device_get_property_as_boolean (device, "ID_KX_PORT_TYPE_AT_PRIMARY"));
   g_assert_cmpint (kx_kernel_device_get_attribute_as_int (device, "bInterfaceNumber"), ==, 0);
   /* No cmp in the class: never equal, not even to itself. */
   g_assert_false (kx_kernel_device_cmp (device, device));
@@ -212,9 +212,9 @@ test_table_values (void)
   g_assert_cmpstr (kx_kernel_device_get_physdev_manufacturer (device), ==, "Sierra Wireless");
   g_assert_cmpstr (kx_kernel_device_get_physdev_product (device), ==, "MC7304");
 
-  g_assert_true (kx_kernel_device_has_property (device, "ID_MM_TTY_BAUDRATE"));
-  g_assert_false (kx_kernel_device_has_property (device, "ID_MM_DEVICE_PROCESS"));
-  g_assert_true (kx_kernel_device_has_global_property (device, "ID_MM_DEVICE_PROCESS"));
+  g_assert_true (kx_kernel_device_has_property (device, "ID_KX_TTY_BAUDRATE"));
+  g_assert_false (kx_kernel_device_has_property (device, "ID_KX_DEVICE_PROCESS"));
+  g_assert_true (kx_kernel_device_has_global_property (device, "ID_KX_DEVICE_PROCESS"));
   g_assert_true (kx_kernel_device_has_attribute (device, "idVendor"));
   g_assert_cmpstr (kx_kernel_device_get_attribute (device, "idVendor"), ==, "1199");
   g_assert_cmpstr (kx_log_object_get_id (KX_LOG_OBJECT (device)), ==, "ttyUSB2");

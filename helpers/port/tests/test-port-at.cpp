@@ -329,6 +329,65 @@ test_response_parser (void)
   g_assert_cmpuint (second_freed, ==, 1);
 }
 
+static guint n_notified_without_data;
+
+static void
+notify_without_data (gpointer data)
+{
+  g_assert_null (data);
+  n_notified_without_data++;
+}
+
+/* A notify runs when it is set, even without user data: when its handler
+ * is replaced, and for the handlers and the response parser at the end.
+ * Replacing the response parser alone asks for user data as well. */
+static void
+test_notify_without_data (void)
+{
+  KXPortSerialAt *port = kx_port_serial_at_new ("ttyUSB2", KX_PORT_SUBSYS_TTY);
+  g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+  g_autoptr (GRegex) cring = regex ("\\r\\n\\+CRING: \\w+\\r\\n");
+
+  n_notified_without_data = 0;
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ring, NULL, NULL, notify_without_data);
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ring, NULL, NULL, notify_without_data);
+  kx_port_serial_at_add_unsolicited_msg_handler (port, cring, NULL, NULL, notify_without_data);
+  g_assert_cmpuint (n_notified_without_data, ==, 1);
+
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, NULL, notify_without_data);
+  kx_port_serial_at_set_response_parser (port, at_final_result_parser, NULL, notify_without_data);
+  g_assert_cmpuint (n_notified_without_data, ==, 1);
+
+  g_object_unref (port);
+  g_assert_cmpuint (n_notified_without_data, ==, 4);
+}
+
+/* A caller that pushed a main context of its own as thread default still
+ * gets its callbacks on the global default context, where the port runs:
+ * its own context may never run again. */
+static void
+test_thread_default_context (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) closed = kx_port_serial_at_new ("ttyUSB9", KX_PORT_SUBSYS_TTY);
+  g_autoptr (GMainContext) own = g_main_context_new ();
+  CommandOutcome answered, not_open, flashed;
+
+  peer.answer ("AT+CGMI", { "\r\nKolvex\r\n\r\nOK\r\n" });
+  g_main_context_push_thread_default (own);
+  at_command (port, "+CGMI", 3, FALSE, &answered);
+  at_command (closed, "+CGMI", 3, FALSE, &not_open);
+  kx_port_serial_flash (KX_PORT_SERIAL (port), 0, FALSE, flash_done, &flashed);
+  g_main_context_pop_thread_default (own);
+
+  kx::test::wait_until ([&] { return answered.done && not_open.done && flashed.done; });
+  answered.assert_response ("\r\nKolvex\r\n");
+  kx::test::assert_error (not_open.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                          "Sending command failed: device is not open");
+  g_assert_no_error (flashed.error);
+}
+
 /* Input without a response parser is a programming error of the owner. */
 static void
 test_no_response_parser (void)
@@ -467,6 +526,8 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/error-and-silence", test_error_and_silence);
   g_test_add_func ("/port/at/unsolicited-handlers", test_unsolicited_handlers);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
+  g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
+  g_test_add_func ("/port/at/thread-default-context", test_thread_default_context);
   g_test_add_func ("/port/at/no-response-parser", test_no_response_parser);
   g_test_add_func ("/port/at/init-sequence", test_init_sequence);
   g_test_add_func ("/port/at/traffic-log", test_traffic_log);

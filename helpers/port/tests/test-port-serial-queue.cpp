@@ -12,6 +12,7 @@
 #include "kx-test-modem-peer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -278,6 +279,54 @@ test_cancel (void)
   g_assert_cmpstr (peer.received ().c_str (), ==, "AT+WAIT\r");
 }
 
+/* GAsyncReadyCallback that drops the caller's last reference to the port;
+ * data: the CommandOutcome. */
+static void
+command_done_drop_port (GObject      *source,
+                        GAsyncResult *res,
+                        gpointer      data)
+{
+  command_done (source, res, data);
+  g_object_unref (source);
+}
+
+/* The callback of a command may drop the last reference to the port,
+ * whichever way the command ends inside a step of the port. */
+static void
+test_callback_drops_port (void)
+{
+  static const struct {
+    const char *command;
+    guint32     timeout;
+    gboolean    cancelled;
+    const char *error;  /* NULL: answered */
+  } cases[] = {
+    { "AT\r", 3, FALSE, NULL },
+    { "AT+WAIT\r", 3, TRUE, "Waiting for the reply cancelled" },
+    { "AT+WAIT\r", 0, FALSE, "Serial command timed out" },
+  };
+
+  for (const auto &c : cases) {
+    ModemPeer peer (ModemPeer::Kind::SOCKET);
+    TestLinePort *port = open_port (peer, ModemPeer::Kind::SOCKET);
+    g_autoptr (GCancellable) cancellable = g_cancellable_new ();
+    g_autoptr (GByteArray) bytes = g_byte_array_new ();
+    CommandOutcome outcome;
+
+    peer.answer ("AT", { "OK\r\n" });
+    if (c.cancelled)
+      g_cancellable_cancel (cancellable);
+    g_byte_array_append (bytes, (const guint8 *) c.command, (guint) strlen (c.command));
+    kx_port_serial_command (KX_PORT_SERIAL (port), bytes, c.timeout, FALSE, FALSE, cancellable,
+                            command_done_drop_port, &outcome);
+    outcome.wait ();
+    if (c.error)
+      g_assert_cmpstr (outcome.error ? outcome.error->message : NULL, ==, c.error);
+    else
+      outcome.assert_response ("OK\r\n");
+  }
+}
+
 /* A reply that arrives while the next command has not been written yet
  * belongs to the command before it, which already ended: it must neither
  * answer the next command nor land in the cache. */
@@ -373,7 +422,12 @@ test_write_budget (void)
     g_assert_cmpint (errno, ==, EAGAIN);
   }
 
+  /* An owner may close the port on a timeout: the command has failed with
+   * its own error by then. */
   g_signal_connect (port, "timed-out", G_CALLBACK (on_timed_out), &timed_out);
+  g_signal_connect (port, "timed-out", G_CALLBACK (+[] (KXPortSerial *self, guint, gpointer) {
+    kx_port_serial_close (self);
+  }), NULL);
   g_object_set (port, "send-delay", (guint64) 4 * G_USEC_PER_SEC, NULL);
   queue_command (KX_PORT_SERIAL (port), "AT\r", 3, FALSE, FALSE, NULL, &outcome);
   outcome.wait ();
@@ -381,6 +435,7 @@ test_write_budget (void)
                           "Sending command failed: 'Resource temporarily unavailable'");
   g_assert_cmpuint (timed_out.size (), ==, 1);
   g_assert_cmpuint (timed_out[0], ==, 1);
+  g_assert_false (kx_port_serial_is_open (KX_PORT_SERIAL (port)));
 }
 
 static void
@@ -532,6 +587,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/serial/queue/reply-cache", test_reply_cache);
   g_test_add_func ("/port/serial/queue/timeouts", test_timeouts);
   g_test_add_func ("/port/serial/queue/cancel", test_cancel);
+  g_test_add_func ("/port/serial/queue/callback-drops-port", test_callback_drops_port);
   g_test_add_func ("/port/serial/queue/late-reply", test_late_reply);
   g_test_add_func ("/port/serial/queue/hang-up", test_hang_up);
   g_test_add_func ("/port/serial/queue/write-budget", test_write_budget);

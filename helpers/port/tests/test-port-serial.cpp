@@ -176,6 +176,32 @@ test_exclusive_lock (void)
   kx_port_serial_close (KX_PORT_SERIAL (port));
 }
 
+static guint
+count_open_fds (void)
+{
+  g_autoptr (GDir) dir = g_dir_open ("/proc/self/fd", 0, NULL);
+  guint n = 0;
+  while (g_dir_read_name (dir))
+    n++;
+  return n;
+}
+
+/* A port dropped while open, even in a data session, closes its device on
+ * the way out without a critical, and leaves nothing open. */
+static void
+test_dropped_while_open (void)
+{
+  ModemPeer peer (ModemPeer::Kind::PTY);
+  guint n_fds = count_open_fds ();
+  TestLinePort *port = test_line_port_new (peer.device (), KX_PORT_SUBSYS_TTY);
+
+  open_ok (KX_PORT_SERIAL (port));
+  kx_port_set_connected (KX_PORT (port), TRUE);
+  g_assert_cmpuint (count_open_fds (), ==, n_fds + 1);
+  g_object_unref (port);
+  g_assert_cmpuint (count_open_fds (), ==, n_fds);
+}
+
 static void
 test_open_failures (void)
 {
@@ -287,23 +313,6 @@ test_forced_close (void)
   g_clear_error (&error);
   g_assert_false (kx_port_serial_reopen_finish (serial, res, &error));
   kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Serial port has been forced close.");
-}
-
-/* GAsyncReadyCallbacks of reopen and flash; data: CommandOutcome. */
-static void
-reopen_done (GObject *source, GAsyncResult *res, gpointer data)
-{
-  auto outcome = static_cast<CommandOutcome *> (data);
-  kx_port_serial_reopen_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-  outcome->done = TRUE;
-}
-
-static void
-flash_done (GObject *source, GAsyncResult *res, gpointer data)
-{
-  auto outcome = static_cast<CommandOutcome *> (data);
-  kx_port_serial_flash_finish (KX_PORT_SERIAL (source), res, &outcome->error);
-  outcome->done = TRUE;
 }
 
 static gboolean
@@ -536,6 +545,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/serial/open-count", test_open_count);
   g_test_add_func ("/port/serial/terminal-settings", test_terminal_settings);
   g_test_add_func ("/port/serial/exclusive-lock", test_exclusive_lock);
+  g_test_add_func ("/port/serial/dropped-while-open", test_dropped_while_open);
   g_test_add_func ("/port/serial/open-failures", test_open_failures);
   g_test_add_func ("/port/serial/unix-socket", test_unix_socket);
   g_test_add_func ("/port/serial/forced-close", test_forced_close);
