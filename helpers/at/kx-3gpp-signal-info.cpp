@@ -2,7 +2,42 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-3gpp-signal.h"
+#include "kx-3gpp-signal-private.h"
 #include "kx-errors.h"
+
+/* The record in *signal, made on first use. */
+static KXSignal *
+signal_record (KXSignal **signal)
+{
+  if (!*signal)
+    *signal = kx_signal_new ();
+  return *signal;
+}
+
+void
+kx::signal_records_from_cesq_levels (guint      rxlev,
+                                     guint      rscp_level,
+                                     guint      ecn0_level,
+                                     guint      rsrq_level,
+                                     guint      rsrp_level,
+                                     gpointer   log_object,
+                                     KXSignal **gsm,
+                                     KXSignal **umts,
+                                     KXSignal **lte)
+{
+  gdouble value = 0;
+
+  if (kx_3gpp_rxlev_to_rssi (rxlev, log_object, &value))
+    kx_signal_set_rssi (signal_record (gsm), value);
+  if (kx_3gpp_rscp_level_to_rscp (rscp_level, log_object, &value))
+    kx_signal_set_rscp (signal_record (umts), value);
+  if (kx_3gpp_ecn0_level_to_ecio (ecn0_level, log_object, &value))
+    kx_signal_set_ecio (signal_record (umts), value);
+  if (kx_3gpp_rsrq_level_to_rsrq (rsrq_level, log_object, &value))
+    kx_signal_set_rsrq (signal_record (lte), value);
+  if (kx_3gpp_rsrp_level_to_rsrp (rsrp_level, log_object, &value))
+    kx_signal_set_rsrp (signal_record (lte), value);
+}
 
 gboolean
 kx_3gpp_cesq_response_to_signal_info (const char  *reply,
@@ -21,35 +56,11 @@ kx_3gpp_cesq_response_to_signal_info (const char  *reply,
                                     &rsrq_level, &rsrp_level, error))
     return FALSE;
 
-  gdouble rssi = 0, rscp = 0, ecio = 0, rsrq = 0, rsrp = 0;
-
   g_autoptr (KXSignal) gsm = NULL;
-  if (kx_3gpp_rxlev_to_rssi (rxlev, log_object, &rssi)) {
-    gsm = kx_signal_new ();
-    kx_signal_set_rssi (gsm, rssi);
-  }
-
   g_autoptr (KXSignal) umts = NULL;
-  if (kx_3gpp_rscp_level_to_rscp (rscp_level, log_object, &rscp)) {
-    umts = kx_signal_new ();
-    kx_signal_set_rscp (umts, rscp);
-  }
-  if (kx_3gpp_ecn0_level_to_ecio (ecn0_level, log_object, &ecio)) {
-    if (!umts)
-      umts = kx_signal_new ();
-    kx_signal_set_ecio (umts, ecio);
-  }
-
   g_autoptr (KXSignal) lte = NULL;
-  if (kx_3gpp_rsrq_level_to_rsrq (rsrq_level, log_object, &rsrq)) {
-    lte = kx_signal_new ();
-    kx_signal_set_rsrq (lte, rsrq);
-  }
-  if (kx_3gpp_rsrp_level_to_rsrp (rsrp_level, log_object, &rsrp)) {
-    if (!lte)
-      lte = kx_signal_new ();
-    kx_signal_set_rsrp (lte, rsrp);
-  }
+  kx::signal_records_from_cesq_levels (rxlev, rscp_level, ecn0_level, rsrq_level, rsrp_level, log_object,
+                                       &gsm, &umts, &lte);
 
   if (!gsm && !umts && !lte) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,

@@ -1,6 +1,7 @@
 #include "kx-xmm-commands.h"
 
 #include "kx-3gpp-signal.h"
+#include "kx-3gpp-signal-private.h"
 #include "kx-at-toolkit-private.h"
 #include "kx-band-mode-filter.h"
 #include "kx-band-numbers-private.h"
@@ -323,15 +324,6 @@ rssnr_level_to_rssnr (gint level, gpointer log_object, gdouble *out_rssnr)
   return FALSE;
 }
 
-/* The record in *signal, made on first use. */
-static KXSignal *
-signal_record (KXSignal **signal)
-{
-  if (!*signal)
-    *signal = kx_signal_new ();
-  return *signal;
-}
-
 gboolean
 kx_xmm_xcesq_response_to_signal_info (const char  *response,
                                       gpointer     log_object,
@@ -351,27 +343,16 @@ kx_xmm_xcesq_response_to_signal_info (const char  *response,
   g_autoptr (KXSignal) gsm = NULL;
   g_autoptr (KXSignal) umts = NULL;
   g_autoptr (KXSignal) lte = NULL;
+  kx::signal_records_from_cesq_levels (rxlev, rscp_level, ecn0_level, rsrq_level, rsrp_level, log_object,
+                                       &gsm, &umts, &lte);
+
+  /* With both RSCP and Ec/Io known, the UMTS RSSI follows from them. */
+  if (umts && kx_signal_get_rscp (umts) != KX_SIGNAL_UNKNOWN && kx_signal_get_ecio (umts) != KX_SIGNAL_UNKNOWN)
+    kx_signal_set_rssi (umts, kx_signal_get_rscp (umts) - kx_signal_get_ecio (umts));
+
   gdouble value = 0;
-
-  if (kx_3gpp_rxlev_to_rssi (rxlev, log_object, &value))
-    kx_signal_set_rssi (signal_record (&gsm), value);
-
-  gdouble rscp = 0, ecio = 0;
-  const gboolean have_rscp = kx_3gpp_rscp_level_to_rscp (rscp_level, log_object, &rscp);
-  const gboolean have_ecio = kx_3gpp_ecn0_level_to_ecio (ecn0_level, log_object, &ecio);
-  if (have_rscp)
-    kx_signal_set_rscp (signal_record (&umts), rscp);
-  if (have_ecio)
-    kx_signal_set_ecio (signal_record (&umts), ecio);
-  if (have_rscp && have_ecio)
-    kx_signal_set_rssi (umts, rscp - ecio);
-
-  if (kx_3gpp_rsrq_level_to_rsrq (rsrq_level, log_object, &value))
-    kx_signal_set_rsrq (signal_record (&lte), value);
-  if (kx_3gpp_rsrp_level_to_rsrp (rsrp_level, log_object, &value))
-    kx_signal_set_rsrp (signal_record (&lte), value);
   if (rssnr_level_to_rssnr (rssnr_level, log_object, &value))
-    kx_signal_set_snr (signal_record (&lte), value);
+    kx_signal_set_snr (lte ? lte : (lte = kx_signal_new ()), value);
 
   if (!gsm && !umts && !lte) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't build detailed signal info");
