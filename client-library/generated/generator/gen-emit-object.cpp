@@ -124,12 +124,12 @@ emit_object_layer_source (const Unit &unit)
   std::ostringstream o;
   size_t n = unit.interfaces.size ();
 
-  o << "/* The object layer */\n\nnamespace {\n\nconst KxGdbusObjectRow object_rows[] = {";
+  o << "/* The object layer */\n\nstatic const KxGdbusObjectRow object_rows[] = {";
   for (const Interface &iface : unit.interfaces)
     o << "\n  { &" << iface.lower << "_desc, \"KX_GDBUS_IS_" << iface.upper << " (interface)\" },";
   o << "\n};\n\n"
-    << "KxGdbusObjectLayer object_layer = { object_rows, " << n
-    << ", kx_gdbus_object_proxy_get_type, NULL, 0 };\n\n} // namespace\n\n";
+    << "static KxGdbusObjectLayer object_layer = { object_rows, " << n
+    << ", kx_gdbus_object_proxy_get_type, NULL, 0 };\n\n";
 
   o << "G_DEFINE_INTERFACE_WITH_CODE (KxGdbusObject, kx_gdbus_object, G_TYPE_OBJECT,\n"
     << "                              g_type_interface_add_prerequisite (g_define_type_id,"

@@ -31,7 +31,7 @@ static void
 pointer_array (std::ostringstream &o, const std::string &gio_type, const std::string &name,
                const std::vector<std::string> &records)
 {
-  o << gio_type << " *const " << name << "[] = {";
+  o << "static " << gio_type << " *const " << name << "[] = {";
   for (const std::string &record : records)
     o << "\n  const_cast<" << gio_type << " *> (&" << record << ".parent),";
   o << "\n  NULL\n};\n\n";
@@ -43,7 +43,7 @@ args_array (std::ostringstream &o, const std::vector<Arg> &args, const std::stri
   std::vector<std::string> records;
   for (size_t i = 0; i < args.size (); i++) {
     std::string record = name + "_" + std::to_string (i);
-    o << "const KxGdbusArgInfo " << record << " = {\n  { -1, " << quoted (args[i].name) << ", "
+    o << "static const KxGdbusArgInfo " << record << " = {\n  { -1, " << quoted (args[i].name) << ", "
       << quoted (args[i].signature) << ", NULL },\n  " << (args[i].raw ? "TRUE" : "FALSE")
       << "\n};\n\n";
     records.push_back (record);
@@ -63,7 +63,7 @@ introspection_data (std::ostringstream &o, const Interface &iface)
     std::string record = n + "_method_" + std::to_string (i);
     std::string in = args_array (o, m.in, record + "_in");
     std::string out = args_array (o, m.out, record + "_out");
-    o << "const KxGdbusMethodInfo " << record << " = {\n  { -1, " << quoted (m.name) << ",\n    "
+    o << "static const KxGdbusMethodInfo " << record << " = {\n  { -1, " << quoted (m.name) << ",\n    "
       << in << ",\n    " << out << ",\n    NULL },\n  \"handle-" << lower_name (m.name, '-')
       << "\",\n  FALSE\n};\n\n";
     methods.push_back (record);
@@ -72,7 +72,7 @@ introspection_data (std::ostringstream &o, const Interface &iface)
     const Signal &s = iface.signals[i];
     std::string record = n + "_signal_" + std::to_string (i);
     std::string args = args_array (o, s.args, record + "_args");
-    o << "const KxGdbusSignalInfo " << record << " = {\n  { -1, " << quoted (s.name) << ",\n    "
+    o << "static const KxGdbusSignalInfo " << record << " = {\n  { -1, " << quoted (s.name) << ",\n    "
       << args << ",\n    NULL },\n  \"" << lower_name (s.name, '-') << "\"\n};\n\n";
     signals.push_back (record);
   }
@@ -80,7 +80,7 @@ introspection_data (std::ostringstream &o, const Interface &iface)
     const Property &p = iface.properties[i];
     std::string record = n + "_property_" + std::to_string (i);
     int flags = (p.readable ? 1 : 0) | (p.writable ? 2 : 0);
-    o << "const KxGdbusPropertyInfo " << record << " = {\n  { -1, " << quoted (p.name) << ", "
+    o << "static const KxGdbusPropertyInfo " << record << " = {\n  { -1, " << quoted (p.name) << ", "
       << quoted (p.signature) << ",\n    static_cast<GDBusPropertyInfoFlags> (" << flags
       << "),\n    NULL },\n  \"" << lower_name (p.name, '-') << "\",\n  "
       << (p.raw ? "TRUE" : "FALSE") << ",\n  TRUE\n};\n\n";
@@ -89,7 +89,7 @@ introspection_data (std::ostringstream &o, const Interface &iface)
   pointer_array (o, "GDBusMethodInfo", n + "_methods", methods);
   pointer_array (o, "GDBusSignalInfo", n + "_signals", signals);
   pointer_array (o, "GDBusPropertyInfo", n + "_properties", properties);
-  o << "const KxGdbusInterfaceInfo " << n << "_info = {\n  { -1, " << quoted (iface.dbus_name)
+  o << "static const KxGdbusInterfaceInfo " << n << "_info = {\n  { -1, " << quoted (iface.dbus_name)
     << ",\n    const_cast<GDBusMethodInfo **> (" << n << "_methods),\n"
     << "    const_cast<GDBusSignalInfo **> (" << n << "_signals),\n"
     << "    const_cast<GDBusPropertyInfo **> (" << n << "_properties),\n    NULL },\n  \""
@@ -97,7 +97,7 @@ introspection_data (std::ostringstream &o, const Interface &iface)
 
   /* The properties once more, by property number, for the class code. */
   if (!properties.empty ()) {
-    o << "const KxGdbusPropertyInfo *const " << n << "_property_table[] = {";
+    o << "static const KxGdbusPropertyInfo *const " << n << "_property_table[] = {";
     for (const std::string &record : properties)
       o << "\n  &" << record << ",";
     o << "\n};\n\n";
@@ -109,13 +109,13 @@ slot_offsets (std::ostringstream &o, const Interface &iface)
 {
   const std::string n = iface.lower;
   if (!iface.methods.empty ()) {
-    o << "const guint " << n << "_method_slots[] = {";
+    o << "static const guint " << n << "_method_slots[] = {";
     for (const Method &m : iface.methods)
       o << "\n  offsetof (" << iface.type () << "Iface, handle_" << m.lower << "),";
     o << "\n};\n\n";
   }
   if (!iface.signals.empty ()) {
-    o << "const guint " << n << "_signal_slots[] = {";
+    o << "static const guint " << n << "_signal_slots[] = {";
     for (const Signal &s : iface.signals)
       o << "\n  offsetof (" << iface.type () << "Iface, " << s.lower << "),";
     o << "\n};\n\n";
@@ -128,21 +128,21 @@ skeleton_handlers (std::ostringstream &o, const Interface &iface)
 {
   const std::string h = "_" + iface.prefix () + "skeleton_handle_";
 
-  o << "void\n" << h << "method_call (\n    GDBusConnection *,\n    const gchar *,\n"
+  o << "static void\n" << h << "method_call (\n    GDBusConnection *,\n    const gchar *,\n"
     << "    const gchar *,\n    const gchar *interface_name,\n    const gchar *method_name,\n"
     << "    GVariant *parameters,\n    GDBusMethodInvocation *invocation,\n    gpointer user_data)\n"
     << "{\n  kx_gdbus_skeleton_dispatch_method (__func__, method_name, interface_name, parameters,\n"
     << "                                     invocation, user_data);\n}\n\n"
-    << "GVariant *\n" << h << "get_property (\n    GDBusConnection *,\n    const gchar *,\n"
+    << "static GVariant *\n" << h << "get_property (\n    GDBusConnection *,\n    const gchar *,\n"
     << "    const gchar *,\n    const gchar *,\n    const gchar *property_name,\n"
     << "    GError **error,\n    gpointer user_data)\n"
     << "{\n  return kx_gdbus_skeleton_dispatch_get (__func__, property_name, error, user_data);\n}\n\n"
-    << "gboolean\n" << h << "set_property (\n    GDBusConnection *,\n    const gchar *,\n"
+    << "static gboolean\n" << h << "set_property (\n    GDBusConnection *,\n    const gchar *,\n"
     << "    const gchar *,\n    const gchar *,\n    const gchar *property_name,\n"
     << "    GVariant *variant,\n    GError **error,\n    gpointer user_data)\n"
     << "{\n  return kx_gdbus_skeleton_dispatch_set (__func__, property_name, variant, error,"
     << " user_data);\n}\n\n"
-    << "const GDBusInterfaceVTable " << iface.lower << "_vtable = {\n  " << h << "method_call,\n  "
+    << "static const GDBusInterfaceVTable " << iface.lower << "_vtable = {\n  " << h << "method_call,\n  "
     << h << "get_property,\n  " << h << "set_property,\n  { NULL }\n};\n\n";
 }
 
@@ -152,13 +152,13 @@ descriptor (std::ostringstream &o, const Interface &iface)
   const std::string n = iface.lower;
   bool props = !iface.properties.empty ();
 
-  o << "const KxGdbusIfaceDesc " << n << "_desc = {\n  &" << n << "_info,\n  "
+  o << "static const KxGdbusIfaceDesc " << n << "_desc = {\n  &" << n << "_info,\n  "
     << (props ? n + "_property_table" : "NULL") << ",\n  " << iface.properties.size () << ",\n  "
     << (iface.methods.empty () ? "NULL" : n + "_method_slots") << ",\n  "
     << (iface.signals.empty () ? "NULL" : n + "_signal_slots") << ",\n  "
     << iface.prefix () << "get_type,\n  " << iface.prefix () << "proxy_get_type,\n  &" << n
     << "_vtable,\n  \"[generated] _" << iface.prefix () << "emit_changed\"\n};\n\n"
-    << "[[maybe_unused]] const bool " << n << "_registered = (kx_gdbus_desc_register (&" << n
+    << "[[maybe_unused]] static const bool " << n << "_registered = (kx_gdbus_desc_register (&" << n
     << "_desc), true);\n\n";
 }
 
@@ -255,12 +255,10 @@ proxy_type (std::ostringstream &o, const Interface &iface)
     << p << "proxy_iface_init)\n"
     << "                         kx_gdbus_desc_bind_type (g_define_type_id, &" << n << "_desc);)\n\n";
 
-  o << "namespace {\n\n";
   for (const Property &prop : iface.properties)
-    o << c_return_type (prop.kind) << "\n_" << p << "proxy_get_" << prop.lower << " (" << t
+    o << "static " << c_return_type (prop.kind) << "\n_" << p << "proxy_get_" << prop.lower << " (" << t
       << " *object)\n{\n  return kx_gdbus_proxy_read_" << reader_suffix (prop.kind) << " (object, \""
       << prop.name << "\");\n}\n\n";
-  o << "} // namespace\n\n";
   property_handlers (o, iface, "proxy");
 
   o << "static void\n" << p << "proxy_iface_init (" << t << "Iface *iface)\n{\n";
@@ -309,19 +307,17 @@ skeleton_type (std::ostringstream &o, const Interface &iface)
     << p << "skeleton_iface_init)\n"
     << "                         kx_gdbus_desc_bind_type (g_define_type_id, &" << n << "_desc);)\n\n";
 
-  o << "namespace {\n\n";
   for (size_t i = 0; i < iface.properties.size (); i++) {
     const Property &prop = iface.properties[i];
-    o << c_return_type (prop.kind) << "\n_" << p << "skeleton_read_" << prop.lower << " (" << t
+    o << "static " << c_return_type (prop.kind) << "\n_" << p << "skeleton_read_" << prop.lower << " (" << t
       << " *object)\n{\n  return kx_gdbus_skeleton_read_" << reader_suffix (prop.kind) << " (object, "
       << i << ");\n}\n\n";
   }
   for (const Signal &s : iface.signals)
-    o << "void\n_" << p << "skeleton_send_" << s.lower << " (\n    " << t << " *object"
+    o << "static void\n_" << p << "skeleton_send_" << s.lower << " (\n    " << t << " *object"
       << in_params (s.args) << ")\n{\n  kx_gdbus_skeleton_send_signal (object, \"" << s.name
       << "\",\n      g_variant_new (\"" << tuple_format (s.args) << "\"" << arg_names (s.args, "arg_")
       << "));\n}\n\n";
-  o << "} // namespace\n\n";
   property_handlers (o, iface, "skeleton");
 
   o << "static void\n" << p << "skeleton_iface_init (" << t << "Iface *iface)\n{\n";
@@ -360,12 +356,11 @@ emit_source (const Unit &unit)
   o << "\n#include <cstddef>\n\n";
 
   for (const Interface &iface : unit.interfaces) {
-    o << "/* " << iface.dbus_name << " */\n\nnamespace {\n\n";
+    o << "/* " << iface.dbus_name << " */\n\n";
     introspection_data (o, iface);
     slot_offsets (o, iface);
     skeleton_handlers (o, iface);
     descriptor (o, iface);
-    o << "} // namespace\n\n";
     interface_functions (o, iface);
     proxy_type (o, iface);
     skeleton_type (o, iface);
