@@ -120,46 +120,87 @@ slot_offsets (std::ostringstream &o, const Interface &iface)
       o << "\n  offsetof (" << iface.type () << "Iface, " << s.lower << "),";
     o << "\n};\n\n";
   }
+  if (!iface.properties.empty ()) {
+    o << "static const guint " << n << "_property_slots[] = {";
+    for (const Property &prop : iface.properties)
+      o << "\n  offsetof (" << iface.type () << "Iface, get_" << prop.lower << "),";
+    o << "\n};\n\n";
+  }
 }
 
-/* The D-Bus handlers carry the names the dispatch assertions report. */
-static void
-skeleton_handlers (std::ostringstream &o, const Interface &iface)
+static std::string
+slot_reader (const Interface &iface, const Property &prop)
 {
-  const std::string h = "_" + iface.prefix () + "skeleton_handle_";
-
-  o << "static void\n" << h << "method_call (\n    GDBusConnection *,\n    const gchar *,\n"
-    << "    const gchar *,\n    const gchar *interface_name,\n    const gchar *method_name,\n"
-    << "    GVariant *parameters,\n    GDBusMethodInvocation *invocation,\n    gpointer user_data)\n"
-    << "{\n  kx_gdbus_skeleton_dispatch_method (__func__, method_name, interface_name, parameters,\n"
-    << "                                     invocation, user_data);\n}\n\n"
-    << "static GVariant *\n" << h << "get_property (\n    GDBusConnection *,\n    const gchar *,\n"
-    << "    const gchar *,\n    const gchar *,\n    const gchar *property_name,\n"
-    << "    GError **error,\n    gpointer user_data)\n"
-    << "{\n  return kx_gdbus_skeleton_dispatch_get (__func__, property_name, error, user_data);\n}\n\n"
-    << "static gboolean\n" << h << "set_property (\n    GDBusConnection *,\n    const gchar *,\n"
-    << "    const gchar *,\n    const gchar *,\n    const gchar *property_name,\n"
-    << "    GVariant *variant,\n    GError **error,\n    gpointer user_data)\n"
-    << "{\n  return kx_gdbus_skeleton_dispatch_set (__func__, property_name, variant, error,"
-    << " user_data);\n}\n\n"
-    << "static const GDBusInterfaceVTable " << iface.lower << "_vtable = {\n  " << h << "method_call,\n  "
-    << h << "get_property,\n  " << h << "set_property,\n  { NULL }\n};\n\n";
+  return iface.lower + "_read_" + prop.lower;
 }
 
+static std::string
+signal_sender (const Interface &iface, const Signal &s)
+{
+  return iface.lower + "_send_" + s.lower;
+}
+
+/* What fills the interface's slots, the descriptor, and the one instance
+ * initialisation the proxy and the skeleton share. */
 static void
 descriptor (std::ostringstream &o, const Interface &iface)
 {
+  const std::string t = iface.type ();
   const std::string n = iface.lower;
   bool props = !iface.properties.empty ();
+  bool sigs = !iface.signals.empty ();
 
-  o << "static const KxGdbusIfaceDesc " << n << "_desc = {\n  &" << n << "_info,\n  "
+  o << "struct _" << t << "ProxyPrivate : KxGdbusProxyPrivate\n{\n};\n\n"
+    << "struct _" << t << "SkeletonPrivate : KxGdbusSkeletonPrivate\n{\n};\n\n";
+  for (const Property &prop : iface.properties)
+    o << "static " << c_return_type (prop.kind) << (c_return_type (prop.kind).back () == '*' ? "" : " ")
+      << slot_reader (iface, prop) << " (" << t << " *object);\n";
+  for (const Signal &sig : iface.signals)
+    o << "static void " << signal_sender (iface, sig) << " (\n    " << t << " *object"
+      << in_params (sig.args) << ");\n";
+  o << "static void " << n << "_init (GTypeInstance *instance, gpointer g_class);\n\n";
+  if (props) {
+    o << "static const GCallback " << n << "_getters[] = {";
+    for (const Property &prop : iface.properties)
+      o << "\n  G_CALLBACK (" << slot_reader (iface, prop) << "),";
+    o << "\n};\n\n";
+  }
+  if (sigs) {
+    o << "static const GCallback " << n << "_senders[] = {";
+    for (const Signal &sig : iface.signals)
+      o << "\n  G_CALLBACK (" << signal_sender (iface, sig) << "),";
+    o << "\n};\n\n";
+  }
+
+  o << "static KxGdbusIfaceTypes " << n << "_types;\n\n"
+    << "static const KxGdbusIfaceDesc " << n << "_desc = {\n  &" << n << "_info,\n  "
     << (props ? n + "_property_table" : "NULL") << ",\n  " << iface.properties.size () << ",\n  "
     << (iface.methods.empty () ? "NULL" : n + "_method_slots") << ",\n  "
-    << (iface.signals.empty () ? "NULL" : n + "_signal_slots") << ",\n  "
-    << iface.prefix () << "get_type,\n  " << iface.prefix () << "proxy_get_type,\n  &" << n
-    << "_vtable,\n  \"[generated] _" << iface.prefix () << "emit_changed\"\n};\n\n"
+    << (sigs ? n + "_signal_slots" : "NULL") << ",\n  "
+    << (props ? n + "_property_slots" : "NULL") << ",\n  "
+    << (props ? n + "_getters" : "NULL") << ",\n  "
+    << (sigs ? n + "_senders" : "NULL") << ",\n  &"
+    << n << "_types,\n  " << n << "_init,\n  \"" << t << "\",\n  \"kx_gdbus_" << n
+    << "\",\n  \"[generated] _" << iface.prefix () << "emit_changed\",\n  sizeof (" << t
+    << "Iface),\n  sizeof (" << t << "ProxyClass),\n  sizeof (" << t << "Proxy),\n  sizeof ("
+    << t << "ProxyPrivate),\n  sizeof (" << t << "SkeletonClass),\n  sizeof (" << t
+    << "Skeleton),\n  sizeof (" << t << "SkeletonPrivate)\n};\n\n"
     << "[[maybe_unused]] static const bool " << n << "_registered = (kx_gdbus_desc_register (&" << n
     << "_desc), true);\n\n";
+
+  o << "static void\n" << n << "_init (GTypeInstance *instance, gpointer)\n{\n"
+    << "  kx_gdbus_instance_setup (instance, &" << n << "_desc);\n}\n\n";
+  for (size_t i = 0; i < iface.properties.size (); i++) {
+    const Property &prop = iface.properties[i];
+    o << "static " << c_return_type (prop.kind) << "\n" << slot_reader (iface, prop) << " (" << t
+      << " *object)\n{\n  return kx_gdbus_read_" << reader_suffix (prop.kind) << " (object, &" << n
+      << "_desc, " << i << ");\n}\n\n";
+  }
+  for (const Signal &sig : iface.signals)
+    o << "static void\n" << signal_sender (iface, sig) << " (\n    " << t << " *object"
+      << in_params (sig.args) << ")\n{\n  kx_gdbus_skeleton_send_signal (object, \"" << sig.name
+      << "\",\n      g_variant_new (\"" << tuple_format (sig.args) << "\"" << arg_names (sig.args, "arg_")
+      << "));\n}\n\n";
 }
 
 static void
@@ -169,10 +210,8 @@ interface_functions (std::ostringstream &o, const Interface &iface)
   const std::string p = iface.prefix ();
   const std::string n = iface.lower;
 
-  o << "G_DEFINE_INTERFACE (" << t << ", kx_gdbus_" << n
-    << ", G_TYPE_OBJECT)\n\n"
-    << "static void\n" << p << "default_init (" << t << "Iface *iface)\n{\n"
-    << "  kx_gdbus_iface_install (iface, &" << n << "_desc);\n}\n\n"
+  o << "GType\n" << p << "get_type (void)\n{\n  return kx_gdbus_iface_type (&" << n
+    << "_desc);\n}\n\n"
     << proto_interface_info (iface) << "\n{\n  return const_cast<GDBusInterfaceInfo *> (&" << n
     << "_info.parent);\n}\n\n"
     << proto_override_properties (iface) << "\n{\n  return kx_gdbus_iface_override_properties"
@@ -181,18 +220,17 @@ interface_functions (std::ostringstream &o, const Interface &iface)
   for (const Method &m : iface.methods) {
     std::string in_format = tuple_format (m.in);
     std::string out_format = tuple_format (m.out);
-    std::string unpack = ",\n      \"" + out_format + "\"" + arg_names (m.out, "out_") + ");\n}\n\n";
+    std::string unpack = ",\n      \"" + tuple_type (m.out) + "\", \"" + out_format + "\""
+                         + arg_names (m.out, "out_") + ");\n}\n\n";
 
-    o << proto_call (iface, m) << "\n{\n  g_dbus_proxy_call (G_DBUS_PROXY (proxy), \"" << m.name
-      << "\",\n                     g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
-      << "),\n                     G_DBUS_CALL_FLAGS_NONE, -1, cancellable, callback, user_data);\n}\n\n"
-      << proto_call_finish (iface, m) << "\n{\n  return kx_gdbus_reply_unpack (\n"
-      << "      kx_gdbus_proxy_call_finish (proxy, res, \"" << tuple_type (m.out) << "\", error)"
+    o << proto_call (iface, m) << "\n{\n  kx_gdbus_proxy_call (proxy, \"" << m.name
+      << "\", g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
+      << "),\n                       cancellable, callback, user_data);\n}\n\n"
+      << proto_call_finish (iface, m) << "\n{\n  return kx_gdbus_proxy_call_finish (proxy, res, error"
       << unpack
-      << proto_call_sync (iface, m) << "\n{\n  return kx_gdbus_reply_unpack (\n"
-      << "      kx_gdbus_proxy_call_sync (proxy, \"" << m.name << "\", g_variant_new (\"" << in_format
-      << "\"" << arg_names (m.in, "arg_") << "),\n                                \""
-      << tuple_type (m.out) << "\", cancellable, error)" << unpack
+      << proto_call_sync (iface, m) << "\n{\n  return kx_gdbus_proxy_call_sync (\n      proxy, \""
+      << m.name << "\", g_variant_new (\"" << in_format << "\"" << arg_names (m.in, "arg_")
+      << "), cancellable, error" << unpack
       << proto_complete (iface, m) << "\n{\n  (void) object;\n"
       << "  g_dbus_method_invocation_return_value (invocation, g_variant_new (\"" << out_format
       << "\"" << arg_names (m.out, "arg_") << "));\n}\n\n";
@@ -216,67 +254,12 @@ interface_functions (std::ostringstream &o, const Interface &iface)
 }
 
 static void
-property_handlers (std::ostringstream &o, const Interface &iface, const std::string &side)
-{
-  const std::string name = iface.prefix () + side + "_";
-  size_t n = iface.properties.size ();
-
-  if (n == 0 && side == "skeleton")
-    return;
-  if (n == 0) {
-    /* No properties: nothing to read or write. */
-    o << "static void\n" << name << "get_property (GObject *, guint, GValue *, GParamSpec *)\n{\n}\n\n"
-      << "static void\n" << name << "set_property (GObject *, guint, const GValue *, GParamSpec *)\n{\n}\n\n";
-    return;
-  }
-  std::string check = "  KX_GDBUS_ASSERT (prop_id != 0 && prop_id - 1 < " + std::to_string (n) + ");\n";
-  o << "static void\n" << name << "get_property (GObject *object, guint prop_id, GValue *value,"
-    << " GParamSpec *)\n{\n" << check << "  kx_gdbus_" << side << "_get_property_value (object, prop_id,"
-    << " value);\n}\n\n"
-    << "static void\n" << name << "set_property (GObject *object, guint prop_id, const GValue *value,"
-    << " GParamSpec *pspec)\n{\n" << check << "  kx_gdbus_" << side
-    << "_set_property_value (object, prop_id, value"
-    << (side == "skeleton" ? ", pspec" : "") << ");\n"
-    << (side == "proxy" ? "  (void) pspec;\n" : "") << "}\n\n";
-}
-
-static void
 proxy_type (std::ostringstream &o, const Interface &iface)
 {
-  const std::string t = iface.type ();
   const std::string p = iface.prefix ();
-  const std::string n = iface.lower;
 
-  o << "struct _" << t << "ProxyPrivate : KxGdbusProxyPrivate\n{\n};\n\n"
-    << "static void " << p << "proxy_iface_init (" << t << "Iface *iface);\n\n"
-    << "G_DEFINE_TYPE_WITH_CODE (" << t << "Proxy, " << p << "proxy, G_TYPE_DBUS_PROXY,\n"
-    << "                         G_ADD_PRIVATE (" << t << "Proxy)\n"
-    << "                         G_IMPLEMENT_INTERFACE (KX_GDBUS_TYPE_" << iface.upper << ", "
-    << p << "proxy_iface_init)\n"
-    << "                         kx_gdbus_desc_bind_type (g_define_type_id, &" << n << "_desc);)\n\n";
-
-  for (const Property &prop : iface.properties)
-    o << "static " << c_return_type (prop.kind) << "\n_" << p << "proxy_get_" << prop.lower << " (" << t
-      << " *object)\n{\n  return kx_gdbus_proxy_read_" << reader_suffix (prop.kind) << " (object, \""
-      << prop.name << "\");\n}\n\n";
-  property_handlers (o, iface, "proxy");
-
-  o << "static void\n" << p << "proxy_iface_init (" << t << "Iface *iface)\n{\n";
-  if (iface.properties.empty ())
-    o << "  (void) iface;\n";
-  for (const Property &prop : iface.properties)
-    o << "  iface->get_" << prop.lower << " = _" << p << "proxy_get_" << prop.lower << ";\n";
-  o << "}\n\n"
-    << "static void\n" << p << "proxy_init (" << t << "Proxy *proxy)\n{\n"
-    << "  proxy->priv = static_cast<" << t << "ProxyPrivate *> (" << p
-    << "proxy_get_instance_private (proxy));\n"
-    << "  kx_gdbus_proxy_instance_setup (G_DBUS_PROXY (proxy), &" << n << "_desc);\n}\n\n"
-    << "static void\n" << p << "proxy_class_init (" << t << "ProxyClass *klass)\n{\n"
-    << "  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);\n\n"
-    << "  gobject_class->get_property = " << p << "proxy_get_property;\n"
-    << "  gobject_class->set_property = " << p << "proxy_set_property;\n"
-    << "  kx_gdbus_proxy_class_setup (G_DBUS_PROXY_CLASS (klass), &" << n << "_desc);\n}\n\n";
-
+  o << "GType\n" << p << "proxy_get_type (void)\n{\n  return kx_gdbus_proxy_type (&" << iface.lower
+    << "_desc);\n}\n\n";
   for (bool for_bus : { false, true }) {
     std::string where = for_bus ? "NULL, bus_type" : "connection, G_BUS_TYPE_NONE";
     o << proto_proxy_new (iface, for_bus) << "\n{\n  kx_gdbus_proxy_new_async (KX_GDBUS_TYPE_"
@@ -294,52 +277,8 @@ proxy_type (std::ostringstream &o, const Interface &iface)
 static void
 skeleton_type (std::ostringstream &o, const Interface &iface)
 {
-  const std::string t = iface.type ();
-  const std::string p = iface.prefix ();
-  const std::string n = iface.lower;
-
-  o << "struct _" << t << "SkeletonPrivate : KxGdbusSkeletonPrivate\n{\n};\n\n"
-    << "static void " << p << "skeleton_iface_init (" << t << "Iface *iface);\n\n"
-    << "G_DEFINE_TYPE_WITH_CODE (" << t << "Skeleton, " << p << "skeleton,"
-    << " G_TYPE_DBUS_INTERFACE_SKELETON,\n"
-    << "                         G_ADD_PRIVATE (" << t << "Skeleton)\n"
-    << "                         G_IMPLEMENT_INTERFACE (KX_GDBUS_TYPE_" << iface.upper << ", "
-    << p << "skeleton_iface_init)\n"
-    << "                         kx_gdbus_desc_bind_type (g_define_type_id, &" << n << "_desc);)\n\n";
-
-  for (size_t i = 0; i < iface.properties.size (); i++) {
-    const Property &prop = iface.properties[i];
-    o << "static " << c_return_type (prop.kind) << "\n_" << p << "skeleton_read_" << prop.lower << " (" << t
-      << " *object)\n{\n  return kx_gdbus_skeleton_read_" << reader_suffix (prop.kind) << " (object, "
-      << i << ");\n}\n\n";
-  }
-  for (const Signal &s : iface.signals)
-    o << "static void\n_" << p << "skeleton_send_" << s.lower << " (\n    " << t << " *object"
-      << in_params (s.args) << ")\n{\n  kx_gdbus_skeleton_send_signal (object, \"" << s.name
-      << "\",\n      g_variant_new (\"" << tuple_format (s.args) << "\"" << arg_names (s.args, "arg_")
-      << "));\n}\n\n";
-  property_handlers (o, iface, "skeleton");
-
-  o << "static void\n" << p << "skeleton_iface_init (" << t << "Iface *iface)\n{\n";
-  if (iface.properties.empty () && iface.signals.empty ())
-    o << "  (void) iface;\n";
-  for (const Property &prop : iface.properties)
-    o << "  iface->get_" << prop.lower << " = _" << p << "skeleton_read_" << prop.lower << ";\n";
-  for (const Signal &s : iface.signals)
-    o << "  iface->" << s.lower << " = _" << p << "skeleton_send_" << s.lower << ";\n";
-  o << "}\n\n"
-    << "static void\n" << p << "skeleton_init (" << t << "Skeleton *skeleton)\n{\n"
-    << "  skeleton->priv = static_cast<" << t << "SkeletonPrivate *> (" << p
-    << "skeleton_get_instance_private (skeleton));\n"
-    << "  kx_gdbus_skeleton_instance_setup (G_DBUS_INTERFACE_SKELETON (skeleton), skeleton->priv, &"
-    << n << "_desc);\n}\n\n"
-    << "static void\n" << p << "skeleton_class_init (" << t << "SkeletonClass *klass)\n{\n";
-  if (!iface.properties.empty ())
-    o << "  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);\n\n"
-      << "  gobject_class->get_property = " << p << "skeleton_get_property;\n"
-      << "  gobject_class->set_property = " << p << "skeleton_set_property;\n";
-  o << "  kx_gdbus_skeleton_class_setup (G_DBUS_INTERFACE_SKELETON_CLASS (klass), &" << n
-    << "_desc);\n}\n\n"
+  o << "GType\n" << iface.prefix () << "skeleton_get_type (void)\n{\n"
+    << "  return kx_gdbus_skeleton_type (&" << iface.lower << "_desc);\n}\n\n"
     << proto_skeleton_new (iface) << "\n{\n  return KX_GDBUS_" << iface.upper
     << " (g_object_new (KX_GDBUS_TYPE_" << iface.upper << "_SKELETON, NULL));\n}\n\n";
 }
@@ -359,7 +298,6 @@ emit_source (const Unit &unit)
     o << "/* " << iface.dbus_name << " */\n\n";
     introspection_data (o, iface);
     slot_offsets (o, iface);
-    skeleton_handlers (o, iface);
     descriptor (o, iface);
     interface_functions (o, iface);
     proxy_type (o, iface);

@@ -55,9 +55,11 @@ new_signal (const gchar *name, GType itype, guint slot, GDBusArgInfo *const *arg
                  handle ? G_TYPE_BOOLEAN : G_TYPE_NONE, types.size (), types.data ());
 }
 
-void
-kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc)
+/* The default initialisation of every generated interface type. */
+static void
+iface_default_init (gpointer iface, gpointer class_data)
 {
+  auto desc = static_cast<const KxGdbusIfaceDesc *> (class_data);
   GType itype = G_TYPE_FROM_INTERFACE (iface);
   const GDBusInterfaceInfo *info = &desc->info->parent;
 
@@ -73,6 +75,134 @@ kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc)
 
   for (guint i = 0; i < desc->n_properties; i++)
     g_object_interface_install_property (iface, property_spec (desc->properties[i]));
+}
+
+GType
+kx_gdbus_iface_type (const KxGdbusIfaceDesc *desc)
+{
+  KxGdbusIfaceTypes *types = desc->types;
+
+  if (g_once_init_enter (&types->iface_type)) {
+    GTypeInfo info = {};
+    info.class_size = desc->iface_size;
+    info.class_init = iface_default_init;
+    info.class_data = desc;
+    GType type = g_type_register_static (G_TYPE_INTERFACE, desc->type_name, &info,
+                                         static_cast<GTypeFlags> (0));
+    g_type_interface_add_prerequisite (type, G_TYPE_OBJECT);
+    g_once_init_leave (&types->iface_type, type);
+  }
+  return types->iface_type;
+}
+
+/* A proxy fills the get_ slots; a skeleton the signal slots as well, with its
+ * D-Bus signal senders. The handle slots stay empty on both sides. */
+static void
+fill_slots (gpointer iface, const KxGdbusIfaceDesc *desc, gboolean skeleton)
+{
+  auto base = static_cast<guint8 *> (iface);
+
+  for (guint i = 0; i < desc->n_properties; i++)
+    *reinterpret_cast<GCallback *> (base + desc->property_slots[i]) = desc->getters[i];
+  if (!skeleton)
+    return;
+  const GDBusInterfaceInfo *info = &desc->info->parent;
+  for (gsize i = 0; info->signals != NULL && info->signals[i] != NULL; i++)
+    *reinterpret_cast<GCallback *> (base + desc->signal_slots[i]) = desc->senders[i];
+}
+
+static void
+proxy_iface_init (gpointer iface, gpointer iface_data)
+{
+  fill_slots (iface, static_cast<const KxGdbusIfaceDesc *> (iface_data), FALSE);
+}
+
+static void
+skeleton_iface_init (gpointer iface, gpointer iface_data)
+{
+  fill_slots (iface, static_cast<const KxGdbusIfaceDesc *> (iface_data), TRUE);
+}
+
+void
+kx_gdbus_iface_implement (GType type, const KxGdbusIfaceDesc *desc, gboolean skeleton)
+{
+  GInterfaceInfo info = {};
+  info.interface_init = skeleton ? skeleton_iface_init : proxy_iface_init;
+  info.interface_data = const_cast<KxGdbusIfaceDesc *> (desc);
+  g_type_add_interface_static (type, kx_gdbus_iface_type (desc), &info);
+}
+
+/* The instance initialisation of a generated proxy or skeleton; the
+ * generator gives each interface one, which names its descriptor. */
+void
+kx_gdbus_instance_setup (GTypeInstance *instance, const KxGdbusIfaceDesc *desc)
+{
+  if (G_TYPE_CHECK_INSTANCE_TYPE (instance, G_TYPE_DBUS_PROXY))
+    kx_gdbus_proxy_instance_setup (G_DBUS_PROXY (instance), desc);
+  else
+    kx_gdbus_skeleton_instance_setup (G_DBUS_INTERFACE_SKELETON (instance), desc);
+}
+
+/* Which side a get_ slot runs on. The exact types answer at once; a class
+ * derived from a proxy (the client objects) takes the type check. */
+static gboolean
+is_proxy (gpointer object, const KxGdbusIfaceDesc *desc)
+{
+  GType type = G_TYPE_FROM_INSTANCE (object);
+
+  if (type == desc->types->proxy_type)
+    return TRUE;
+  if (type == desc->types->skeleton_type)
+    return FALSE;
+  return G_TYPE_CHECK_INSTANCE_TYPE (object, G_TYPE_DBUS_PROXY);
+}
+
+static const gchar *
+property_name (const KxGdbusIfaceDesc *desc, guint index)
+{
+  return desc->properties[index]->parent.name;
+}
+
+gboolean
+kx_gdbus_read_boolean (gpointer object, const KxGdbusIfaceDesc *desc, guint index)
+{
+  return is_proxy (object, desc) ? kx_gdbus_proxy_read_boolean (object, property_name (desc, index))
+                                 : kx_gdbus_skeleton_read_boolean (object, index);
+}
+
+gint
+kx_gdbus_read_int (gpointer object, const KxGdbusIfaceDesc *desc, guint index)
+{
+  return is_proxy (object, desc) ? kx_gdbus_proxy_read_int (object, property_name (desc, index))
+                                 : kx_gdbus_skeleton_read_int (object, index);
+}
+
+guint
+kx_gdbus_read_uint (gpointer object, const KxGdbusIfaceDesc *desc, guint index)
+{
+  return is_proxy (object, desc) ? kx_gdbus_proxy_read_uint (object, property_name (desc, index))
+                                 : kx_gdbus_skeleton_read_uint (object, index);
+}
+
+const gchar *
+kx_gdbus_read_string (gpointer object, const KxGdbusIfaceDesc *desc, guint index)
+{
+  return is_proxy (object, desc) ? kx_gdbus_proxy_read_string (object, property_name (desc, index))
+                                 : kx_gdbus_skeleton_read_string (object, index);
+}
+
+const gchar *const *
+kx_gdbus_read_strv (gpointer object, const KxGdbusIfaceDesc *desc, guint index)
+{
+  return is_proxy (object, desc) ? kx_gdbus_proxy_read_strv (object, property_name (desc, index))
+                                 : kx_gdbus_skeleton_read_strv (object, index);
+}
+
+GVariant *
+kx_gdbus_read_variant (gpointer object, const KxGdbusIfaceDesc *desc, guint index)
+{
+  return is_proxy (object, desc) ? kx_gdbus_proxy_read_variant (object, property_name (desc, index))
+                                 : kx_gdbus_skeleton_read_variant (object, index);
 }
 
 /* Property n of the interface becomes GObject property first + n - 1 of the
@@ -98,7 +228,7 @@ kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc, const gcha
   gsize n_values = first + g_variant_n_children (tuple);
   GValue *values = g_new0 (GValue, n_values);
 
-  g_value_init (&values[0], desc->interface_type ());
+  g_value_init (&values[0], kx_gdbus_iface_type (desc));
   g_value_set_object (&values[0], instance);
   if (invocation != NULL) {
     g_value_init (&values[1], G_TYPE_DBUS_METHOD_INVOCATION);
@@ -109,7 +239,7 @@ kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc, const gcha
     g_autoptr (GVariant) child = g_variant_get_child_value (tuple, i - first);
     kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i]);
   }
-  g_signal_emitv (values, g_signal_lookup (signal_name, desc->interface_type ()), 0, return_value);
+  g_signal_emitv (values, g_signal_lookup (signal_name, kx_gdbus_iface_type (desc)), 0, return_value);
   for (gsize i = 0; i < n_values; i++)
     g_value_unset (&values[i]);
   g_free (values);

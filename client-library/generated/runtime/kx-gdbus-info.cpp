@@ -8,15 +8,6 @@
 static GMutex registry_lock;
 static GHashTable *registry;           /* GDBusInterfaceInfo * -> KxGdbusIfaceDesc * */
 
-static GQuark
-desc_quark ()
-{
-  static GQuark quark;
-  if (G_UNLIKELY (quark == 0))
-    quark = g_quark_from_static_string ("kx-gdbus-iface-desc");
-  return quark;
-}
-
 static gboolean
 string_fits (const gchar *text, gboolean object_path)
 {
@@ -68,24 +59,17 @@ kx_gdbus_desc_for_info (const GDBusInterfaceInfo *info)
   return desc;
 }
 
+/* A programming error in a generated handler: reported under the name of
+ * that interface's handler ("kx_gdbus_bearer_proxy_get_property") and with
+ * its condition, the property count written in, as the handler's own
+ * assertion would be. */
 void
-kx_gdbus_desc_bind_type (GType type, const KxGdbusIfaceDesc *desc)
+kx_gdbus_assert_failed (const KxGdbusIfaceDesc *desc, const gchar *function,
+                        const gchar *condition, guint n)
 {
-  g_type_set_qdata (type, desc_quark (), (gpointer) desc);
-}
-
-/* The descriptor of a generated proxy or skeleton, found through its type or
- * the nearest generated ancestor (client classes derive from the proxies). */
-const KxGdbusIfaceDesc *
-kx_gdbus_desc_for_instance (gpointer instance)
-{
-  for (GType type = G_TYPE_FROM_INSTANCE (instance); type != 0; type = g_type_parent (type)) {
-    gpointer desc = g_type_get_qdata (type, desc_quark ());
-    if (desc != NULL)
-      return static_cast<const KxGdbusIfaceDesc *> (desc);
-  }
-  g_error ("%s is not a generated D-Bus binding type", G_OBJECT_TYPE_NAME (instance));
-  return NULL;
+  g_autofree gchar *name = g_strdup_printf (function, desc->prefix);
+  g_autofree gchar *expr = g_strdup_printf (condition, n);
+  g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, name, expr);
 }
 
 GType

@@ -40,7 +40,7 @@ kx_gdbus_object_iface_install (gpointer iface, const KxGdbusObjectLayer *layer)
   for (guint i = 0; i < layer->n_rows; i++) {
     const gchar *name = row_property (&layer->rows[i]);
     g_object_interface_install_property (
-      iface, g_param_spec_object (name, name, name, layer->rows[i].desc->interface_type (),
+      iface, g_param_spec_object (name, name, name, kx_gdbus_iface_type (layer->rows[i].desc),
                                   static_cast<GParamFlags> (G_PARAM_READWRITE
                                                             | G_PARAM_STATIC_STRINGS)));
   }
@@ -91,7 +91,7 @@ kx_gdbus_object_skeleton_set_property_value (const KxGdbusObjectLayer *layer, co
                                                      row_interface (row));
     return;
   }
-  if (!G_TYPE_CHECK_INSTANCE_TYPE (interface, row->desc->interface_type ()))
+  if (!G_TYPE_CHECK_INSTANCE_TYPE (interface, kx_gdbus_iface_type (row->desc)))
     g_warn_message (G_LOG_DOMAIN, __FILE__, __LINE__, func, row->type_check);
   g_dbus_object_skeleton_add_interface (G_DBUS_OBJECT_SKELETON (object),
                                         G_DBUS_INTERFACE_SKELETON (interface));
@@ -120,7 +120,7 @@ kx_gdbus_object_proxy_type (KxGdbusObjectLayer *layer, const gchar *interface_na
     GHashTable *table = g_hash_table_new (g_str_hash, g_str_equal);
     for (guint i = 0; i < layer->n_rows; i++)
       g_hash_table_insert (table, (gpointer) row_interface (&layer->rows[i]),
-                           GSIZE_TO_POINTER (layer->rows[i].desc->proxy_type ()));
+                           GSIZE_TO_POINTER (kx_gdbus_proxy_type (layer->rows[i].desc)));
     layer->proxy_types = table;
     g_once_init_leave (&layer->proxy_types_once, 1);
   }

@@ -59,8 +59,8 @@ proxy_finalize (GObject *object)
 static void
 proxy_properties_changed (GDBusProxy *proxy, GVariant *changed, const gchar *const *invalidated)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (proxy);
   KxGdbusProxyPrivate *priv = proxy_priv (proxy);
+  const KxGdbusIfaceDesc *desc = priv->desc;
   GVariantIter iter;
   const gchar *key;
 
@@ -85,7 +85,7 @@ static void
 proxy_signal (GDBusProxy *proxy, const gchar *sender_name, const gchar *signal_name,
               GVariant *parameters)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (proxy);
+  const KxGdbusIfaceDesc *desc = proxy_priv (proxy)->desc;
   const GDBusSignalInfo *found =
     g_dbus_interface_info_lookup_signal (const_cast<GDBusInterfaceInfo *> (&desc->info->parent),
                                          signal_name);
@@ -113,7 +113,7 @@ static void
 property_set_done (GObject *source, GAsyncResult *res, gpointer user_data)
 {
   auto info = static_cast<const KxGdbusPropertyInfo *> (user_data);
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (source);
+  const KxGdbusIfaceDesc *desc = proxy_priv (source)->desc;
   g_autoptr (GError) error = NULL;
   g_autoptr (GVariant) reply = g_dbus_proxy_call_finish (G_DBUS_PROXY (source), res, &error);
 
@@ -123,30 +123,28 @@ property_set_done (GObject *source, GAsyncResult *res, gpointer user_data)
                g_quark_to_string (error->domain), error->code);
 }
 
-void
-kx_gdbus_proxy_class_setup (GDBusProxyClass *klass, const KxGdbusIfaceDesc *desc)
-{
-  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);
-
-  gobject_class->finalize = proxy_finalize;
-  klass->g_properties_changed = proxy_properties_changed;
-  klass->g_signal = proxy_signal;
-  if (desc->n_properties > 0)
-    kx_gdbus_iface_override_properties (gobject_class, 1, desc);
-}
-
 /* The description on the proxy lets GIO check calls, replies, signals and
  * cached values against the schema before they reach us. */
 void
 kx_gdbus_proxy_instance_setup (GDBusProxy *proxy, const KxGdbusIfaceDesc *desc)
 {
+  auto instance = reinterpret_cast<ProxyInstance *> (proxy);
+  instance->priv = static_cast<KxGdbusProxyPrivate *> (
+    G_STRUCT_MEMBER_P (proxy, desc->types->proxy_private_offset));
+  instance->priv->desc = desc;
   g_dbus_proxy_set_interface_info (proxy, const_cast<GDBusInterfaceInfo *> (&desc->info->parent));
 }
 
-void
-kx_gdbus_proxy_get_property_value (GObject *object, guint prop_id, GValue *value)
+static void
+proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *pspec)
 {
-  const KxGdbusPropertyInfo *info = kx_gdbus_desc_for_instance (object)->properties[prop_id - 1];
+  const KxGdbusIfaceDesc *desc = proxy_priv (object)->desc;
+  (void) pspec;
+
+  if (desc->n_properties == 0)
+    return;
+  kx_gdbus_check_prop_id (desc, prop_id, "%s_proxy_get_property");
+  const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
   g_autoptr (GVariant) variant =
     cached (object, info->parent.name, G_VARIANT_TYPE (info->parent.signature));
 
@@ -167,10 +165,15 @@ kx_gdbus_proxy_get_property_value (GObject *object, guint prop_id, GValue *value
 /* Nothing changes locally: the new value arrives only when the service
  * reports it. Every property is read-only on the bus, so the service refuses
  * and the completion logs why. */
-void
-kx_gdbus_proxy_set_property_value (GObject *object, guint prop_id, const GValue *value)
+static void
+proxy_set_property (GObject *object, guint prop_id, const GValue *value, GParamSpec *pspec)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
+  const KxGdbusIfaceDesc *desc = proxy_priv (object)->desc;
+  (void) pspec;
+
+  if (desc->n_properties == 0)
+    return;
+  kx_gdbus_check_prop_id (desc, prop_id, "%s_proxy_set_property");
   const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
   GVariant *variant = kx_gdbus_value_to_variant (value, info->parent.signature);
 
@@ -183,6 +186,49 @@ kx_gdbus_proxy_set_property_value (GObject *object, guint prop_id, const GValue 
                      g_variant_new ("(ssv)", desc->info->parent.name, info->parent.name, variant),
                      G_DBUS_CALL_FLAGS_NONE, -1, NULL, property_set_done, (gpointer) info);
   g_variant_unref (variant);
+}
+
+static void
+proxy_class_init (gpointer klass, gpointer class_data)
+{
+  auto desc = static_cast<const KxGdbusIfaceDesc *> (class_data);
+  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);
+  GDBusProxyClass *proxy_class = G_DBUS_PROXY_CLASS (klass);
+
+  /* GObject places the private data now; the registration only asked for it. */
+  g_type_class_adjust_private_offset (klass, &desc->types->proxy_private_offset);
+
+  gobject_class->finalize = proxy_finalize;
+  gobject_class->set_property = proxy_set_property;
+  gobject_class->get_property = proxy_get_property;
+  proxy_class->g_properties_changed = proxy_properties_changed;
+  proxy_class->g_signal = proxy_signal;
+  if (desc->n_properties > 0)
+    kx_gdbus_iface_override_properties (gobject_class, 1, desc);
+}
+
+/* "KxGdbusBearerProxy": derived from GIO's proxy, with the private data the
+ * class code keeps, implementing the interface. */
+GType
+kx_gdbus_proxy_type (const KxGdbusIfaceDesc *desc)
+{
+  KxGdbusIfaceTypes *types = desc->types;
+
+  if (g_once_init_enter (&types->proxy_type)) {
+    g_autofree gchar *name = g_strconcat (desc->type_name, "Proxy", NULL);
+    GTypeInfo info = {};
+    info.class_size = desc->proxy_class_size;
+    info.class_init = proxy_class_init;
+    info.class_data = desc;
+    info.instance_size = desc->proxy_instance_size;
+    info.instance_init = desc->instance_init;
+    GType type = g_type_register_static (G_TYPE_DBUS_PROXY, name, &info,
+                                         static_cast<GTypeFlags> (0));
+    types->proxy_private_offset = g_type_add_instance_private (type, desc->proxy_private_size);
+    kx_gdbus_iface_implement (type, desc, FALSE);
+    g_once_init_leave (&types->proxy_type, type);
+  }
+  return types->proxy_type;
 }
 
 gboolean
@@ -272,38 +318,55 @@ checked_reply (GVariant *reply, const gchar *reply_type, GError **error)
   return NULL;
 }
 
-GVariant *
-kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res, const gchar *reply_type,
-                            GError **error)
-{
-  return checked_reply (g_dbus_proxy_call_finish (G_DBUS_PROXY (proxy), res, error),
-                        reply_type, error);
-}
-
-GVariant *
-kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method, GVariant *parameters,
-                          const gchar *reply_type, GCancellable *cancellable, GError **error)
-{
-  return checked_reply (g_dbus_proxy_call_sync (G_DBUS_PROXY (proxy), method, parameters,
-                                                G_DBUS_CALL_FLAGS_NONE, -1, cancellable, error),
-                        reply_type, error);
-}
-
 /* The end of every _finish and _sync: no reply is a failure that leaves the
  * out-arguments alone; a reply fills them by the format (new strings, vectors
  * and variant references for the caller) and is released. */
-gboolean
-kx_gdbus_reply_unpack (GVariant *reply, const gchar *format, ...)
+static gboolean
+reply_unpack (GVariant *reply, const gchar *format, va_list *args)
 {
-  va_list args;
-
   if (reply == NULL)
     return FALSE;
-  va_start (args, format);
-  g_variant_get_va (reply, format, NULL, &args);
-  va_end (args);
+  g_variant_get_va (reply, format, NULL, args);
   g_variant_unref (reply);
   return TRUE;
+}
+
+/* Every method's asynchronous call: no call flags, the default timeout. */
+void
+kx_gdbus_proxy_call (gpointer proxy, const gchar *method, GVariant *parameters,
+                     GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)
+{
+  g_dbus_proxy_call (G_DBUS_PROXY (proxy), method, parameters, G_DBUS_CALL_FLAGS_NONE, -1,
+                     cancellable, callback, user_data);
+}
+
+gboolean
+kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res, GError **error,
+                            const gchar *reply_type, const gchar *format, ...)
+{
+  GVariant *reply = checked_reply (g_dbus_proxy_call_finish (G_DBUS_PROXY (proxy), res, error),
+                                   reply_type, error);
+  va_list args;
+  va_start (args, format);
+  gboolean ok = reply_unpack (reply, format, &args);
+  va_end (args);
+  return ok;
+}
+
+gboolean
+kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method, GVariant *parameters,
+                          GCancellable *cancellable, GError **error, const gchar *reply_type,
+                          const gchar *format, ...)
+{
+  GVariant *reply = checked_reply (g_dbus_proxy_call_sync (G_DBUS_PROXY (proxy), method, parameters,
+                                                           G_DBUS_CALL_FLAGS_NONE, -1, cancellable,
+                                                           error),
+                                   reply_type, error);
+  va_list args;
+  va_start (args, format);
+  gboolean ok = reply_unpack (reply, format, &args);
+  va_end (args);
+  return ok;
 }
 
 /* Constructors. GIO takes the bus type when it is not G_BUS_TYPE_NONE and the

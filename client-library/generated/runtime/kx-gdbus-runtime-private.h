@@ -2,11 +2,12 @@
 
 /* The hand-written half of the D-Bus bindings. The generator emits, per
  * interface, only what differs between interfaces: the static introspection
- * data, the class structure, typed public functions and type registration.
- * Everything else (proxy property cache reads, signal dispatch, the skeleton's
- * value store and its batched "PropertiesChanged", method dispatch, the
- * object layer) lives here once and is driven by a descriptor of the
- * interface. Only generated sources include this header; it stays C like the
+ * data, the class structure, the descriptor with its slot tables, and thin
+ * typed public functions. Everything else (type registration, class and
+ * interface initialisation, proxy property cache reads, signal dispatch, the
+ * skeleton's value store and its batched "PropertiesChanged", method
+ * dispatch, the object layer) lives here once and is driven by the
+ * descriptor. Only generated sources include this header; it stays C like the
  * headers they implement. */
 
 #include <gio/gio.h>
@@ -44,22 +45,49 @@ typedef struct KxGdbusInterfaceInfo {
   const gchar *hyphen_name;     /* the interface's generated name */
 } KxGdbusInterfaceInfo;
 
-/* Everything the runtime needs to know of one generated interface. */
+/* What is filled in at run time for one generated interface: its three
+ * types, each registered once, and where the private data of a proxy and of
+ * a skeleton sits in the instance. */
+typedef struct KxGdbusIfaceTypes {
+  gsize iface_type;
+  gsize proxy_type;
+  gsize skeleton_type;
+  gint proxy_private_offset;
+  gint skeleton_private_offset;
+} KxGdbusIfaceTypes;
+
+/* Everything the runtime needs to know of one generated interface. The type
+ * registration, the class and interface initialisation and the property,
+ * signal and method handling are shared; a descriptor is what differs. */
 typedef struct KxGdbusIfaceDesc {
   const KxGdbusInterfaceInfo *info;
   const KxGdbusPropertyInfo *const *properties;  /* property n at index n - 1 */
   guint n_properties;
   const guint *method_slots;    /* class-structure offsets of the handle slots, schema order */
   const guint *signal_slots;    /* class-structure offsets of the signal slots, schema order */
-  GType (*interface_type) (void);
-  GType (*proxy_type) (void);
-  const GDBusInterfaceVTable *vtable;
+  const guint *property_slots;  /* class-structure offsets of the get_ slots, property order */
+  const GCallback *getters;     /* what fills each get_ slot (proxy and skeleton), property order */
+  const GCallback *senders;     /* what fills each signal slot of a skeleton, schema order */
+  KxGdbusIfaceTypes *types;
+  GInstanceInitFunc instance_init;  /* the proxy's and the skeleton's, which call kx_gdbus_instance_setup */
+  const gchar *type_name;       /* "KxGdbusBearer"; the proxy and skeleton add "Proxy", "Skeleton" */
+  const gchar *prefix;          /* "kx_gdbus_bearer": the functions named in assertions */
   const gchar *emit_source_name;
+  guint16 iface_size;           /* of KxGdbusBearerIface, and so on */
+  guint16 proxy_class_size;
+  guint16 proxy_instance_size;
+  guint16 proxy_private_size;
+  guint16 skeleton_class_size;
+  guint16 skeleton_instance_size;
+  guint16 skeleton_private_size;
 } KxGdbusIfaceDesc;
 
-/* Layout every generated proxy and skeleton instance shares. */
+/* Layout every generated proxy and skeleton instance shares. Each keeps its
+ * interface's descriptor, set once when the instance is made, so the class
+ * code never has to look for it. */
 typedef struct KxGdbusProxyPrivate {
   GData *qdata;                 /* converted string vectors, keyed by D-Bus property name */
+  const KxGdbusIfaceDesc *desc;
 } KxGdbusProxyPrivate;
 
 typedef struct KxGdbusSkeletonPrivate {
@@ -68,6 +96,7 @@ typedef struct KxGdbusSkeletonPrivate {
   GSource *emit_source;
   GMainContext *context;
   GMutex lock;
+  const KxGdbusIfaceDesc *desc;
 } KxGdbusSkeletonPrivate;
 
 /* Assertion that names the bare function, as GLib's would under a C compiler. */
@@ -83,38 +112,57 @@ typedef struct KxGdbusSkeletonPrivate {
 /* Descriptors and values (kx-gdbus-info.cpp) */
 void kx_gdbus_desc_register (const KxGdbusIfaceDesc *desc);
 const KxGdbusIfaceDesc *kx_gdbus_desc_for_info (const GDBusInterfaceInfo *info);
-void kx_gdbus_desc_bind_type (GType type, const KxGdbusIfaceDesc *desc);
-const KxGdbusIfaceDesc *kx_gdbus_desc_for_instance (gpointer instance);
 GType kx_gdbus_value_type (const gchar *signature, gboolean raw);
 gboolean kx_gdbus_value_from_variant (GVariant *variant, gboolean raw, GValue *out);
 GVariant *kx_gdbus_value_to_variant (const GValue *value, const gchar *signature);
 gboolean kx_gdbus_value_equal (const GValue *a, const GValue *b);
+void kx_gdbus_assert_failed (const KxGdbusIfaceDesc *desc, const gchar *function,
+                             const gchar *condition, guint n);
+
+/* Property numbers come only from GObject, so one outside the interface's is
+ * a programming error, reported under the handler's name. */
+static inline void
+kx_gdbus_check_prop_id (const KxGdbusIfaceDesc *desc, guint prop_id, const gchar *function)
+{
+  if (G_UNLIKELY (prop_id == 0 || prop_id - 1 >= desc->n_properties))
+    kx_gdbus_assert_failed (desc, function, "prop_id != 0 && prop_id - 1 < %u", desc->n_properties);
+}
 
 /* Interface types (kx-gdbus-iface.cpp) */
-void kx_gdbus_iface_install (gpointer iface, const KxGdbusIfaceDesc *desc);
+GType kx_gdbus_iface_type (const KxGdbusIfaceDesc *desc);
 guint kx_gdbus_iface_override_properties (GObjectClass *klass, guint first,
                                           const KxGdbusIfaceDesc *desc);
+void kx_gdbus_iface_implement (GType type, const KxGdbusIfaceDesc *desc, gboolean skeleton);
 void kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc,
                           const gchar *signal_name, GDBusMethodInvocation *invocation,
                           GDBusArgInfo *const *args, GVariant *tuple, GValue *return_value);
+void kx_gdbus_instance_setup (GTypeInstance *instance, const KxGdbusIfaceDesc *desc);
+/* The get_ slots of both sides: a proxy reads its cache, a skeleton its store. */
+gboolean kx_gdbus_read_boolean (gpointer object, const KxGdbusIfaceDesc *desc, guint index);
+gint kx_gdbus_read_int (gpointer object, const KxGdbusIfaceDesc *desc, guint index);
+guint kx_gdbus_read_uint (gpointer object, const KxGdbusIfaceDesc *desc, guint index);
+const gchar *kx_gdbus_read_string (gpointer object, const KxGdbusIfaceDesc *desc, guint index);
+const gchar *const *kx_gdbus_read_strv (gpointer object, const KxGdbusIfaceDesc *desc,
+                                        guint index);
+GVariant *kx_gdbus_read_variant (gpointer object, const KxGdbusIfaceDesc *desc, guint index);
 
 /* Client proxies (kx-gdbus-proxy.cpp) */
-void kx_gdbus_proxy_class_setup (GDBusProxyClass *klass, const KxGdbusIfaceDesc *desc);
+GType kx_gdbus_proxy_type (const KxGdbusIfaceDesc *desc);
 void kx_gdbus_proxy_instance_setup (GDBusProxy *proxy, const KxGdbusIfaceDesc *desc);
-void kx_gdbus_proxy_get_property_value (GObject *object, guint prop_id, GValue *value);
-void kx_gdbus_proxy_set_property_value (GObject *object, guint prop_id, const GValue *value);
 gboolean kx_gdbus_proxy_read_boolean (gpointer proxy, const gchar *name);
 gint kx_gdbus_proxy_read_int (gpointer proxy, const gchar *name);
 guint kx_gdbus_proxy_read_uint (gpointer proxy, const gchar *name);
 const gchar *kx_gdbus_proxy_read_string (gpointer proxy, const gchar *name);
 const gchar *const *kx_gdbus_proxy_read_strv (gpointer proxy, const gchar *name);
 GVariant *kx_gdbus_proxy_read_variant (gpointer proxy, const gchar *name);
-GVariant *kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res,
-                                      const gchar *reply_type, GError **error);
-GVariant *kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method,
-                                    GVariant *parameters, const gchar *reply_type,
-                                    GCancellable *cancellable, GError **error);
-gboolean kx_gdbus_reply_unpack (GVariant *reply, const gchar *format, ...);
+void kx_gdbus_proxy_call (gpointer proxy, const gchar *method, GVariant *parameters,
+                          GCancellable *cancellable, GAsyncReadyCallback callback,
+                          gpointer user_data);
+gboolean kx_gdbus_proxy_call_finish (gpointer proxy, GAsyncResult *res, GError **error,
+                                     const gchar *reply_type, const gchar *format, ...);
+gboolean kx_gdbus_proxy_call_sync (gpointer proxy, const gchar *method, GVariant *parameters,
+                                   GCancellable *cancellable, GError **error,
+                                   const gchar *reply_type, const gchar *format, ...);
 void kx_gdbus_proxy_new_async (GType type, const gchar *interface_name,
                                GDBusConnection *connection, GBusType bus_type,
                                GDBusProxyFlags flags, const gchar *name,
@@ -128,21 +176,9 @@ gpointer kx_gdbus_proxy_new_sync (GType type, const gchar *interface_name,
                                   GError **error);
 
 /* Service skeletons (kx-gdbus-skeleton.cpp) */
-void kx_gdbus_skeleton_class_setup (GDBusInterfaceSkeletonClass *klass,
-                                    const KxGdbusIfaceDesc *desc);
+GType kx_gdbus_skeleton_type (const KxGdbusIfaceDesc *desc);
 void kx_gdbus_skeleton_instance_setup (GDBusInterfaceSkeleton *skeleton,
-                                       KxGdbusSkeletonPrivate *priv,
                                        const KxGdbusIfaceDesc *desc);
-void kx_gdbus_skeleton_get_property_value (GObject *object, guint prop_id, GValue *value);
-void kx_gdbus_skeleton_set_property_value (GObject *object, guint prop_id,
-                                           const GValue *value, GParamSpec *pspec);
-void kx_gdbus_skeleton_dispatch_method (const gchar *func, const gchar *method_name,
-                                        const gchar *interface_name, GVariant *parameters,
-                                        GDBusMethodInvocation *invocation, gpointer skeleton);
-GVariant *kx_gdbus_skeleton_dispatch_get (const gchar *func, const gchar *property_name,
-                                          GError **error, gpointer skeleton);
-gboolean kx_gdbus_skeleton_dispatch_set (const gchar *func, const gchar *property_name,
-                                         GVariant *variant, GError **error, gpointer skeleton);
 gboolean kx_gdbus_skeleton_read_boolean (gpointer skeleton, guint index);
 gint kx_gdbus_skeleton_read_int (gpointer skeleton, guint index);
 guint kx_gdbus_skeleton_read_uint (gpointer skeleton, guint index);

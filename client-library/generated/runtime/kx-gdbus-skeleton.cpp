@@ -61,8 +61,8 @@ static gboolean
 emit_changed (gpointer user_data)
 {
   auto skeleton = G_DBUS_INTERFACE_SKELETON (user_data);
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
   KxGdbusSkeletonPrivate *priv = skeleton_priv (skeleton);
+  const KxGdbusIfaceDesc *desc = priv->desc;
   GVariantBuilder changed;
   GVariantBuilder invalidated;
   guint n_changed = 0;
@@ -107,7 +107,6 @@ emit_changed (gpointer user_data)
 static void
 skeleton_notify (GObject *object, GParamSpec *pspec)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
   KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
   (void) pspec;
 
@@ -116,7 +115,7 @@ skeleton_notify (GObject *object, GParamSpec *pspec)
     GSource *source = g_idle_source_new ();
     g_source_set_priority (source, G_PRIORITY_DEFAULT);
     g_source_set_callback (source, emit_changed, g_object_ref (object), g_object_unref);
-    g_source_set_name (source, desc->emit_source_name);
+    g_source_set_name (source, priv->desc->emit_source_name);
     g_source_attach (source, priv->context);
     priv->emit_source = source;
     g_source_unref (source);
@@ -127,8 +126,8 @@ skeleton_notify (GObject *object, GParamSpec *pspec)
 static void
 skeleton_finalize (GObject *object)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
   KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+  const KxGdbusIfaceDesc *desc = priv->desc;
 
   for (guint i = 0; i < desc->n_properties; i++)
     g_value_unset (&priv->property_values[i]);
@@ -144,13 +143,116 @@ skeleton_finalize (GObject *object)
 static GDBusInterfaceInfo *
 skeleton_get_info (GDBusInterfaceSkeleton *skeleton)
 {
-  return const_cast<GDBusInterfaceInfo *> (&kx_gdbus_desc_for_instance (skeleton)->info->parent);
+  return const_cast<GDBusInterfaceInfo *> (&skeleton_priv (skeleton)->desc->info->parent);
 }
+
+
+static const KxGdbusPropertyInfo *
+lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *property_name)
+{
+  const GDBusPropertyInfo *info =
+    g_dbus_interface_info_lookup_property (const_cast<GDBusInterfaceInfo *> (&desc->info->parent),
+                                           property_name);
+  if (info == NULL)
+    kx_gdbus_assert_failed (desc, func, "info != NULL", 0);
+  return reinterpret_cast<const KxGdbusPropertyInfo *> (info);
+}
+
+/* The dispatch table GIO calls. Assertions name the interface's own
+ * handler ("_kx_gdbus_bearer_skeleton_handle_method_call"). */
+static void
+handle_method_call (GDBusConnection *connection, const gchar *sender, const gchar *object_path,
+                    const gchar *interface_name, const gchar *method_name, GVariant *parameters,
+                    GDBusMethodInvocation *invocation, gpointer skeleton)
+{
+  const KxGdbusIfaceDesc *desc = skeleton_priv (skeleton)->desc;
+  const GDBusMethodInfo *found = g_dbus_method_invocation_get_method_info (invocation);
+  (void) connection;
+  (void) sender;
+  (void) object_path;
+
+  if (found == NULL)
+    kx_gdbus_assert_failed (desc, "_%s_skeleton_handle_method_call", "info != NULL", 0);
+  auto info = reinterpret_cast<const KxGdbusMethodInfo *> (found);
+
+  GValue handled = G_VALUE_INIT;
+  g_value_init (&handled, G_TYPE_BOOLEAN);
+  kx_gdbus_iface_emit (skeleton, desc, info->signal_name, invocation, info->parent.in_args,
+                       parameters, &handled);
+  if (!g_value_get_boolean (&handled))
+    g_dbus_method_invocation_return_error (invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                           "Method %s is not implemented on interface %s",
+                                           method_name, interface_name);
+  g_value_unset (&handled);
+}
+
+static GVariant *
+handle_get_property (GDBusConnection *connection, const gchar *sender, const gchar *object_path,
+                     const gchar *interface_name, const gchar *property_name, GError **error,
+                     gpointer skeleton)
+{
+  const KxGdbusPropertyInfo *info = lookup_property ("_%s_skeleton_handle_get_property",
+                                                     skeleton_priv (skeleton)->desc, property_name);
+  (void) connection;
+  (void) sender;
+  (void) object_path;
+  (void) interface_name;
+  GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton),
+                                                    info->hyphen_name);
+
+  if (pspec == NULL) {
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
+                 property_name);
+    return NULL;
+  }
+  GValue value = G_VALUE_INIT;
+  g_value_init (&value, pspec->value_type);
+  g_object_get_property (G_OBJECT (skeleton), info->hyphen_name, &value);
+  GVariant *variant = kx_gdbus_value_to_variant (&value, info->parent.signature);
+  g_value_unset (&value);
+  if (variant == NULL)
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                 "Value of property %s does not fit signature '%s'", property_name,
+                 info->parent.signature);
+  return variant;
+}
+
+static gboolean
+handle_set_property (GDBusConnection *connection, const gchar *sender, const gchar *object_path,
+                     const gchar *interface_name, const gchar *property_name, GVariant *variant,
+                     GError **error, gpointer skeleton)
+{
+  const KxGdbusPropertyInfo *info = lookup_property ("_%s_skeleton_handle_set_property",
+                                                     skeleton_priv (skeleton)->desc, property_name);
+  (void) connection;
+  (void) sender;
+  (void) object_path;
+  (void) interface_name;
+
+  if (g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton), info->hyphen_name) == NULL) {
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
+                 property_name);
+    return FALSE;
+  }
+  GValue value = G_VALUE_INIT;
+  kx_gdbus_value_from_variant (variant, info->use_gvariant, &value);
+  g_object_set_property (G_OBJECT (skeleton), info->hyphen_name, &value);
+  g_value_unset (&value);
+  return TRUE;
+}
+
+static const GDBusInterfaceVTable skeleton_vtable = {
+  handle_method_call,
+  handle_get_property,
+  handle_set_property,
+  { NULL }
+};
 
 static GDBusInterfaceVTable *
 skeleton_get_vtable (GDBusInterfaceSkeleton *skeleton)
 {
-  return const_cast<GDBusInterfaceVTable *> (kx_gdbus_desc_for_instance (skeleton)->vtable);
+  (void) skeleton;
+  return const_cast<GDBusInterfaceVTable *> (&skeleton_vtable);
 }
 
 /* Read one by one through the D-Bus property reader, so the dictionary is no
@@ -158,7 +260,7 @@ skeleton_get_vtable (GDBusInterfaceSkeleton *skeleton)
 static GVariant *
 skeleton_get_properties (GDBusInterfaceSkeleton *skeleton)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
+  const KxGdbusIfaceDesc *desc = skeleton_priv (skeleton)->desc;
   GVariantBuilder builder;
 
   g_variant_builder_init (&builder, G_VARIANT_TYPE_VARDICT);
@@ -166,10 +268,9 @@ skeleton_get_properties (GDBusInterfaceSkeleton *skeleton)
     const GDBusPropertyInfo *info = &desc->properties[i]->parent;
     if (!(info->flags & G_DBUS_PROPERTY_INFO_FLAGS_READABLE))
       continue;
-    GVariant *value = desc->vtable->get_property (g_dbus_interface_skeleton_get_connection (skeleton),
-                                                  NULL,
-                                                  g_dbus_interface_skeleton_get_object_path (skeleton),
-                                                  desc->info->parent.name, info->name, NULL, skeleton);
+    GVariant *value = handle_get_property (g_dbus_interface_skeleton_get_connection (skeleton),
+                                           NULL, g_dbus_interface_skeleton_get_object_path (skeleton),
+                                           desc->info->parent.name, info->name, NULL, skeleton);
     if (value != NULL) {
       g_variant_builder_add (&builder, "{sv}", info->name, value);
       g_variant_unref (value);
@@ -201,38 +302,15 @@ skeleton_flush_nothing (GDBusInterfaceSkeleton *skeleton)
   (void) skeleton;
 }
 
-static const KxGdbusPropertyInfo *
-lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *property_name)
-{
-  const GDBusPropertyInfo *info =
-    g_dbus_interface_info_lookup_property (const_cast<GDBusInterfaceInfo *> (&desc->info->parent),
-                                           property_name);
-  if (info == NULL)
-    g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
-  return reinterpret_cast<const KxGdbusPropertyInfo *> (info);
-}
-
 void
-kx_gdbus_skeleton_class_setup (GDBusInterfaceSkeletonClass *klass, const KxGdbusIfaceDesc *desc)
+kx_gdbus_skeleton_instance_setup (GDBusInterfaceSkeleton *skeleton, const KxGdbusIfaceDesc *desc)
 {
-  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);
+  auto instance = reinterpret_cast<SkeletonInstance *> (skeleton);
+  KxGdbusSkeletonPrivate *priv = static_cast<KxGdbusSkeletonPrivate *> (
+    G_STRUCT_MEMBER_P (skeleton, desc->types->skeleton_private_offset));
 
-  gobject_class->finalize = skeleton_finalize;
-  if (desc->n_properties > 0) {
-    gobject_class->notify = skeleton_notify;
-    kx_gdbus_iface_override_properties (gobject_class, 1, desc);
-  }
-  klass->get_info = skeleton_get_info;
-  klass->get_vtable = skeleton_get_vtable;
-  klass->get_properties = skeleton_get_properties;
-  klass->flush = desc->n_properties > 0 ? skeleton_flush : skeleton_flush_nothing;
-}
-
-void
-kx_gdbus_skeleton_instance_setup (GDBusInterfaceSkeleton *skeleton, KxGdbusSkeletonPrivate *priv,
-                                  const KxGdbusIfaceDesc *desc)
-{
-  (void) skeleton;
+  instance->priv = priv;
+  priv->desc = desc;
   g_mutex_init (&priv->lock);
   /* Fixed for the skeleton's life: later exports do not move the emission. */
   priv->context = g_main_context_ref_thread_default ();
@@ -246,10 +324,13 @@ kx_gdbus_skeleton_instance_setup (GDBusInterfaceSkeleton *skeleton, KxGdbusSkele
   }
 }
 
-void
-kx_gdbus_skeleton_get_property_value (GObject *object, guint prop_id, GValue *value)
+static void
+skeleton_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *pspec)
 {
   KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+  (void) pspec;
+
+  kx_gdbus_check_prop_id (priv->desc, prop_id, "%s_skeleton_get_property");
 
   g_mutex_lock (&priv->lock);
   g_value_copy (&priv->property_values[prop_id - 1], value);
@@ -260,12 +341,13 @@ kx_gdbus_skeleton_get_property_value (GObject *object, guint prop_id, GValue *va
  * under the lock and dispatched after it is released, because the notify
  * handler takes the lock again. Changes made while the skeleton is exported
  * nowhere are stored but never recorded, so never announced. */
-void
-kx_gdbus_skeleton_set_property_value (GObject *object, guint prop_id, const GValue *value,
-                                      GParamSpec *pspec)
+static void
+skeleton_set_property (GObject *object, guint prop_id, const GValue *value, GParamSpec *pspec)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (object);
   KxGdbusSkeletonPrivate *priv = skeleton_priv (object);
+  const KxGdbusIfaceDesc *desc = priv->desc;
+
+  kx_gdbus_check_prop_id (desc, prop_id, "%s_skeleton_set_property");
   const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
   GValue *stored = &priv->property_values[prop_id - 1];
 
@@ -293,72 +375,51 @@ kx_gdbus_skeleton_set_property_value (GObject *object, guint prop_id, const GVal
   g_object_thaw_notify (object);
 }
 
-void
-kx_gdbus_skeleton_dispatch_method (const gchar *func, const gchar *method_name,
-                                   const gchar *interface_name, GVariant *parameters,
-                                   GDBusMethodInvocation *invocation, gpointer skeleton)
+static void
+skeleton_class_init (gpointer klass, gpointer class_data)
 {
-  const KxGdbusIfaceDesc *desc = kx_gdbus_desc_for_instance (skeleton);
-  const GDBusMethodInfo *found = g_dbus_method_invocation_get_method_info (invocation);
+  auto desc = static_cast<const KxGdbusIfaceDesc *> (class_data);
+  GObjectClass *gobject_class = G_OBJECT_CLASS (klass);
+  GDBusInterfaceSkeletonClass *skeleton_class = G_DBUS_INTERFACE_SKELETON_CLASS (klass);
 
-  if (found == NULL)
-    g_assertion_message_expr (G_LOG_DOMAIN, __FILE__, __LINE__, func, "info != NULL");
-  auto info = reinterpret_cast<const KxGdbusMethodInfo *> (found);
+  /* GObject places the private data now; the registration only asked for it. */
+  g_type_class_adjust_private_offset (klass, &desc->types->skeleton_private_offset);
 
-  GValue handled = G_VALUE_INIT;
-  g_value_init (&handled, G_TYPE_BOOLEAN);
-  kx_gdbus_iface_emit (skeleton, desc, info->signal_name, invocation, info->parent.in_args,
-                       parameters, &handled);
-  if (!g_value_get_boolean (&handled))
-    g_dbus_method_invocation_return_error (invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
-                                           "Method %s is not implemented on interface %s",
-                                           method_name, interface_name);
-  g_value_unset (&handled);
+  gobject_class->finalize = skeleton_finalize;
+  if (desc->n_properties > 0) {
+    gobject_class->get_property = skeleton_get_property;
+    gobject_class->set_property = skeleton_set_property;
+    gobject_class->notify = skeleton_notify;
+    kx_gdbus_iface_override_properties (gobject_class, 1, desc);
+  }
+  skeleton_class->get_info = skeleton_get_info;
+  skeleton_class->get_vtable = skeleton_get_vtable;
+  skeleton_class->get_properties = skeleton_get_properties;
+  skeleton_class->flush = desc->n_properties > 0 ? skeleton_flush : skeleton_flush_nothing;
 }
 
-GVariant *
-kx_gdbus_skeleton_dispatch_get (const gchar *func, const gchar *property_name, GError **error,
-                                gpointer skeleton)
+/* "KxGdbusBearerSkeleton": derived from GIO's exportable interface, with the
+ * private data of the store, implementing the interface. */
+GType
+kx_gdbus_skeleton_type (const KxGdbusIfaceDesc *desc)
 {
-  const KxGdbusPropertyInfo *info =
-    lookup_property (func, kx_gdbus_desc_for_instance (skeleton), property_name);
-  GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton),
-                                                    info->hyphen_name);
+  KxGdbusIfaceTypes *types = desc->types;
 
-  if (pspec == NULL) {
-    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
-                 property_name);
-    return NULL;
+  if (g_once_init_enter (&types->skeleton_type)) {
+    g_autofree gchar *name = g_strconcat (desc->type_name, "Skeleton", NULL);
+    GTypeInfo info = {};
+    info.class_size = desc->skeleton_class_size;
+    info.class_init = skeleton_class_init;
+    info.class_data = desc;
+    info.instance_size = desc->skeleton_instance_size;
+    info.instance_init = desc->instance_init;
+    GType type = g_type_register_static (G_TYPE_DBUS_INTERFACE_SKELETON, name, &info,
+                                         static_cast<GTypeFlags> (0));
+    types->skeleton_private_offset = g_type_add_instance_private (type, desc->skeleton_private_size);
+    kx_gdbus_iface_implement (type, desc, TRUE);
+    g_once_init_leave (&types->skeleton_type, type);
   }
-  GValue value = G_VALUE_INIT;
-  g_value_init (&value, pspec->value_type);
-  g_object_get_property (G_OBJECT (skeleton), info->hyphen_name, &value);
-  GVariant *variant = kx_gdbus_value_to_variant (&value, info->parent.signature);
-  g_value_unset (&value);
-  if (variant == NULL)
-    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                 "Value of property %s does not fit signature '%s'", property_name,
-                 info->parent.signature);
-  return variant;
-}
-
-gboolean
-kx_gdbus_skeleton_dispatch_set (const gchar *func, const gchar *property_name, GVariant *variant,
-                                GError **error, gpointer skeleton)
-{
-  const KxGdbusPropertyInfo *info =
-    lookup_property (func, kx_gdbus_desc_for_instance (skeleton), property_name);
-
-  if (g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton), info->hyphen_name) == NULL) {
-    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
-                 property_name);
-    return FALSE;
-  }
-  GValue value = G_VALUE_INIT;
-  kx_gdbus_value_from_variant (variant, info->use_gvariant, &value);
-  g_object_set_property (G_OBJECT (skeleton), info->hyphen_name, &value);
-  g_value_unset (&value);
-  return TRUE;
+  return types->skeleton_type;
 }
 
 /* Readers hand out the stored value itself, valid until that property is
@@ -419,6 +480,6 @@ void
 kx_gdbus_skeleton_send_signal (gpointer skeleton, const gchar *signal_name, GVariant *parameters)
 {
   emit_everywhere (G_DBUS_INTERFACE_SKELETON (skeleton),
-                   kx_gdbus_desc_for_instance (skeleton)->info->parent.name, signal_name,
+                   skeleton_priv (skeleton)->desc->info->parent.name, signal_name,
                    parameters);
 }
