@@ -24,12 +24,20 @@ proxy_priv (gpointer proxy)
   return static_cast<ProxyInstance *> (proxy)->priv;
 }
 
+/* The class code runs on our own proxies only, and GIO checks what it is
+ * handed, so no checked cast. */
+static GDBusProxy *
+as_proxy (gpointer proxy)
+{
+  return static_cast<GDBusProxy *> (proxy);
+}
+
 /* The cached value of a property, or NULL when it is absent or (with the
  * description taken off the proxy) of another type than ours. */
 static GVariant *
 cached (gpointer proxy, const gchar *name, const GVariantType *type)
 {
-  GVariant *variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+  GVariant *variant = g_dbus_proxy_get_cached_property (as_proxy (proxy), name);
 
   if (variant != NULL && type != NULL && !g_variant_is_of_type (variant, type)) {
     g_variant_unref (variant);
@@ -145,8 +153,9 @@ proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *p
     return;
   kx_gdbus_check_prop_id (desc, prop_id, "%s_proxy_get_property");
   const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
+  /* The generator wrote only valid signatures: no need to check one again. */
   g_autoptr (GVariant) variant =
-    cached (object, info->parent.name, G_VARIANT_TYPE (info->parent.signature));
+    cached (object, info->parent.name, reinterpret_cast<const GVariantType *> (info->parent.signature));
 
   if (info->use_gvariant) {
     g_value_set_variant (value, variant);
@@ -155,6 +164,24 @@ proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *p
   if (variant == NULL)
     return;
 
+  /* The value's type follows from the signature the variant was checked
+   * against, so the basic types take GIO's conversion directly. */
+  switch (G_VALUE_TYPE (value)) {
+  case G_TYPE_BOOLEAN:
+    g_value_set_boolean (value, g_variant_get_boolean (variant));
+    return;
+  case G_TYPE_INT:
+    g_value_set_int (value, g_variant_get_int32 (variant));
+    return;
+  case G_TYPE_UINT:
+    g_value_set_uint (value, g_variant_get_uint32 (variant));
+    return;
+  case G_TYPE_STRING:
+    g_value_set_string (value, g_variant_get_string (variant, NULL));
+    return;
+  default:
+    break;
+  }
   GValue converted = G_VALUE_INIT;
   kx_gdbus_value_from_variant (variant, FALSE, &converted);
   if (G_VALUE_TYPE (&converted) == G_VALUE_TYPE (value))
@@ -257,7 +284,7 @@ kx_gdbus_proxy_read_uint (gpointer proxy, const gchar *name)
 const gchar *
 kx_gdbus_proxy_read_string (gpointer proxy, const gchar *name)
 {
-  g_autoptr (GVariant) variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+  g_autoptr (GVariant) variant = g_dbus_proxy_get_cached_property (as_proxy (proxy), name);
 
   if (variant == NULL
       || !(g_variant_is_of_type (variant, G_VARIANT_TYPE_STRING)
@@ -279,7 +306,7 @@ kx_gdbus_proxy_read_strv (gpointer proxy, const gchar *name)
   if (kept != NULL)
     return static_cast<const gchar *const *> (kept);
 
-  g_autoptr (GVariant) variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+  g_autoptr (GVariant) variant = g_dbus_proxy_get_cached_property (as_proxy (proxy), name);
   gchar **strv;
   if (variant == NULL)
     return NULL;
@@ -297,7 +324,7 @@ kx_gdbus_proxy_read_strv (gpointer proxy, const gchar *name)
 GVariant *
 kx_gdbus_proxy_read_variant (gpointer proxy, const gchar *name)
 {
-  GVariant *variant = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (proxy), name);
+  GVariant *variant = g_dbus_proxy_get_cached_property (as_proxy (proxy), name);
 
   if (variant != NULL)
     g_variant_unref (variant);
