@@ -182,9 +182,9 @@ descriptor (std::ostringstream &o, const Interface &iface)
     << (sigs ? n + "_senders" : "NULL") << ",\n  &"
     << n << "_types,\n  " << n << "_init,\n  \"" << t << "\",\n  \"kx_gdbus_" << n
     << "\",\n  \"[generated] _" << iface.prefix () << "emit_changed\",\n  sizeof (" << t
-    << "Iface),\n  sizeof (" << t << "ProxyClass),\n  sizeof (" << t << "Proxy),\n  sizeof ("
-    << t << "ProxyPrivate),\n  sizeof (" << t << "SkeletonClass),\n  sizeof (" << t
-    << "Skeleton),\n  sizeof (" << t << "SkeletonPrivate)\n};\n\n"
+    << "Iface),\n  { sizeof (" << t << "ProxyClass), sizeof (" << t << "Proxy), sizeof ("
+    << t << "ProxyPrivate) },\n  { sizeof (" << t << "SkeletonClass), sizeof (" << t
+    << "Skeleton), sizeof (" << t << "SkeletonPrivate) }\n};\n\n"
     << "[[maybe_unused]] static const bool " << n << "_registered = (kx_gdbus_desc_register (&" << n
     << "_desc), true);\n\n";
 

@@ -132,6 +132,38 @@ kx_gdbus_iface_implement (GType type, const KxGdbusIfaceDesc *desc, gboolean ske
   g_type_add_interface_static (type, kx_gdbus_iface_type (desc), &info);
 }
 
+/* A generated proxy ("KxGdbusBearerProxy", derived from GIO's proxy) or
+ * skeleton ("KxGdbusBearerSkeleton", derived from GIO's exportable
+ * interface): registered once, with the private data its class code keeps,
+ * implementing the interface. */
+GType
+kx_gdbus_side_type (const KxGdbusIfaceDesc *desc, gboolean skeleton, GClassInitFunc class_init)
+{
+  KxGdbusIfaceTypes *types = desc->types;
+  const KxGdbusSideSizes *sizes = skeleton ? &desc->skeleton_sizes : &desc->proxy_sizes;
+  gsize *once = skeleton ? &types->skeleton_type : &types->proxy_type;
+
+  if (g_once_init_enter (once)) {
+    g_autofree gchar *name = g_strconcat (desc->type_name, skeleton ? "Skeleton" : "Proxy", NULL);
+    GTypeInfo info = {};
+    info.class_size = sizes->class_size;
+    info.class_init = class_init;
+    info.class_data = desc;
+    info.instance_size = sizes->instance_size;
+    info.instance_init = desc->instance_init;
+    GType type = g_type_register_static (skeleton ? G_TYPE_DBUS_INTERFACE_SKELETON : G_TYPE_DBUS_PROXY,
+                                         name, &info, static_cast<GTypeFlags> (0));
+    gint offset = g_type_add_instance_private (type, sizes->private_size);
+    if (skeleton)
+      types->skeleton_private_offset = offset;
+    else
+      types->proxy_private_offset = offset;
+    kx_gdbus_iface_implement (type, desc, skeleton);
+    g_once_init_leave (once, type);
+  }
+  return *once;
+}
+
 /* The instance initialisation of a generated proxy or skeleton; the
  * generator gives each interface one, which names its descriptor. */
 void

@@ -234,28 +234,10 @@ proxy_class_init (gpointer klass, gpointer class_data)
     kx_gdbus_iface_override_properties (gobject_class, 1, desc);
 }
 
-/* "KxGdbusBearerProxy": derived from GIO's proxy, with the private data the
- * class code keeps, implementing the interface. */
 GType
 kx_gdbus_proxy_type (const KxGdbusIfaceDesc *desc)
 {
-  KxGdbusIfaceTypes *types = desc->types;
-
-  if (g_once_init_enter (&types->proxy_type)) {
-    g_autofree gchar *name = g_strconcat (desc->type_name, "Proxy", NULL);
-    GTypeInfo info = {};
-    info.class_size = desc->proxy_class_size;
-    info.class_init = proxy_class_init;
-    info.class_data = desc;
-    info.instance_size = desc->proxy_instance_size;
-    info.instance_init = desc->instance_init;
-    GType type = g_type_register_static (G_TYPE_DBUS_PROXY, name, &info,
-                                         static_cast<GTypeFlags> (0));
-    types->proxy_private_offset = g_type_add_instance_private (type, desc->proxy_private_size);
-    kx_gdbus_iface_implement (type, desc, FALSE);
-    g_once_init_leave (&types->proxy_type, type);
-  }
-  return types->proxy_type;
+  return kx_gdbus_side_type (desc, FALSE, proxy_class_init);
 }
 
 gboolean

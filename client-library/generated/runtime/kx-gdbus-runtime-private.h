@@ -56,6 +56,13 @@ typedef struct KxGdbusIfaceTypes {
   gint skeleton_private_offset;
 } KxGdbusIfaceTypes;
 
+/* The sizes one side (proxy or skeleton) registers its type with. */
+typedef struct KxGdbusSideSizes {
+  guint16 class_size;
+  guint16 instance_size;
+  guint16 private_size;
+} KxGdbusSideSizes;
+
 /* Everything the runtime needs to know of one generated interface. The type
  * registration, the class and interface initialisation and the property,
  * signal and method handling are shared; a descriptor is what differs. */
@@ -74,12 +81,8 @@ typedef struct KxGdbusIfaceDesc {
   const gchar *prefix;          /* "kx_gdbus_bearer": the functions named in assertions */
   const gchar *emit_source_name;
   guint16 iface_size;           /* of KxGdbusBearerIface, and so on */
-  guint16 proxy_class_size;
-  guint16 proxy_instance_size;
-  guint16 proxy_private_size;
-  guint16 skeleton_class_size;
-  guint16 skeleton_instance_size;
-  guint16 skeleton_private_size;
+  KxGdbusSideSizes proxy_sizes;
+  KxGdbusSideSizes skeleton_sizes;
 } KxGdbusIfaceDesc;
 
 /* Layout every generated proxy and skeleton instance shares. Each keeps its
@@ -133,6 +136,8 @@ GType kx_gdbus_iface_type (const KxGdbusIfaceDesc *desc);
 guint kx_gdbus_iface_override_properties (GObjectClass *klass, guint first,
                                           const KxGdbusIfaceDesc *desc);
 void kx_gdbus_iface_implement (GType type, const KxGdbusIfaceDesc *desc, gboolean skeleton);
+GType kx_gdbus_side_type (const KxGdbusIfaceDesc *desc, gboolean skeleton,
+                          GClassInitFunc class_init);
 void kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc,
                           const gchar *signal_name, GDBusMethodInvocation *invocation,
                           GDBusArgInfo *const *args, GVariant *tuple, GValue *return_value);

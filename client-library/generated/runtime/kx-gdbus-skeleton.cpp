@@ -161,15 +161,11 @@ lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *p
 /* The dispatch table GIO calls. Assertions name the interface's own
  * handler ("_kx_gdbus_bearer_skeleton_handle_method_call"). */
 static void
-handle_method_call (GDBusConnection *connection, const gchar *sender, const gchar *object_path,
-                    const gchar *interface_name, const gchar *method_name, GVariant *parameters,
+handle_method_call (GDBusConnection *, const gchar *, const gchar *, const gchar *interface_name, const gchar *method_name, GVariant *parameters,
                     GDBusMethodInvocation *invocation, gpointer skeleton)
 {
   const KxGdbusIfaceDesc *desc = skeleton_priv (skeleton)->desc;
   const GDBusMethodInfo *found = g_dbus_method_invocation_get_method_info (invocation);
-  (void) connection;
-  (void) sender;
-  (void) object_path;
 
   if (found == NULL)
     kx_gdbus_assert_failed (desc, "_%s_skeleton_handle_method_call", "info != NULL", 0);
@@ -187,16 +183,11 @@ handle_method_call (GDBusConnection *connection, const gchar *sender, const gcha
 }
 
 static GVariant *
-handle_get_property (GDBusConnection *connection, const gchar *sender, const gchar *object_path,
-                     const gchar *interface_name, const gchar *property_name, GError **error,
-                     gpointer skeleton)
+handle_get_property (GDBusConnection *, const gchar *, const gchar *, const gchar *,
+                     const gchar *property_name, GError **error, gpointer skeleton)
 {
   const KxGdbusPropertyInfo *info = lookup_property ("_%s_skeleton_handle_get_property",
                                                      skeleton_priv (skeleton)->desc, property_name);
-  (void) connection;
-  (void) sender;
-  (void) object_path;
-  (void) interface_name;
   GParamSpec *pspec = g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton),
                                                     info->hyphen_name);
 
@@ -218,16 +209,12 @@ handle_get_property (GDBusConnection *connection, const gchar *sender, const gch
 }
 
 static gboolean
-handle_set_property (GDBusConnection *connection, const gchar *sender, const gchar *object_path,
-                     const gchar *interface_name, const gchar *property_name, GVariant *variant,
-                     GError **error, gpointer skeleton)
+handle_set_property (GDBusConnection *, const gchar *, const gchar *, const gchar *,
+                     const gchar *property_name, GVariant *variant, GError **error,
+                     gpointer skeleton)
 {
   const KxGdbusPropertyInfo *info = lookup_property ("_%s_skeleton_handle_set_property",
                                                      skeleton_priv (skeleton)->desc, property_name);
-  (void) connection;
-  (void) sender;
-  (void) object_path;
-  (void) interface_name;
 
   if (g_object_class_find_property (G_OBJECT_GET_CLASS (skeleton), info->hyphen_name) == NULL) {
     g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "No property with name %s",
@@ -398,28 +385,10 @@ skeleton_class_init (gpointer klass, gpointer class_data)
   skeleton_class->flush = desc->n_properties > 0 ? skeleton_flush : skeleton_flush_nothing;
 }
 
-/* "KxGdbusBearerSkeleton": derived from GIO's exportable interface, with the
- * private data of the store, implementing the interface. */
 GType
 kx_gdbus_skeleton_type (const KxGdbusIfaceDesc *desc)
 {
-  KxGdbusIfaceTypes *types = desc->types;
-
-  if (g_once_init_enter (&types->skeleton_type)) {
-    g_autofree gchar *name = g_strconcat (desc->type_name, "Skeleton", NULL);
-    GTypeInfo info = {};
-    info.class_size = desc->skeleton_class_size;
-    info.class_init = skeleton_class_init;
-    info.class_data = desc;
-    info.instance_size = desc->skeleton_instance_size;
-    info.instance_init = desc->instance_init;
-    GType type = g_type_register_static (G_TYPE_DBUS_INTERFACE_SKELETON, name, &info,
-                                         static_cast<GTypeFlags> (0));
-    types->skeleton_private_offset = g_type_add_instance_private (type, desc->skeleton_private_size);
-    kx_gdbus_iface_implement (type, desc, TRUE);
-    g_once_init_leave (&types->skeleton_type, type);
-  }
-  return types->skeleton_type;
+  return kx_gdbus_side_type (desc, TRUE, skeleton_class_init);
 }
 
 /* Readers hand out the stored value itself, valid until that property is
