@@ -176,15 +176,17 @@ kx_gdbus_instance_setup (GTypeInstance *instance, const KxGdbusIfaceDesc *desc)
 }
 
 /* Which side a get_ slot runs on. The exact types answer at once; a class
- * derived from a proxy (the client objects) takes the type check. */
+ * derived from a proxy (the client objects) takes the type check. The other
+ * side's type may be being registered by another thread meanwhile, hence the
+ * atomic reads. */
 static gboolean
 is_proxy (gpointer object, const KxGdbusIfaceDesc *desc)
 {
   GType type = G_TYPE_FROM_INSTANCE (object);
 
-  if (type == desc->types->proxy_type)
+  if (type == (GType) g_atomic_pointer_get (&desc->types->proxy_type))
     return TRUE;
-  if (type == desc->types->skeleton_type)
+  if (type == (GType) g_atomic_pointer_get (&desc->types->skeleton_type))
     return FALSE;
   return G_TYPE_CHECK_INSTANCE_TYPE (object, G_TYPE_DBUS_PROXY);
 }
