@@ -151,8 +151,8 @@ kx_gdbus_side_type (const KxGdbusIfaceDesc *desc, gboolean skeleton, GClassInitF
     info.class_data = desc;
     info.instance_size = sizes->instance_size;
     info.instance_init = desc->instance_init;
-    GType type = g_type_register_static (skeleton ? G_TYPE_DBUS_INTERFACE_SKELETON : G_TYPE_DBUS_PROXY,
-                                         name, &info, static_cast<GTypeFlags> (0));
+    GType parent = skeleton ? G_TYPE_DBUS_INTERFACE_SKELETON : G_TYPE_DBUS_PROXY;
+    GType type = g_type_register_static (parent, name, &info, static_cast<GTypeFlags> (0));
     gint offset = g_type_add_instance_private (type, sizes->private_size);
     if (skeleton)
       types->skeleton_private_offset = offset;
@@ -273,7 +273,8 @@ kx_gdbus_iface_emit (gpointer instance, const KxGdbusIfaceDesc *desc, const gcha
     g_autoptr (GVariant) child = g_variant_get_child_value (tuple, i - first);
     kx_gdbus_value_from_variant (child, arg->use_gvariant, &values[i]);
   }
-  g_signal_emitv (values, g_signal_lookup (signal_name, kx_gdbus_iface_type (desc)), 0, return_value);
+  g_signal_emitv (values, g_signal_lookup (signal_name, kx_gdbus_iface_type (desc)), 0,
+                  return_value);
   for (gsize i = 0; i < n_values; i++)
     g_value_unset (&values[i]);
   g_free (values);

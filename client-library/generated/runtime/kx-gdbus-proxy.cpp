@@ -149,13 +149,14 @@ proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *p
   const KxGdbusIfaceDesc *desc = proxy_priv (object)->desc;
   (void) pspec;
 
+  /* Without properties there is nothing to read, and nothing to check. */
   if (desc->n_properties == 0)
     return;
   kx_gdbus_check_prop_id (desc, prop_id, "%s_proxy_get_property");
   const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
   /* The generator wrote only valid signatures: no need to check one again. */
-  g_autoptr (GVariant) variant =
-    cached (object, info->parent.name, reinterpret_cast<const GVariantType *> (info->parent.signature));
+  auto type = reinterpret_cast<const GVariantType *> (info->parent.signature);
+  g_autoptr (GVariant) variant = cached (object, info->parent.name, type);
 
   if (info->use_gvariant) {
     g_value_set_variant (value, variant);

@@ -76,8 +76,8 @@ typedef struct KxGdbusIfaceDesc {
   const GCallback *getters;     /* what fills each get_ slot (proxy and skeleton), property order */
   const GCallback *senders;     /* what fills each signal slot of a skeleton, schema order */
   KxGdbusIfaceTypes *types;
-  GInstanceInitFunc instance_init;  /* the proxy's and the skeleton's, which call kx_gdbus_instance_setup */
-  const gchar *type_name;       /* "KxGdbusBearer"; the proxy and skeleton add "Proxy", "Skeleton" */
+  GInstanceInitFunc instance_init;  /* proxy's and skeleton's: calls kx_gdbus_instance_setup */
+  const gchar *type_name;       /* "KxGdbusBearer"; "Proxy" and "Skeleton" follow for the sides */
   const gchar *prefix;          /* "kx_gdbus_bearer": the functions named in assertions */
   const gchar *emit_source_name;
   guint16 iface_size;           /* of KxGdbusBearerIface, and so on */

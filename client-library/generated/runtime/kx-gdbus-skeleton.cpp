@@ -146,7 +146,7 @@ skeleton_get_info (GDBusInterfaceSkeleton *skeleton)
   return const_cast<GDBusInterfaceInfo *> (&skeleton_priv (skeleton)->desc->info->parent);
 }
 
-
+/* GIO asks only for properties of the description it was given. */
 static const KxGdbusPropertyInfo *
 lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *property_name)
 {
@@ -161,7 +161,8 @@ lookup_property (const gchar *func, const KxGdbusIfaceDesc *desc, const gchar *p
 /* The dispatch table GIO calls. Assertions name the interface's own
  * handler ("_kx_gdbus_bearer_skeleton_handle_method_call"). */
 static void
-handle_method_call (GDBusConnection *, const gchar *, const gchar *, const gchar *interface_name, const gchar *method_name, GVariant *parameters,
+handle_method_call (GDBusConnection *, const gchar *, const gchar *, const gchar *interface_name,
+                    const gchar *method_name, GVariant *parameters,
                     GDBusMethodInvocation *invocation, gpointer skeleton)
 {
   const KxGdbusIfaceDesc *desc = skeleton_priv (skeleton)->desc;
@@ -236,9 +237,8 @@ static const GDBusInterfaceVTable skeleton_vtable = {
 };
 
 static GDBusInterfaceVTable *
-skeleton_get_vtable (GDBusInterfaceSkeleton *skeleton)
+skeleton_get_vtable (GDBusInterfaceSkeleton *)
 {
-  (void) skeleton;
   return const_cast<GDBusInterfaceVTable *> (&skeleton_vtable);
 }
 
@@ -256,7 +256,8 @@ skeleton_get_properties (GDBusInterfaceSkeleton *skeleton)
     if (!(info->flags & G_DBUS_PROPERTY_INFO_FLAGS_READABLE))
       continue;
     GVariant *value = handle_get_property (g_dbus_interface_skeleton_get_connection (skeleton),
-                                           NULL, g_dbus_interface_skeleton_get_object_path (skeleton),
+                                           NULL,
+                                           g_dbus_interface_skeleton_get_object_path (skeleton),
                                            desc->info->parent.name, info->name, NULL, skeleton);
     if (value != NULL) {
       g_variant_builder_add (&builder, "{sv}", info->name, value);
