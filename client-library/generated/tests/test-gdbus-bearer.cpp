@@ -6,6 +6,7 @@
 #include "kx-gdbus-runtime-private.h"
 #include "kx-test-bus.h"
 #include "kx-test-errors.h"
+#include "kx-test-main-loop.h"
 
 #include <cmath>
 #include <string>
@@ -444,6 +445,103 @@ test_introspection_tool (Fixture *f, gconstpointer)
     g_error ("gdbus introspect printed:\n%s", out);
 }
 
+namespace {
+
+/* Derived the way the client objects derive from the proxies. */
+struct DerivedProxy {
+  KxGdbusBearerProxy parent_instance;
+};
+
+struct DerivedProxyClass {
+  KxGdbusBearerProxyClass parent_class;
+};
+
+struct DerivedSkeleton {
+  KxGdbusBearerSkeleton parent_instance;
+};
+
+struct DerivedSkeletonClass {
+  KxGdbusBearerSkeletonClass parent_class;
+};
+
+} // namespace
+
+G_DEFINE_TYPE (DerivedProxy, derived_proxy, KX_GDBUS_TYPE_BEARER_PROXY)
+
+static void
+derived_proxy_init (DerivedProxy *)
+{
+}
+
+static void
+derived_proxy_class_init (DerivedProxyClass *)
+{
+}
+
+G_DEFINE_TYPE (DerivedSkeleton, derived_skeleton, KX_GDBUS_TYPE_BEARER_SKELETON)
+
+static void
+derived_skeleton_init (DerivedSkeleton *)
+{
+}
+
+static void
+derived_skeleton_class_init (DerivedSkeletonClass *)
+{
+}
+
+/* Instances of derived classes read, store and notify as the generated
+ * types do: each get_ slot finds its own side. */
+static void
+test_derived_types (Fixture *f, gconstpointer)
+{
+  g_object_unref (f->skeleton);
+  f->skeleton = KX_GDBUS_BEARER (g_object_new (derived_skeleton_get_type (), NULL));
+  kx_gdbus_bearer_set_interface (f->skeleton, "wwan0");
+  kx_gdbus_bearer_set_ip_timeout (f->skeleton, 20);
+  g_assert_cmpstr (kx_gdbus_bearer_get_interface (f->skeleton), ==, "wwan0");
+  g_assert_cmpuint (kx_gdbus_bearer_get_ip_timeout (f->skeleton), ==, 20);
+  export_skeleton (f, f->skeleton);
+
+  /* Built asynchronously: the service answers from this thread's main context. */
+  g_autoptr (GAsyncResult) res = kx::test::await ([&] (GAsyncReadyCallback callback, gpointer data) {
+    g_async_initable_new_async (derived_proxy_get_type (), G_PRIORITY_DEFAULT, NULL, callback, data,
+                                "g-connection", f->bus.client, "g-name", f->bus.service_name (),
+                                "g-object-path", bearer_path,
+                                "g-interface-name", "org.freedesktop.Kolvex1.Bearer", NULL);
+  });
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GObject) source = g_async_result_get_source_object (res);
+  g_autoptr (KxGdbusBearer) proxy = KX_GDBUS_BEARER (
+    g_async_initable_new_finish (G_ASYNC_INITABLE (source), res, &error));
+  g_assert_no_error (error);
+  g_assert_true (G_TYPE_CHECK_INSTANCE_TYPE (proxy, derived_proxy_get_type ()));
+  g_assert_cmpstr (kx_gdbus_bearer_get_interface (proxy), ==, "wwan0");
+  g_assert_cmpuint (kx_gdbus_bearer_get_ip_timeout (proxy), ==, 20);
+  g_autofree gchar *interface = kx_gdbus_bearer_dup_interface (proxy);
+  g_assert_cmpstr (interface, ==, "wwan0");
+
+  std::string notified;
+  g_signal_connect (proxy, "notify", G_CALLBACK (kx::test::on_notify_append_name), &notified);
+  kx_gdbus_bearer_set_ip_timeout (f->skeleton, 30);
+  kx::test::wait_until ([&] { return !notified.empty (); });
+  g_assert_cmpstr (notified.c_str (), ==, "ip-timeout");
+  g_assert_cmpuint (kx_gdbus_bearer_get_ip_timeout (proxy), ==, 30);
+}
+
+/* Property numbers come only from GObject: one outside the interface's is a
+ * programming error, reported under the handler's name. */
+static void
+test_property_number_checked (void)
+{
+  g_autoptr (KxGdbusBearer) skeleton = kx_gdbus_bearer_skeleton_new ();
+  GValue value = G_VALUE_INIT;
+  g_value_init (&value, G_TYPE_UINT);
+  kx::test::assert_aborts (
+    "*kx_gdbus_bearer_skeleton_set_property*prop_id != 0 && prop_id - 1 < 9*",
+    [&] { G_OBJECT_GET_CLASS (skeleton)->set_property (G_OBJECT (skeleton), 10, &value, NULL); });
+}
+
 /* Value comparison of the skeleton store for the types the schema has not. */
 static void
 test_value_equal (void)
@@ -488,7 +586,9 @@ main (int argc, char **argv)
   ADD ("emission-context", test_emission_context);
   ADD ("introspection", test_introspection);
   ADD ("introspection-tool", test_introspection_tool);
+  ADD ("derived-types", test_derived_types);
 #undef ADD
   g_test_add_func ("/bindings/value-equal", test_value_equal);
+  g_test_add_func ("/bindings/property-number-checked", test_property_number_checked);
   return g_test_run ();
 }
