@@ -143,17 +143,25 @@ kx_gdbus_proxy_instance_setup (GDBusProxy *proxy, const KxGdbusIfaceDesc *desc)
   g_dbus_proxy_set_interface_info (proxy, const_cast<GDBusInterfaceInfo *> (&desc->info->parent));
 }
 
-static void
-proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *pspec)
+/* The record of GObject property number prop_id, or none when the interface
+ * has no properties: then there is nothing to read or write, nor to check. */
+static const KxGdbusPropertyInfo *
+numbered_property (GObject *object, guint prop_id, const gchar *function)
 {
   const KxGdbusIfaceDesc *desc = proxy_priv (object)->desc;
-  (void) pspec;
 
-  /* Without properties there is nothing to read, and nothing to check. */
   if (desc->n_properties == 0)
+    return NULL;
+  kx_gdbus_check_prop_id (desc, prop_id, function);
+  return desc->properties[prop_id - 1];
+}
+
+static void
+proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *)
+{
+  const KxGdbusPropertyInfo *info = numbered_property (object, prop_id, "%s_proxy_get_property");
+  if (info == NULL)
     return;
-  kx_gdbus_check_prop_id (desc, prop_id, "%s_proxy_get_property");
-  const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
   /* The generator wrote only valid signatures: no need to check one again. */
   auto type = reinterpret_cast<const GVariantType *> (info->parent.signature);
   g_autoptr (GVariant) variant = cached (object, info->parent.name, type);
@@ -194,15 +202,12 @@ proxy_get_property (GObject *object, guint prop_id, GValue *value, GParamSpec *p
  * reports it. Every property is read-only on the bus, so the service refuses
  * and the completion logs why. */
 static void
-proxy_set_property (GObject *object, guint prop_id, const GValue *value, GParamSpec *pspec)
+proxy_set_property (GObject *object, guint prop_id, const GValue *value, GParamSpec *)
 {
-  const KxGdbusIfaceDesc *desc = proxy_priv (object)->desc;
-  (void) pspec;
-
-  if (desc->n_properties == 0)
+  const KxGdbusPropertyInfo *info = numbered_property (object, prop_id, "%s_proxy_set_property");
+  if (info == NULL)
     return;
-  kx_gdbus_check_prop_id (desc, prop_id, "%s_proxy_set_property");
-  const KxGdbusPropertyInfo *info = desc->properties[prop_id - 1];
+  const KxGdbusIfaceDesc *desc = proxy_priv (object)->desc;
   GVariant *variant = kx_gdbus_value_to_variant (value, info->parent.signature);
 
   if (variant == NULL) {
