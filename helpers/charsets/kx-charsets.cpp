@@ -3,6 +3,7 @@
 
 #include "kx-charsets.h"
 #include "kx-charsets-gsm7-private.h"
+#include "kx-charsets-private.h"
 
 #include "kx-errors.h"
 #include "kx-hex.h"
@@ -250,6 +251,16 @@ kx_modem_charset_bytearray_to_utf8 (GByteArray      *bytearray,
 {
   KX_RETURN_VAL_IF_FAIL (bytearray != NULL, "bytearray != NULL", NULL);
 
+  return kx::charsets::bytes_to_utf8 (bytearray->data, bytearray->len, charset, translit, error);
+}
+
+char *
+kx::charsets::bytes_to_utf8 (const guint8    *data,
+                             gsize            len,
+                             KXModemCharset   charset,
+                             gboolean         translit,
+                             GError         **error)
+{
   const CharsetSettings *settings =
     charset != KX_MODEM_CHARSET_UNKNOWN ? lookup_charset_settings (charset) : NULL;
   if (!settings) {
@@ -259,20 +270,19 @@ kx_modem_charset_bytearray_to_utf8 (GByteArray      *bytearray,
   }
 
   /* An empty array may have no data at all: it is the empty text. */
-  if (bytearray->len == 0)
+  if (len == 0)
     return g_strdup ("");
 
   g_autoptr (GError) inner_error = NULL;
   char *utf8;
   if (charset == KX_MODEM_CHARSET_GSM) {
-    utf8 = kx::charsets::charset_gsm_unpacked_to_utf8 (bytearray->data, bytearray->len,
-                                                       translit, &inner_error);
+    utf8 = kx::charsets::charset_gsm_unpacked_to_utf8 (data, len, translit, &inner_error);
     /* Built from the tables: valid UTF-8 without a second look. */
     if (utf8)
       return utf8;
   } else
-    utf8 = convert_with_translit ((const char *) bytearray->data, bytearray->len, settings, true,
-                                  translit, NULL, &inner_error);
+    utf8 = convert_with_translit ((const char *) data, (gssize) len, settings, true, translit, NULL,
+                                  &inner_error);
 
   if (!utf8 || !g_utf8_validate (utf8, -1, NULL)) {
     g_free (utf8);
@@ -304,16 +314,13 @@ kx_modem_charset_str_to_utf8 (const char      *str,
   if (n == 0)
     return g_strdup ("");
 
-  g_autoptr (GByteArray) array = NULL;
-  if (charset == KX_MODEM_CHARSET_UCS2 || charset == KX_MODEM_CHARSET_UTF16) {
-    gsize bin_len = 0;
-    guint8 *bin = kx_utils_hexstr2bin (str, (gssize) n, &bin_len, error);
-    if (!bin)
-      return NULL;
-    array = g_byte_array_new_take (bin, bin_len);
-  } else {
-    array = g_byte_array_sized_new ((guint) n);
-    g_byte_array_append (array, (const guint8 *) str, (guint) n);
-  }
-  return kx_modem_charset_bytearray_to_utf8 (array, charset, translit, error);
+  /* The other sets convert the text's own bytes. */
+  if (charset != KX_MODEM_CHARSET_UCS2 && charset != KX_MODEM_CHARSET_UTF16)
+    return kx::charsets::bytes_to_utf8 ((const guint8 *) str, n, charset, translit, error);
+
+  gsize bin_len = 0;
+  g_autofree guint8 *bin = kx_utils_hexstr2bin (str, (gssize) n, &bin_len, error);
+  if (!bin)
+    return NULL;
+  return kx::charsets::bytes_to_utf8 (bin, bin_len, charset, translit, error);
 }
