@@ -26,6 +26,10 @@ char       *charset_gsm_unpacked_to_utf8   (const guint8  *gsm,
                                             gboolean       translit,
                                             GError       **error);
 
+/* Septets of the character: 1 in the default alphabet, 2 behind the escape,
+ * 0 without a GSM code. */
+guint       gsm_septets                    (gunichar c);
+
 /* Bytes that gsm_codes_to_utf8 may write for len codes, NUL included. */
 constexpr gsize
 gsm_utf8_room (gsize len)

@@ -172,6 +172,13 @@ gsm_can_represent (gunichar c)
   return gsm_lookup (c) != 0;
 }
 
+guint
+gsm_septets (gunichar c)
+{
+  const guint16 found = gsm_lookup (c);
+  return (found & LOOKUP_EXTENSION) ? 2 : found ? 1 : 0;
+}
+
 gssize
 gsm_codes_from_utf8 (const char  *utf8,
                      gsize        len,
