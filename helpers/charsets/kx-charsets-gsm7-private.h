@@ -53,6 +53,15 @@ gssize      gsm_codes_from_utf8            (const char  *utf8,
                                             guint8      *out,
                                             GError     **error);
 
+/* The same for len bytes of any text (no NUL among them): invalid UTF-8 and
+ * a NULL text fail with the InvalidArgs error of a failed validation, as
+ * kx_modem_charset_bytearray_from_utf8 does. */
+gssize      gsm_codes_from_text            (const char  *utf8,
+                                            gsize        len,
+                                            gboolean     translit,
+                                            guint8      *out,
+                                            GError     **error);
+
 /* The zero-terminated UTF-8 text of the codes into out (gsm_utf8_room
  * bytes); its length, or -1 for an escape to an unknown code or a code of
  * 128 or more (the latter with a critical) when translit is off. Zero codes

@@ -270,24 +270,32 @@ gsm_codes_to_utf8 (const guint8 *gsm,
   return o - out;
 }
 
+gssize
+gsm_codes_from_text (const char  *utf8,
+                     gsize        len,
+                     gboolean     translit,
+                     guint8      *out,
+                     GError     **error)
+{
+  if (!utf8 || !g_utf8_validate (utf8, (gssize) len, NULL)) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Couldn't convert UTF-8 to GSM: input UTF-8 validation failed");
+    return -1;
+  }
+  return gsm_codes_from_utf8 (utf8, len, translit, out, error);
+}
+
 GByteArray *
 charset_gsm_unpacked_from_utf8 (const char  *utf8,
                                 gboolean     translit,
                                 GError     **error)
 {
-  const char *end = NULL;
-  if (!utf8 || !g_utf8_validate (utf8, -1, &end)) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                         "Couldn't convert UTF-8 to GSM: input UTF-8 validation failed");
-    return NULL;
-  }
-
   /* Two codes per byte at most, and callers may read the codes as a
    * zero-terminated text. */
-  const gsize len = (gsize) (end - utf8);
+  const gsize len = utf8 ? strlen (utf8) : 0;
   g_autoptr (GByteArray) gsm = g_byte_array_sized_new ((guint) len * 2 + 1);
   g_byte_array_set_size (gsm, (guint) len * 2 + 1);
-  const gssize n = gsm_codes_from_utf8 (utf8, len, translit, gsm->data, error);
+  const gssize n = gsm_codes_from_text (utf8, len, translit, gsm->data, error);
   if (n < 0)
     return NULL;
   gsm->data[n] = 0;
