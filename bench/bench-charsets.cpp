@@ -64,24 +64,28 @@ main (void)
   guint32 packed_len = 0;
   guint8 *packed = kx_charset_gsm_pack (septets, G_N_ELEMENTS (septets), 0, &packed_len);
 
-  kx::bench::run ({ "gsm7/pack-160", 160, "septet", 160 }, [&] (GString *out) {
-    for (guint8 offset : { 0, 1 }) {
-      guint32 len = 0;
-      guint8 *p = kx_charset_gsm_pack (septets, G_N_ELEMENTS (septets) - offset, offset, &len);
-      append_hex (out, p, len);
-      kx::bench::keep (p);
-      g_free (p);
-    }
-  });
-  kx::bench::run ({ "gsm7/unpack-160", 160, "septet", 140 }, [&] (GString *out) {
-    for (guint8 offset : { 0, 1 }) {
-      guint32 len = 0;
-      guint8 *u = kx_charset_gsm_unpack (packed, G_N_ELEMENTS (septets) - offset, offset, &len);
-      append_hex (out, u, len);
-      kx::bench::keep (u);
-      g_free (u);
-    }
-  });
+  /* Packing and unpacking the whole SMS, without and with the fill bit of a
+   * concatenation header. */
+  using Septets = guint8 *(*) (const guint8 *, guint32, guint8, guint32 *);
+  const struct {
+    kx::bench::Spec spec;
+    Septets         fn;
+    const guint8   *input;
+  } septet_rows[] = {
+    { { "gsm7/pack-160", 319, "septet", 319 }, kx_charset_gsm_pack, septets },
+    { { "gsm7/unpack-160", 319, "septet", 280 }, kx_charset_gsm_unpack, packed },
+  };
+  for (const auto &row : septet_rows) {
+    kx::bench::run (row.spec, [&] (GString *out) {
+      for (guint8 offset : { 0, 1 }) {
+        guint32 len = 0;
+        guint8 *result = row.fn (row.input, G_N_ELEMENTS (septets) - offset, offset, &len);
+        append_hex (out, result, len);
+        kx::bench::keep (result);
+        g_free (result);
+      }
+    });
+  }
   g_free (packed);
 
   /* UCS2 and UTF16 as modem text: the operator names, phone-book entries
