@@ -26,6 +26,27 @@ char       *charset_gsm_unpacked_to_utf8   (const guint8  *gsm,
                                             gboolean       translit,
                                             GError       **error);
 
+/* The character at p in VALID UTF-8, and p moved past it: the lead byte
+ * gives the length, so there is nothing to check. */
+inline gunichar
+utf8_next_valid (const guchar *&p)
+{
+  gunichar c = p[0];
+  if (c < 0x80) {
+    p += 1;
+  } else if (c < 0xE0) {
+    c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+    p += 2;
+  } else if (c < 0xF0) {
+    c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    p += 3;
+  } else {
+    c = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    p += 4;
+  }
+  return c;
+}
+
 /* Septets of the character: 1 in the default alphabet, 2 behind the escape,
  * 0 without a GSM code. */
 guint       gsm_septets                    (gunichar c);

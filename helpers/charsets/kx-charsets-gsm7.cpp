@@ -191,21 +191,7 @@ gsm_codes_from_utf8 (const char  *utf8,
   guint8 *o = out;
 
   while (p < end) {
-    /* Valid UTF-8: the lead byte gives the length. */
-    gunichar c = *p;
-    if (c < 0x80)
-      p += 1;
-    else if (c < 0xE0) {
-      c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
-      p += 2;
-    } else if (c < 0xF0) {
-      c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-      p += 3;
-    } else {
-      c = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-      p += 4;
-    }
-
+    const gunichar c = utf8_next_valid (p);
     const guint16 found = gsm_lookup (c);
     if (found & LOOKUP_EXTENSION) {
       o[0] = GSM_ESCAPE;

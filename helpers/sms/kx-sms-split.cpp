@@ -23,27 +23,28 @@ utf16_size (gunichar c)
 /* One piece when the whole text fits a single SMS; otherwise pieces of at
  * most `piece_limit` units, cut between characters only (an escaped GSM
  * character or a surrogate pair is one character here). */
+template <guint (*size_of) (gunichar)>
 static char **
-split_measured (const char *text, guint total, guint (*size_of) (gunichar), guint single_limit,
-                guint piece_limit)
+split_measured (const char *text, guint total, guint single_limit, guint piece_limit)
 {
   GPtrArray *pieces = g_ptr_array_new ();
   if (total <= single_limit) {
     g_ptr_array_add (pieces, g_strdup (text));
   } else {
-    const char *start = text;
-    const char *p = text;
+    const guchar *start = (const guchar *) text;
+    const guchar *p = start;
     guint piece = 0;
-    for (; *p; p = g_utf8_next_char (p)) {
-      const guint size = size_of (g_utf8_get_char (p));
+    while (*p) {
+      const guchar *here = p;
+      const guint size = size_of (kx::charsets::utf8_next_valid (p));
       if (piece + size > piece_limit) {
-        g_ptr_array_add (pieces, g_strndup (start, p - start));
-        start = p;
+        g_ptr_array_add (pieces, g_strndup ((const char *) start, here - start));
+        start = here;
         piece = 0;
       }
       piece += size;
     }
-    g_ptr_array_add (pieces, g_strndup (start, p - start));
+    g_ptr_array_add (pieces, g_strndup ((const char *) start, p - start));
   }
   g_ptr_array_add (pieces, NULL);
   return (char **) g_ptr_array_free (pieces, FALSE);
@@ -60,8 +61,8 @@ kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)
    * has a code, UTF-16 otherwise. */
   guint gsm_total = 0, utf16_total = 0;
   bool gsm = true;
-  for (const char *p = text; *p; p = g_utf8_next_char (p)) {
-    const gunichar c = g_utf8_get_char (p);
+  for (const guchar *p = (const guchar *) text; *p;) {
+    const gunichar c = kx::charsets::utf8_next_valid (p);
     const guint septets = gsm7_size (c);
     gsm = gsm && septets > 0;
     gsm_total += septets;
@@ -71,14 +72,14 @@ kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)
   if (gsm) {
     if (out_encoding)
       *out_encoding = KX_SMS_ENCODING_GSM7;
-    return split_measured (text, gsm_total, gsm7_size, kx::sms::MAX_UD_SEPTETS,
-                           kx::sms::CONCAT_UD_SEPTETS);
+    return split_measured<gsm7_size> (text, gsm_total, kx::sms::MAX_UD_SEPTETS,
+                                      kx::sms::CONCAT_UD_SEPTETS);
   }
 
   if (out_encoding)
     *out_encoding = KX_SMS_ENCODING_UCS2;
-  return split_measured (text, utf16_total, utf16_size, kx::sms::MAX_UD_OCTETS,
-                         kx::sms::CONCAT_UD_OCTETS);
+  return split_measured<utf16_size> (text, utf16_total, kx::sms::MAX_UD_OCTETS,
+                                     kx::sms::CONCAT_UD_OCTETS);
 }
 
 GByteArray **
