@@ -2,6 +2,7 @@
 
 #include "kx-sms-part-3gpp.h"
 
+#include <array>
 #include <cstring>
 
 #include "kx-at-toolkit-private.h"
@@ -17,12 +18,20 @@ static constexpr gsize PDU_BUFFER_SIZE = 200;
 /* An address field holds at most 10 octets of digits. */
 static constexpr gsize MAX_ADDRESS_DIGITS = 20;
 
+/* Semi-octet values by character, -1 for what is no digit of an address
+ * (upper-case letters included). */
+static constexpr std::array<gint8, 256> digit_values = [] {
+  std::array<gint8, 256> t {};
+  t.fill (-1);
+  for (gint8 v = 0; kx::sms::address_digits[v]; v++)
+    t[(guchar) kx::sms::address_digits[v]] = v;
+  return t;
+}();
+
 static gint
 digit_value (char c)
 {
-  /* Upper-case letters are not digits of an address. */
-  const char *pos = c ? strchr (kx::sms::address_digits, c) : NULL;
-  return pos ? (gint) (pos - kx::sms::address_digits) : -1;
+  return digit_values[(guchar) c];
 }
 
 /* Packs the digits as semi-octets after the length and type octets of the
