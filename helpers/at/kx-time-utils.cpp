@@ -12,6 +12,12 @@
 static char *
 put_decimal (char *p, guint64 v, guint width)
 {
+  /* Most fields: two digits. */
+  if (width == 2 && v < 100) {
+    p[0] = (char) ('0' + v / 10);
+    p[1] = (char) ('0' + v % 10);
+    return p + 2;
+  }
   char digits[20];
   guint n = 0;
   do {
