@@ -322,15 +322,23 @@ gsm_unpack_into (const guint8 *gsm,
                  guint8        start_offset,
                  guint8       *out)
 {
-  guint64 bit = start_offset;
+  if (num_septets == 0)
+    return;
 
-  for (guint32 i = 0; i < num_septets; i++, bit += 7) {
-    gsize octet = (gsize) (bit / 8);
-    guint shift = (guint) (bit % 8);
-    guint8 c = (guint8) ((gsm[octet] >> shift) & 0x7F);
-    if (shift >= 2)
-      c |= (guint8) ((gsm[octet + 1] << (8 - shift)) & 0x7F);
-    out[i] = c;
+  /* Bits come in at the top of an accumulator, septets leave at the bottom;
+   * an octet is read only when the septet being taken reaches into it. */
+  const guint8 *next = gsm + start_offset / 8;
+  guint32 bits = *next++ >> (start_offset % 8);
+  guint have = 8 - start_offset % 8;
+
+  for (guint32 i = 0; i < num_septets; i++) {
+    if (have < 7) {
+      bits |= (guint32) *next++ << have;
+      have += 8;
+    }
+    out[i] = (guint8) (bits & 0x7F);
+    bits >>= 7;
+    have -= 7;
   }
 }
 
