@@ -58,7 +58,7 @@ echo "release builds: $(git -C "$top" rev-parse --short HEAD)$(git -C "$top" dif
 : > "$scratch/base.txt"
 : > "$scratch/new.txt"
 turn=0
-while [ "$turn" -lt "${KX_BENCH_TURNS:-2}" ]; do
+while [ "$turn" -lt "${KX_BENCH_TURNS:-3}" ]; do
   for p in $programs; do
     "$scratch/build/bench/$p" 2>/dev/null >> "$scratch/base.txt"
     "$build/bench/$p" 2>/dev/null >> "$scratch/new.txt"
