@@ -3,7 +3,9 @@
 # also builds that revision's libraries (release, in a scratch folder of the
 # build) with the SAME benchmark sources, runs both in turn and prints the
 # two figures with their ratio. The digest column tells whether both builds
-# produced the same output.
+# produced the same output. The machine may be busy with other work: the two
+# builds take turns, KX_BENCH_TURNS times (default 3), and the best figure of
+# each counts. KX_BENCH_SECONDS sets the time per benchmark (default 1).
 #
 #   bench/bench.sh BUILD_DIR [BASE_REV]
 set -eu
