@@ -11,7 +11,6 @@
 #include "kx-charsets-gsm7-private.h"
 #include "kx-charsets-private.h"
 #include "kx-errors.h"
-#include "kx-hex.h"
 #include "kx-hex-private.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
