@@ -233,6 +233,39 @@ test_pack_unpack (void)
   d.check ("2651ba0f6494c28810520ef5308c69f6985d390d35d8a1ebc10078abb40027c2");
 }
 
+/* The converters are kept per thread: threads converting at the same time
+ * get the same texts as this one, and their converters go with them. */
+static gpointer
+convert_corpus (gpointer)
+{
+  GString *all = g_string_new (NULL);
+  for (int round = 0; round < 10; round++) {
+    for (const auto &t : kx::test::sms_corpus_texts) {
+      for (KXModemCharset charset : { KX_MODEM_CHARSET_UTF16, KX_MODEM_CHARSET_UCS2,
+                                      KX_MODEM_CHARSET_8859_1 }) {
+        g_autofree char *str = kx_modem_charset_str_from_utf8 (t.utf8, charset, TRUE, NULL);
+        g_autofree char *back = kx_modem_charset_str_to_utf8 (str, -1, charset, TRUE, NULL);
+        if (round == 0)
+          g_string_append_printf (all, "%s\n%s\n", str, back);
+      }
+    }
+  }
+  return g_string_free (all, FALSE);
+}
+
+static void
+test_threads (void)
+{
+  g_autofree char *expected = (char *) convert_corpus (NULL);
+  GThread *threads[4];
+  for (GThread *&thread : threads)
+    thread = g_thread_new ("convert", convert_corpus, NULL);
+  for (GThread *thread : threads) {
+    g_autofree char *got = (char *) g_thread_join (thread);
+    g_assert_cmpstr (got, ==, expected);
+  }
+}
+
 int
 main (int argc, char **argv)
 {
@@ -242,5 +275,6 @@ main (int argc, char **argv)
   g_test_add_func ("/charsets-golden/all-charsets", test_all_charsets);
   g_test_add_func ("/charsets-golden/hex", test_hex);
   g_test_add_func ("/charsets-golden/pack-unpack", test_pack_unpack);
+  g_test_add_func ("/charsets-golden/threads", test_threads);
   return g_test_run ();
 }
