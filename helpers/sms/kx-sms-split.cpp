@@ -63,9 +63,11 @@ kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)
   bool gsm = true;
   for (const guchar *p = (const guchar *) text; *p;) {
     const gunichar c = kx::charsets::utf8_next_valid (p);
-    const guint septets = gsm7_size (c);
-    gsm = gsm && septets > 0;
-    gsm_total += septets;
+    if (gsm) {
+      const guint septets = gsm7_size (c);
+      gsm = septets > 0;
+      gsm_total += septets;
+    }
     utf16_total += utf16_size (c);
   }
 
