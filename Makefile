@@ -2,9 +2,12 @@
 # and install what is missing first, so a second run starts at once.
 BUILD    ?= build
 DEMO_BUILD ?= build-demo
+BENCH_BUILD ?= build-bench
+# make bench BASE=<git revision> also measures that revision, side by side.
+BASE ?=
 PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
-.PHONY: test demo deps
+.PHONY: test demo bench deps
 
 deps:
 	@missing=""; \
@@ -57,3 +60,10 @@ demo: deps
 	  0791447758100650062A0B911346610089F6423012917314084230129173150800)
 	@$(call demo_pdu,A PDU cut short (the tool explains and exits with status 1),\
 	  0791447758100650040B9113466100) || true
+
+# A release build in build-bench/ and every benchmark in it, each figure as
+# throughput. With BASE, the same benchmarks also run against that revision's
+# libraries (built in build-bench/base-<rev>/), and each line shows both
+# figures, their ratio and whether the two outputs were the same.
+bench: deps
+	@bench/bench.sh $(BENCH_BUILD) $(BASE)

@@ -1,9 +1,75 @@
 #include "kx-hex.h"
+#include "kx-hex-private.h"
 
 #include "kx-errors.h"
 #include "kx-precondition-private.h"
 
+#include <array>
 #include <cstring>
+
+/* Digit values by byte, -1 for what is not a hex digit: one load per digit
+ * instead of two calls. */
+static constexpr std::array<gint8, 256> hex_values = [] {
+  std::array<gint8, 256> t {};
+  for (int c = 0; c < 256; c++)
+    t[c] = c >= '0' && c <= '9' ? (gint8) (c - '0')
+         : c >= 'a' && c <= 'f' ? (gint8) (c - 'a' + 10)
+         : c >= 'A' && c <= 'F' ? (gint8) (c - 'A' + 10)
+         : (gint8) -1;
+  return t;
+}();
+
+static void
+set_empty_error (GError **error)
+{
+  g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Hex conversion failed: empty string");
+}
+
+static void
+set_length_error (GError **error)
+{
+  g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Hex conversion failed: invalid input length");
+}
+
+/* The pair at hex failed; its first character is inside the text. */
+static void
+set_byte_error (const char *hex, GError **error)
+{
+  /* A given length may run past the text: never read beyond its NUL. */
+  char second = hex[0] ? hex[1] : '\0';
+  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+               "Hex byte conversion from '%c%c' failed", hex[0], second);
+}
+
+gboolean
+kx::hex_decode (const char *hex, gsize n, guint8 *out, GError **error)
+{
+  if (n == 0) {
+    set_empty_error (error);
+    return FALSE;
+  }
+  if (n % 2 != 0) {
+    set_length_error (error);
+    return FALSE;
+  }
+  const guchar *p = (const guchar *) hex;
+  for (gsize i = 0; i < n / 2; i++, p += 2) {
+    const gint high = hex_values[p[0]];
+    if (G_UNLIKELY (high < 0)) {
+      set_byte_error ((const char *) p, error);
+      return FALSE;
+    }
+    const gint low = hex_values[p[1]];
+    if (G_UNLIKELY (low < 0)) {
+      set_byte_error ((const char *) p, error);
+      return FALSE;
+    }
+    out[i] = (guint8) ((high << 4) | low);
+  }
+  return TRUE;
+}
 
 gint
 kx_utils_hex2byte (const char *hex)
@@ -25,29 +91,10 @@ kx_utils_hexstr2bin (const char *hex,
   KX_RETURN_VAL_IF_FAIL (out_len != NULL, "out_len != NULL", NULL);
 
   gsize n = len < 0 ? strlen (hex) : (gsize) len;
-  if (n == 0) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                         "Hex conversion failed: empty string");
+  /* Every byte is written before it is handed out: no need to zero it. */
+  g_autofree guint8 *bin = n >= 2 ? (guint8 *) g_malloc (n / 2) : NULL;
+  if (!kx::hex_decode (hex, n, bin, error))
     return NULL;
-  }
-  if (n % 2 != 0) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                         "Hex conversion failed: invalid input length");
-    return NULL;
-  }
-
-  g_autofree guint8 *bin = g_new0 (guint8, n / 2);
-  for (gsize i = 0; i < n; i += 2) {
-    gint byte = kx_utils_hex2byte (hex + i);
-    if (byte < 0) {
-      /* A given length may run past the text: never read beyond its NUL. */
-      char second = hex[i] ? hex[i + 1] : '\0';
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                   "Hex byte conversion from '%c%c' failed", hex[i], second);
-      return NULL;
-    }
-    bin[i / 2] = (guint8) byte;
-  }
   *out_len = n / 2;
   return (guint8 *) g_steal_pointer (&bin);
 }

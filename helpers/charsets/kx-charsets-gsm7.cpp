@@ -7,6 +7,7 @@
 #include "kx-errors.h"
 #include "kx-precondition-private.h"
 
+#include <array>
 #include <cstring>
 
 namespace kx::charsets {
@@ -45,6 +46,12 @@ struct GsmExtChar {
   gunichar c;
 };
 
+/* The UTF-8 bytes of one character; len 0 for none. */
+struct Utf8Char {
+  guint8 len;
+  char   bytes[3];
+};
+
 } // namespace
 
 static constexpr GsmExtChar gsm_ext_alphabet[] = {
@@ -60,62 +67,208 @@ static constexpr GsmExtChar gsm_ext_alphabet[] = {
   { 0x65, 0x20AC },  /* euro sign */
 };
 
-static const GsmExtChar *
-gsm_ext_by_char (gunichar c)
+/* The conversions run per character over whole messages, so the tables
+ * above are turned, at compile time, into direct lookups: UTF-8 bytes by
+ * code, and codes by character. */
+
+static constexpr Utf8Char
+utf8_of (gunichar c)
 {
-  for (const auto &ext : gsm_ext_alphabet)
-    if (ext.c == c)
-      return &ext;
-  return NULL;
+  if (c == NO_CHAR)
+    return { 0, { 0, 0, 0 } };
+  if (c < 0x80)
+    return { 1, { (char) c, 0, 0 } };
+  if (c < 0x800)
+    return { 2, { (char) (0xC0 | (c >> 6)), (char) (0x80 | (c & 0x3F)), 0 } };
+  return { 3, { (char) (0xE0 | (c >> 12)), (char) (0x80 | ((c >> 6) & 0x3F)),
+                (char) (0x80 | (c & 0x3F)) } };
 }
 
-static const GsmExtChar *
-gsm_ext_by_code (guint8 code)
-{
-  for (const auto &ext : gsm_ext_alphabet)
-    if (ext.code == code)
-      return &ext;
-  return NULL;
-}
-
-/* The default-alphabet code of the character, or -1. */
-static gint
-gsm_def_code (gunichar c)
-{
+/* By default-alphabet code; the escape has none. */
+static constexpr std::array<Utf8Char, GSM_DEF_ALPHABET_SIZE> gsm_def_utf8 = [] {
+  std::array<Utf8Char, GSM_DEF_ALPHABET_SIZE> t {};
   for (guint i = 0; i < GSM_DEF_ALPHABET_SIZE; i++)
-    if (gsm_def_alphabet[i] == c)
-      return (gint) i;
-  return -1;
-}
+    t[i] = utf8_of (gsm_def_alphabet[i]);
+  return t;
+}();
 
-static void
-append_unichar (GString *str, gunichar c)
+/* By the byte after an escape; len 0 where it is no extension code. */
+static constexpr std::array<Utf8Char, 256> gsm_ext_utf8 = [] {
+  std::array<Utf8Char, 256> t {};
+  for (const auto &ext : gsm_ext_alphabet)
+    t[ext.code] = utf8_of (ext.c);
+  return t;
+}();
+
+/* A code takes at most two bytes of UTF-8 (an escaped pair at most three),
+ * so 2 n + 1 bytes hold the text of n codes and its NUL. */
+static_assert ([] {
+  for (const auto &u : gsm_def_utf8)
+    if (u.len > 2)
+      return false;
+  for (const auto &u : gsm_ext_utf8)
+    if (u.len > 3)
+      return false;
+  return true;
+}());
+
+/* Every character that has a GSM code lies below this, but the euro sign. */
+static constexpr gunichar GSM_LOOKUP_SIZE = 0x400;
+static constexpr gunichar EURO_SIGN = 0x20AC;
+static constexpr guint16 LOOKUP_DEFAULT = 0x100;
+static constexpr guint16 LOOKUP_EXTENSION = 0x200;
+
+/* By character: LOOKUP_DEFAULT or LOOKUP_EXTENSION with the code, 0 for a
+ * character without one. An extension character is looked for first. */
+static constexpr std::array<guint16, GSM_LOOKUP_SIZE> gsm_lookup_table = [] {
+  std::array<guint16, GSM_LOOKUP_SIZE> t {};
+  for (guint i = GSM_DEF_ALPHABET_SIZE; i-- > 0;)
+    if (gsm_def_alphabet[i] < GSM_LOOKUP_SIZE)
+      t[gsm_def_alphabet[i]] = (guint16) (LOOKUP_DEFAULT | i);
+  for (const auto &ext : gsm_ext_alphabet)
+    if (ext.c < GSM_LOOKUP_SIZE)
+      t[ext.c] = (guint16) (LOOKUP_EXTENSION | ext.code);
+  return t;
+}();
+
+static_assert ([] {
+  for (gunichar c : gsm_def_alphabet)
+    if (c != NO_CHAR && c >= GSM_LOOKUP_SIZE)
+      return false;
+  for (const auto &ext : gsm_ext_alphabet)
+    if (ext.c >= GSM_LOOKUP_SIZE && ext.c != EURO_SIGN)
+      return false;
+  return true;
+}());
+
+static inline guint16
+gsm_lookup (gunichar c)
 {
-  char buf[6];
-  g_string_append_len (str, buf, g_unichar_to_utf8 (c, buf));
+  if (c < GSM_LOOKUP_SIZE)
+    return gsm_lookup_table[c];
+  return c == EURO_SIGN ? (guint16) (LOOKUP_EXTENSION | 0x65) : 0;
 }
 
+static inline char *
+put_utf8 (char *out, const Utf8Char &u)
+{
+  out[0] = u.bytes[0];
+  out[1] = u.bytes[1];
+  out[2] = u.bytes[2];
+  return out + u.len;
+}
+
+/* Only for a code outside the default alphabet: reports it and fails. */
 static gboolean
-gsm_def_char_to_utf8 (guint8 gsm, GString *out)
+gsm_def_char_to_utf8 (guint8 gsm)
 {
   KX_RETURN_VAL_IF_FAIL (gsm < GSM_DEF_ALPHABET_SIZE, "gsm < GSM_DEF_ALPHABET_SIZE", FALSE);
-  append_unichar (out, gsm_def_alphabet[gsm]);
-  return TRUE;
-}
-
-static gboolean
-only_zeros_from (const guint8 *gsm, gsize from, gsize len)
-{
-  for (gsize i = from; i < len; i++)
-    if (gsm[i] != 0x00)
-      return FALSE;
   return TRUE;
 }
 
 gboolean
 gsm_can_represent (gunichar c)
 {
-  return gsm_ext_by_char (c) != NULL || gsm_def_code (c) >= 0;
+  return gsm_lookup (c) != 0;
+}
+
+guint
+gsm_septets (gunichar c)
+{
+  const guint16 found = gsm_lookup (c);
+  return (found & LOOKUP_EXTENSION) ? 2 : found ? 1 : 0;
+}
+
+gssize
+gsm_codes_from_utf8 (const char  *utf8,
+                     gsize        len,
+                     gboolean     translit,
+                     guint8      *out,
+                     GError     **error)
+{
+  const guchar *p = (const guchar *) utf8;
+  const guchar *end = p + len;
+  guint8 *o = out;
+
+  while (p < end) {
+    const gunichar c = utf8_next_valid (p);
+    const guint16 found = gsm_lookup (c);
+    if (found & LOOKUP_EXTENSION) {
+      o[0] = GSM_ESCAPE;
+      o[1] = (guint8) found;
+      o += 2;
+    } else if (found)
+      *o++ = (guint8) found;
+    else if (translit)
+      *o++ = GSM_QUESTION_MARK;
+    else {
+      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                           "Couldn't convert UTF-8 char to GSM");
+      return -1;
+    }
+  }
+  return o - out;
+}
+
+gssize
+gsm_codes_to_utf8 (const guint8 *gsm,
+                   gsize         len,
+                   gboolean      translit,
+                   gboolean      keep_trailing_at,
+                   char         *out)
+{
+  /* A run of zero codes at the end is padding: dropped, or "@" each. */
+  gsize tail = len;
+  while (tail > 0 && gsm[tail - 1] == 0x00)
+    tail--;
+
+  char *o = out;
+  gsize i = 0;
+  while (i < tail) {
+    const guint8 code = gsm[i];
+    if (G_LIKELY (code < GSM_DEF_ALPHABET_SIZE && code != GSM_ESCAPE)) {
+      o = put_utf8 (o, gsm_def_utf8[code]);
+      i++;
+      continue;
+    }
+    if (code == GSM_ESCAPE) {
+      /* An escape at the very end has no code behind it: it is taken as an
+       * escape to an unknown code, without reading past the input. */
+      if (i + 1 < len && gsm_ext_utf8[gsm[i + 1]].len) {
+        o = put_utf8 (o, gsm_ext_utf8[gsm[i + 1]]);
+        i += 2;
+        continue;
+      }
+    } else
+      gsm_def_char_to_utf8 (code);
+
+    /* Unknown: "?" for it alone, and on with the next code. */
+    if (!translit)
+      return -1;
+    *o++ = '?';
+    i++;
+  }
+  if (keep_trailing_at) {
+    memset (o, '@', len - tail);
+    o += len - tail;
+  }
+  *o = '\0';
+  return o - out;
+}
+
+gssize
+gsm_codes_from_text (const char  *utf8,
+                     gsize        len,
+                     gboolean     translit,
+                     guint8      *out,
+                     GError     **error)
+{
+  if (!utf8 || !g_utf8_validate (utf8, (gssize) len, NULL)) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Couldn't convert UTF-8 to GSM: input UTF-8 validation failed");
+    return -1;
+  }
+  return gsm_codes_from_utf8 (utf8, len, translit, out, error);
 }
 
 GByteArray *
@@ -123,39 +276,16 @@ charset_gsm_unpacked_from_utf8 (const char  *utf8,
                                 gboolean     translit,
                                 GError     **error)
 {
-  if (!utf8 || !g_utf8_validate (utf8, -1, NULL)) {
-    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                         "Couldn't convert UTF-8 to GSM: input UTF-8 validation failed");
+  /* Two codes per byte at most, and callers may read the codes as a
+   * zero-terminated text. */
+  const gsize len = utf8 ? strlen (utf8) : 0;
+  g_autoptr (GByteArray) gsm = g_byte_array_sized_new ((guint) len * 2 + 1);
+  g_byte_array_set_size (gsm, (guint) len * 2 + 1);
+  const gssize n = gsm_codes_from_text (utf8, len, translit, gsm->data, error);
+  if (n < 0)
     return NULL;
-  }
-
-  g_autoptr (GByteArray) gsm = g_byte_array_sized_new ((guint) strlen (utf8) * 2 + 1);
-  for (const char *p = utf8; *p; p = g_utf8_next_char (p)) {
-    gunichar c = g_utf8_get_char (p);
-    const GsmExtChar *ext = gsm_ext_by_char (c);
-    if (ext) {
-      const guint8 pair[2] = { GSM_ESCAPE, ext->code };
-      g_byte_array_append (gsm, pair, 2);
-      continue;
-    }
-    gint code = gsm_def_code (c);
-    guint8 byte;
-    if (code >= 0)
-      byte = (guint8) code;
-    else if (translit)
-      byte = GSM_QUESTION_MARK;
-    else {
-      g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                           "Couldn't convert UTF-8 char to GSM");
-      return NULL;
-    }
-    g_byte_array_append (gsm, &byte, 1);
-  }
-
-  /* Callers may read the codes as a zero-terminated text. */
-  const guint8 zero = 0;
-  g_byte_array_append (gsm, &zero, 1);
-  g_byte_array_set_size (gsm, gsm->len - 1);
+  gsm->data[n] = 0;
+  g_byte_array_set_size (gsm, (guint) n);
   return (GByteArray *) g_steal_pointer (&gsm);
 }
 
@@ -176,79 +306,49 @@ charset_gsm_unpacked_to_utf8 (const guint8  *gsm,
     return NULL;
   }
 
-  g_autoptr (GString) utf8 = g_string_sized_new (len * 2);
-  for (gsize i = 0; i < len; i++) {
-    gboolean known;
-    if (gsm[i] == GSM_ESCAPE) {
-      /* An escape at the very end has no code behind it: it is taken as an
-       * escape to an unknown code, without reading past the input. */
-      const GsmExtChar *ext = i + 1 < len ? gsm_ext_by_code (gsm[i + 1]) : NULL;
-      if (ext) {
-        append_unichar (utf8, ext->c);
-        i++;
-        continue;
-      }
-      known = FALSE;
-    } else if (gsm[i] == 0x00 && only_zeros_from (gsm, i, len))
-      break;
-    else
-      known = gsm_def_char_to_utf8 (gsm[i], utf8);
-
-    if (!known) {
-      if (!translit) {
-        g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                             "Invalid conversion from GSM7");
-        return NULL;
-      }
-      g_string_append_c (utf8, '?');
-    }
-  }
-  return g_string_free (static_cast<GString *> (g_steal_pointer (&utf8)), FALSE);
-}
-
-} // namespace kx::charsets
-
-guint8 *
-kx_charset_gsm_unpack (const guint8 *gsm,
-                       guint32       num_septets,
-                       guint8        start_offset,
-                       guint32      *out_unpacked_len)
-{
-  /* One byte more than the codes, zeroed, so the result also reads as a
-   * zero-terminated text. */
-  guint8 *unpacked = (guint8 *) g_malloc0 ((gsize) num_septets + 1);
-  guint64 bit = start_offset;
-
-  for (guint32 i = 0; i < num_septets; i++, bit += 7) {
-    gsize octet = (gsize) (bit / 8);
-    guint shift = (guint) (bit % 8);
-    guint8 c = (guint8) ((gsm[octet] >> shift) & 0x7F);
-    if (shift >= 2)
-      c |= (guint8) ((gsm[octet + 1] << (8 - shift)) & 0x7F);
-    unpacked[i] = c;
-  }
-
-  if (out_unpacked_len)
-    *out_unpacked_len = num_septets;
-  return unpacked;
-}
-
-guint8 *
-kx_charset_gsm_pack (const guint8 *src,
-                     guint32       src_len,
-                     guint8        start_offset,
-                     guint32      *out_packed_len)
-{
-  KX_RETURN_VAL_IF_FAIL (start_offset < 8, "start_offset < 8", NULL);
-
-  guint64 bits = (guint64) start_offset + (guint64) src_len * 7;
-  guint32 plen = (guint32) ((bits + 7) / 8);
-  if (out_packed_len)
-    *out_packed_len = plen;
-  if (plen == 0)
+  char *utf8 = (char *) g_malloc (gsm_utf8_room (len));
+  if (gsm_codes_to_utf8 (gsm, len, translit, FALSE, utf8) < 0) {
+    g_free (utf8);
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid conversion from GSM7");
     return NULL;
+  }
+  return utf8;
+}
 
-  guint8 *packed = (guint8 *) g_malloc0 (plen);
+void
+gsm_unpack_into (const guint8 *gsm,
+                 guint32       num_septets,
+                 guint8        start_offset,
+                 guint8       *out)
+{
+  if (num_septets == 0)
+    return;
+
+  /* Bits come in at the top of an accumulator, septets leave at the bottom;
+   * an octet is read only when the septet being taken reaches into it. */
+  const guint8 *next = gsm + start_offset / 8;
+  guint32 bits = *next++ >> (start_offset % 8);
+  guint have = 8 - start_offset % 8;
+
+  for (guint32 i = 0; i < num_septets; i++) {
+    if (have < 7) {
+      bits |= (guint32) *next++ << have;
+      have += 8;
+    }
+    out[i] = (guint8) (bits & 0x7F);
+    bits >>= 7;
+    have -= 7;
+  }
+}
+
+void
+gsm_pack_into (const guint8 *src,
+               guint32       src_len,
+               guint8        start_offset,
+               guint32       plen,
+               guint8       *packed)
+{
   guint32 octet = 0;
   guint shift = start_offset;
 
@@ -263,5 +363,42 @@ kx_charset_gsm_pack (const guint8 *src,
     } else
       shift = 7;
   }
+}
+
+} // namespace kx::charsets
+
+guint8 *
+kx_charset_gsm_unpack (const guint8 *gsm,
+                       guint32       num_septets,
+                       guint8        start_offset,
+                       guint32      *out_unpacked_len)
+{
+  /* One byte more than the codes, zero, so the result also reads as a
+   * zero-terminated text. */
+  guint8 *unpacked = (guint8 *) g_malloc ((gsize) num_septets + 1);
+  kx::charsets::gsm_unpack_into (gsm, num_septets, start_offset, unpacked);
+  unpacked[num_septets] = 0;
+
+  if (out_unpacked_len)
+    *out_unpacked_len = num_septets;
+  return unpacked;
+}
+
+guint8 *
+kx_charset_gsm_pack (const guint8 *src,
+                     guint32       src_len,
+                     guint8        start_offset,
+                     guint32      *out_packed_len)
+{
+  KX_RETURN_VAL_IF_FAIL (start_offset < 8, "start_offset < 8", NULL);
+
+  guint32 plen = kx::charsets::gsm_packed_len (src_len, start_offset);
+  if (out_packed_len)
+    *out_packed_len = plen;
+  if (plen == 0)
+    return NULL;
+
+  guint8 *packed = (guint8 *) g_malloc0 (plen);
+  kx::charsets::gsm_pack_into (src, src_len, start_offset, plen, packed);
   return packed;
 }

@@ -3,6 +3,7 @@
 
 #include "kx-charsets.h"
 #include "kx-charsets-gsm7-private.h"
+#include "kx-charsets-private.h"
 
 #include "kx-errors.h"
 #include "kx-hex.h"
@@ -53,28 +54,85 @@ contains_ignoring_case (const char *haystack_down, const char *needle)
   return strstr (haystack_down, needle_down) != NULL;
 }
 
-/* GLib's converter; with transliteration a second try puts "?" for what the
- * target cannot hold. `what` reads "from X to Y" in the messages. */
+namespace {
+
+/* GLib's converters, one per character set and direction, opened on first
+ * use in each thread and kept for the thread's life: opening one costs more
+ * than converting a message. Reset after every use, so that each conversion
+ * starts from the initial state. */
+struct ConverterCache {
+  GIConv cd[G_N_ELEMENTS (charset_settings)][2];
+  bool   opened[G_N_ELEMENTS (charset_settings)][2] = {};
+
+  ConverterCache () = default;
+  ConverterCache (const ConverterCache &) = delete;
+  ConverterCache &operator= (const ConverterCache &) = delete;
+  ~ConverterCache ()
+  {
+    for (gsize row = 0; row < G_N_ELEMENTS (charset_settings); row++)
+      for (int to_utf8 = 0; to_utf8 < 2; to_utf8++)
+        if (opened[row][to_utf8] && cd[row][to_utf8] != (GIConv) -1)
+          g_iconv_close (cd[row][to_utf8]);
+  }
+};
+
+} // namespace
+
+static thread_local ConverterCache converters;
+
+/* GLib's converter between UTF-8 and the row's set. One that cannot be
+ * opened is left to g_convert, which reports it as it always did. */
 static char *
-convert_with_translit (const char  *data,
-                       gssize       len,
-                       const char  *to_codeset,
-                       const char  *from_codeset,
-                       gboolean     translit,
-                       const char  *what,
-                       gsize       *written,
-                       GError     **error)
+convert (const char             *data,
+         gssize                  len,
+         const CharsetSettings  *settings,
+         bool                    to_utf8,
+         gsize                  *written,
+         GError                **error)
+{
+  const char *to_codeset = to_utf8 ? "UTF-8" : settings->iconv_name;
+  const char *from_codeset = to_utf8 ? settings->iconv_name : "UTF-8";
+  const gsize row = (gsize) (settings - charset_settings);
+
+  if (!converters.opened[row][to_utf8]) {
+    converters.cd[row][to_utf8] = g_iconv_open (to_codeset, from_codeset);
+    converters.opened[row][to_utf8] = true;
+  }
+  GIConv cd = converters.cd[row][to_utf8];
+  if (cd == (GIConv) -1)
+    return g_convert (data, len, to_codeset, from_codeset, NULL, written, error);
+
+  char *out = g_convert_with_iconv (data, len, cd, NULL, written, error);
+  g_iconv (cd, NULL, NULL, NULL, NULL);
+  return out;
+}
+
+/* GLib's converter; with transliteration a second try puts "?" for what the
+ * target cannot hold. The messages read "from X to Y". */
+static char *
+convert_with_translit (const char             *data,
+                       gssize                  len,
+                       const CharsetSettings  *settings,
+                       bool                    to_utf8,
+                       gboolean                translit,
+                       gsize                  *written,
+                       GError                **error)
 {
   GError *inner_error = NULL;
-  char *out = g_convert (data, len, to_codeset, from_codeset, NULL, written, &inner_error);
+  char *out = convert (data, len, settings, to_utf8, written, &inner_error);
   if (out)
     return out;
+
+  g_autofree char *what = to_utf8 ? g_strdup_printf ("from %s to UTF-8", settings->gsm_name)
+                                  : g_strdup_printf ("from UTF-8 to %s", settings->gsm_name);
   if (!translit) {
     g_propagate_prefixed_error (error, inner_error, "Couldn't convert %s: ", what);
     return NULL;
   }
   g_clear_error (&inner_error);
-  out = g_convert_with_fallback (data, len, to_codeset, from_codeset, "?", NULL, written, &inner_error);
+  out = g_convert_with_fallback (data, len, to_utf8 ? "UTF-8" : settings->iconv_name,
+                                 to_utf8 ? settings->iconv_name : "UTF-8", "?", NULL, written,
+                                 &inner_error);
   if (!out)
     g_propagate_prefixed_error (error, inner_error, "Couldn't convert %s with translit: ", what);
   return out;
@@ -130,10 +188,8 @@ kx_modem_charset_bytearray_from_utf8 (const char      *utf8,
     return NULL;
   }
 
-  g_autofree char *what = g_strdup_printf ("from UTF-8 to %s", settings->gsm_name);
   gsize written = 0;
-  char *converted = convert_with_translit (utf8, -1, settings->iconv_name, "UTF-8", translit,
-                                           what, &written, error);
+  char *converted = convert_with_translit (utf8, -1, settings, false, translit, &written, error);
   if (!converted)
     return NULL;
   /* The converter's output ends with zero bytes the length does not count. */
@@ -195,6 +251,16 @@ kx_modem_charset_bytearray_to_utf8 (GByteArray      *bytearray,
 {
   KX_RETURN_VAL_IF_FAIL (bytearray != NULL, "bytearray != NULL", NULL);
 
+  return kx::charsets::bytes_to_utf8 (bytearray->data, bytearray->len, charset, translit, error);
+}
+
+char *
+kx::charsets::bytes_to_utf8 (const guint8    *data,
+                             gsize            len,
+                             KXModemCharset   charset,
+                             gboolean         translit,
+                             GError         **error)
+{
   const CharsetSettings *settings =
     charset != KX_MODEM_CHARSET_UNKNOWN ? lookup_charset_settings (charset) : NULL;
   if (!settings) {
@@ -204,19 +270,19 @@ kx_modem_charset_bytearray_to_utf8 (GByteArray      *bytearray,
   }
 
   /* An empty array may have no data at all: it is the empty text. */
-  if (bytearray->len == 0)
+  if (len == 0)
     return g_strdup ("");
 
   g_autoptr (GError) inner_error = NULL;
   char *utf8;
-  if (charset == KX_MODEM_CHARSET_GSM)
-    utf8 = kx::charsets::charset_gsm_unpacked_to_utf8 (bytearray->data, bytearray->len,
-                                                       translit, &inner_error);
-  else {
-    g_autofree char *what = g_strdup_printf ("from %s to UTF-8", settings->gsm_name);
-    utf8 = convert_with_translit ((const char *) bytearray->data, bytearray->len, "UTF-8",
-                                  settings->iconv_name, translit, what, NULL, &inner_error);
-  }
+  if (charset == KX_MODEM_CHARSET_GSM) {
+    utf8 = kx::charsets::charset_gsm_unpacked_to_utf8 (data, len, translit, &inner_error);
+    /* Built from the tables: valid UTF-8 without a second look. */
+    if (utf8)
+      return utf8;
+  } else
+    utf8 = convert_with_translit ((const char *) data, (gssize) len, settings, true, translit, NULL,
+                                  &inner_error);
 
   if (!utf8 || !g_utf8_validate (utf8, -1, NULL)) {
     g_free (utf8);
@@ -248,16 +314,13 @@ kx_modem_charset_str_to_utf8 (const char      *str,
   if (n == 0)
     return g_strdup ("");
 
-  g_autoptr (GByteArray) array = NULL;
-  if (charset == KX_MODEM_CHARSET_UCS2 || charset == KX_MODEM_CHARSET_UTF16) {
-    gsize bin_len = 0;
-    guint8 *bin = kx_utils_hexstr2bin (str, (gssize) n, &bin_len, error);
-    if (!bin)
-      return NULL;
-    array = g_byte_array_new_take (bin, bin_len);
-  } else {
-    array = g_byte_array_sized_new ((guint) n);
-    g_byte_array_append (array, (const guint8 *) str, (guint) n);
-  }
-  return kx_modem_charset_bytearray_to_utf8 (array, charset, translit, error);
+  /* The other sets convert the text's own bytes. */
+  if (charset != KX_MODEM_CHARSET_UCS2 && charset != KX_MODEM_CHARSET_UTF16)
+    return kx::charsets::bytes_to_utf8 ((const guint8 *) str, n, charset, translit, error);
+
+  gsize bin_len = 0;
+  g_autofree guint8 *bin = kx_utils_hexstr2bin (str, (gssize) n, &bin_len, error);
+  if (!bin)
+    return NULL;
+  return kx::charsets::bytes_to_utf8 (bin, bin_len, charset, translit, error);
 }

@@ -4,11 +4,14 @@
 
 #include "kx-sms-part-3gpp.h"
 
+#include <cstring>
 #include <optional>
 
 #include "kx-charsets.h"
+#include "kx-charsets-gsm7-private.h"
+#include "kx-charsets-private.h"
 #include "kx-errors.h"
-#include "kx-hex.h"
+#include "kx-hex-private.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
@@ -17,6 +20,11 @@
 static constexpr gsize TIMESTAMP_OCTETS = 7;
 /* Enhanced and absolute validity periods take 7 octets (not read). */
 static constexpr gsize LONG_VALIDITY_OCTETS = 7;
+/* Septets of the longest text a length octet can give: an alphanumeric
+ * service-centre address of 254 octets (the user data has at most 255). */
+static constexpr guint32 MAX_SEPTETS = (254 * 8) / 7;
+/* PDUs up to this many octets are decoded from hex on the stack. */
+static constexpr gsize STACK_PDU_OCTETS = 512;
 
 namespace {
 
@@ -39,15 +47,6 @@ struct PduReader {
 
 } // namespace
 
-static guint
-count_trailing_zeros (const guint8 *codes, gsize len)
-{
-  guint n = 0;
-  while (n < len && codes[len - 1 - n] == 0)
-    n++;
-  return n;
-}
-
 /* n septets packed from bit `fill` on; the caller has checked that the
  * octets are there. The character-set conversion drops zero codes at the
  * end (padding of texts of unknown length); the user data of an SMS has an
@@ -62,39 +61,42 @@ gsm7_to_utf8 (const guint8 *packed,
   if (n_septets == 0)
     return g_strdup ("");
 
-  guint32 unpacked_len = 0;
-  guint8 *unpacked = kx_charset_gsm_unpack (packed, n_septets, fill, &unpacked_len);
-  g_autoptr (GByteArray) codes = g_byte_array_new_take (unpacked, unpacked_len);
+  g_assert (n_septets <= MAX_SEPTETS);
+  guint8 codes[MAX_SEPTETS + 1];
+  kx::charsets::gsm_unpack_into (packed, n_septets, fill, codes);
 
-  g_autofree char *utf8 = kx_modem_charset_bytearray_to_utf8 (codes, KX_MODEM_CHARSET_GSM,
-                                                              FALSE, error);
-  if (!utf8)
-    return NULL;
+  char *utf8 = (char *) g_malloc (kx::charsets::gsm_utf8_room (n_septets));
+  if (kx::charsets::gsm_codes_to_utf8 (codes, n_septets, FALSE, keep_trailing_at, utf8) >= 0)
+    return utf8;
 
-  guint trailing = keep_trailing_at ? count_trailing_zeros (codes->data, codes->len) : 0;
-  if (trailing == 0)
-    return g_steal_pointer (&utf8);
-
-  GString *str = g_string_new (utf8);
-  for (guint i = 0; i < trailing; i++)
-    g_string_append_c (str, '@');
-  return g_string_free (str, FALSE);
+  /* The conversion of the character sets tells what went wrong. */
+  g_free (utf8);
+  utf8 = kx::charsets::bytes_to_utf8 (codes, n_septets, KX_MODEM_CHARSET_GSM, FALSE, error);
+  g_assert (utf8 == NULL);
+  return NULL;
 }
 
 static char *
-decode_digits (const guint8 *octets, gsize n_octets, const char *prefix)
+decode_digits (const guint8 *octets, gsize n_octets, bool international)
 {
-  GString *str = g_string_new (prefix);
+  /* A length octet gives at most 255 octets of digits (a service-centre
+   * address counts octets, the others semi-octets). */
+  char digits[1 + 2 * 255];
+  char *p = digits;
 
+  g_assert (n_octets <= 255);
+  if (international)
+    *p++ = '+';
   for (gsize i = 0; i < n_octets; i++) {
-    const guint8 nibbles[2] = { (guint8) (octets[i] & 0x0F), (guint8) (octets[i] >> 4) };
-    for (guint8 nibble : nibbles) {
-      if (nibble == kx::sms::ADDRESS_FILLER)
-        return g_string_free (str, FALSE);
-      g_string_append_c (str, kx::sms::address_digits[nibble]);
-    }
+    const guint8 low = octets[i] & 0x0F, high = octets[i] >> 4;
+    if (low == kx::sms::ADDRESS_FILLER)
+      break;
+    *p++ = kx::sms::address_digits[low];
+    if (high == kx::sms::ADDRESS_FILLER)
+      break;
+    *p++ = kx::sms::address_digits[high];
   }
-  return g_string_free (str, FALSE);
+  return g_strndup (digits, (gsize) (p - digits));
 }
 
 /* `type` is the type-of-address octet; `octets` holds ceil(n_digits / 2)
@@ -109,8 +111,8 @@ decode_address (guint8 type, guint n_digits, const guint8 *octets, GError **erro
     return gsm7_to_utf8 (octets, (n_digits * 4) / 7, 0, false, error);
   }
   if ((type & 0x70) == 0x10 && (type & 0x0F) == 0x01)
-    return decode_digits (octets, n_octets, "+");
-  return decode_digits (octets, n_octets, "");
+    return decode_digits (octets, n_octets, true);
+  return decode_digits (octets, n_octets, false);
 }
 
 static guint
@@ -288,9 +290,8 @@ decode_user_data (KXSmsPart        *part,
     text = g_strdup ("");
     kx_obj_dbg (log_object, "converted SMS part text from UTF-16BE to UTF-8: %s", text);
   } else {
-    g_autoptr (GByteArray) octets = g_byte_array_append (g_byte_array_sized_new (elements),
-                                                         pdu + text_start, elements);
-    text = kx_modem_charset_bytearray_to_utf8 (octets, KX_MODEM_CHARSET_UTF16, FALSE, error);
+    text = kx::charsets::bytes_to_utf8 (pdu + text_start, elements, KX_MODEM_CHARSET_UTF16, FALSE,
+                                        error);
     if (!text)
       return false;
     kx_obj_dbg (log_object, "converted SMS part text from UTF-16BE to UTF-8: %s", text);
@@ -307,13 +308,17 @@ kx_sms_part_3gpp_new_from_pdu (guint32      index,
 {
   KX_RETURN_VAL_IF_FAIL (hexpdu != NULL, "hexpdu != NULL", NULL);
 
-  gsize pdu_len = 0;
-  g_autofree guint8 *pdu = kx_utils_hexstr2bin (hexpdu, -1, &pdu_len, error);
-  if (!pdu) {
+  /* The hex decoding of kx_utils_hexstr2bin, into the stack when the PDU is
+   * of a usual size. */
+  const gsize hex_len = strlen (hexpdu);
+  guint8 stack_pdu[STACK_PDU_OCTETS];
+  g_autofree guint8 *heap_pdu = hex_len / 2 > STACK_PDU_OCTETS ? (guint8 *) g_malloc (hex_len / 2) : NULL;
+  guint8 *pdu = heap_pdu ? heap_pdu : stack_pdu;
+  if (!kx::hex_decode (hexpdu, hex_len, pdu, error)) {
     g_prefix_error (error, "Couldn't convert 3GPP PDU from hex to binary: ");
     return NULL;
   }
-  return kx_sms_part_3gpp_new_from_binary_pdu (index, pdu, pdu_len, log_object, FALSE, error);
+  return kx_sms_part_3gpp_new_from_binary_pdu (index, pdu, hex_len / 2, log_object, FALSE, error);
 }
 
 KXSmsPart *

@@ -2,10 +2,12 @@
 
 #include "kx-sms-part-3gpp.h"
 
+#include <array>
 #include <cstring>
 
 #include "kx-at-toolkit-private.h"
 #include "kx-charsets.h"
+#include "kx-charsets-gsm7-private.h"
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
@@ -16,12 +18,20 @@ static constexpr gsize PDU_BUFFER_SIZE = 200;
 /* An address field holds at most 10 octets of digits. */
 static constexpr gsize MAX_ADDRESS_DIGITS = 20;
 
+/* Semi-octet values by character, -1 for what is no digit of an address
+ * (upper-case letters included). */
+static constexpr std::array<gint8, 256> digit_values = [] {
+  std::array<gint8, 256> t {};
+  t.fill (-1);
+  for (gint8 v = 0; kx::sms::address_digits[v]; v++)
+    t[(guchar) kx::sms::address_digits[v]] = v;
+  return t;
+}();
+
 static gint
 digit_value (char c)
 {
-  /* Upper-case letters are not digits of an address. */
-  const char *pos = c ? strchr (kx::sms::address_digits, c) : NULL;
-  return pos ? (gint) (pos - kx::sms::address_digits) : -1;
+  return digit_values[(guchar) c];
 }
 
 /* Packs the digits as semi-octets after the length and type octets of the
@@ -67,20 +77,28 @@ udh_label (bool has_udh)
 
 namespace {
 
-/* The user data of one part, as it follows the length octet and header. */
+/* The user data of one part, as it follows the length octet and header:
+ * packed septets of its own, converted octets it owns, or the part's data. */
 struct UserData {
-  GByteArray *octets = NULL;
-  guint       udl = 0;    /* the length octet: septets for GSM7, else octets */
+  const guint8 *octets = NULL;
+  guint         len = 0;
+  guint         udl = 0;    /* the length octet: septets for GSM7, else octets */
+  GByteArray   *owned = NULL;
+  /* 160 septets, one fill bit before them at most. */
+  guint8        packed[141] = {};
 
   UserData () = default;
   UserData (const UserData &) = delete;
   UserData &operator= (const UserData &) = delete;
   ~UserData ()
   {
-    if (octets)
-      g_byte_array_unref (octets);
+    if (owned)
+      g_byte_array_unref (owned);
   }
 };
+
+/* Room on the stack for the GSM codes of a text of a usual length. */
+constexpr gsize STACK_CODES = 512;
 
 } // namespace
 
@@ -88,19 +106,25 @@ static bool
 build_gsm7_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
                       UserData *ud, GError **error)
 {
-  g_autoptr (GByteArray) codes = kx_modem_charset_bytearray_from_utf8 (kx_sms_part_get_text (part),
-                                                                       KX_MODEM_CHARSET_GSM,
-                                                                       FALSE, error);
-  if (!codes)
+  /* At most two codes per byte of text. */
+  const char *text = kx_sms_part_get_text (part);
+  const gsize text_len = strlen (text);
+  guint8 stack_codes[STACK_CODES];
+  g_autofree guint8 *heap_codes =
+    2 * text_len + 1 > STACK_CODES ? (guint8 *) g_malloc (2 * text_len + 1) : NULL;
+  guint8 *codes = heap_codes ? heap_codes : stack_codes;
+
+  const gssize n_codes = kx::charsets::gsm_codes_from_text (text, text_len, FALSE, codes, error);
+  if (n_codes < 0)
     return false;
-  if (codes->len == 0) {
+  if (n_codes == 0) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "Failed to convert message text to GSM");
     return false;
   }
 
   /* Extension characters are already two codes (escape and character). */
-  const gsize septets = codes->len + (has_udh ? kx::sms::CONCAT_UDH_SEPTETS : 0);
+  const gsize septets = (gsize) n_codes + (has_udh ? kx::sms::CONCAT_UDH_SEPTETS : 0);
   if (septets > kx::sms::MAX_UD_SEPTETS) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "Message text too long for one part: %" G_GSIZE_FORMAT " septets (at most %u)",
@@ -110,15 +134,19 @@ build_gsm7_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   ud->udl = (guint) septets;
   kx_obj_dbg (log_object, "  user data length is %u septets (%s UDH)", ud->udl, udh_label (has_udh));
 
-  /* After the 6-octet header the text starts one fill bit in. */
-  guint32 packed_len = 0;
-  guint8 *packed = kx_charset_gsm_pack (codes->data, codes->len, has_udh ? 1 : 0, &packed_len);
-  if (!packed) {
+  /* After the 6-octet header the text starts one fill bit in. At most 153
+   * codes follow a header, so the packed text always fits. */
+  const guint8 fill = has_udh ? 1 : 0;
+  const guint32 packed_len = kx::charsets::gsm_packed_len ((guint32) n_codes, fill);
+  if (packed_len == 0) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "Failed to pack message text to GSM");
     return false;
   }
-  ud->octets = g_byte_array_new_take (packed, packed_len);
+  g_assert (packed_len <= sizeof ud->packed);
+  kx::charsets::gsm_pack_into (codes, (guint32) n_codes, fill, packed_len, ud->packed);
+  ud->octets = ud->packed;
+  ud->len = packed_len;
   return true;
 }
 
@@ -128,15 +156,17 @@ build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
 {
   g_autoptr (GError) inner = NULL;
 
-  ud->octets = kx_modem_charset_bytearray_from_utf8 (kx_sms_part_get_text (part),
-                                                     KX_MODEM_CHARSET_UTF16, FALSE, &inner);
-  if (!ud->octets) {
+  ud->owned = kx_modem_charset_bytearray_from_utf8 (kx_sms_part_get_text (part),
+                                                    KX_MODEM_CHARSET_UTF16, FALSE, &inner);
+  if (!ud->owned) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "Failed to convert message text to UTF-16: %s",
                  inner ? inner->message : "unknown error");
     return false;
   }
-  ud->udl = ud->octets->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
+  ud->octets = ud->owned->data;
+  ud->len = ud->owned->len;
+  ud->udl = ud->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
   kx_obj_dbg (log_object, "  user data length is %u octets (%s UDH)", ud->udl, udh_label (has_udh));
   return true;
 }
@@ -147,7 +177,8 @@ build_8bit_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
 {
   GByteArray *data = kx_sms_part_get_data (part);
 
-  ud->octets = g_byte_array_append (g_byte_array_sized_new (data->len), data->data, data->len);
+  ud->octets = data->data;
+  ud->len = data->len;
   ud->udl = data->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
   kx_obj_dbg (log_object, "  binary user data length is %u octets (%s UDH)", ud->udl,
               udh_label (has_udh));
@@ -322,17 +353,17 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
 
   /* One SMS carries at most 140 octets of user data, header included; that
    * also keeps the PDU inside its buffer. */
-  const gsize ud_octets = ud.octets->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
-  if (ud_octets > kx::sms::MAX_UD_OCTETS || offset + ud.octets->len > PDU_BUFFER_SIZE) {
+  const gsize ud_octets = ud.len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
+  if (ud_octets > kx::sms::MAX_UD_OCTETS || offset + ud.len > PDU_BUFFER_SIZE) {
     g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
                  "User data too long for one part: %" G_GSIZE_FORMAT " octets (at most %u)",
                  ud_octets, kx::sms::MAX_UD_OCTETS);
     return NULL;
   }
   pdu[udl_pos] = (guint8) ud.udl;
-  if (ud.octets->len > 0)
-    memcpy (pdu + offset, ud.octets->data, ud.octets->len);
-  offset += ud.octets->len;
+  if (ud.len > 0)
+    memcpy (pdu + offset, ud.octets, ud.len);
+  offset += ud.len;
 
   if (out_pdu_len)
     *out_pdu_len = (guint32) offset;

@@ -2,6 +2,8 @@
 
 #include "kx-time-utils.h"
 
+#include <initializer_list>
+
 #include "kx-errors.h"
 #include "kx-network-timezone.h"
 
@@ -28,6 +30,34 @@ test_iso8601_time (void)
     g_autofree char *text = kx_new_iso8601_time (c.ymdhms[0], c.ymdhms[1], c.ymdhms[2], c.ymdhms[3],
                                                  c.ymdhms[4], c.ymdhms[5], c.have_offset, c.offset);
     g_assert_cmpstr (text, ==, c.text);
+  }
+}
+
+/* The text is the one the printf formats give, for values of any width: SMS
+ * time stamps hold unchecked digits, and callers pass whatever they read. */
+static void
+test_iso8601_matches_printf (void)
+{
+  static const guint values[] = { 0, 1, 9, 10, 59, 99, 100, 165, 999, 2000, 2165, 9999, 10000,
+                                  123456, G_MAXUINT };
+  static const gint offsets[] = { 0, 1, -1, 59, 60, -60, 61, 345, -345, 599, 5999, -6000,
+                                  G_MAXINT, G_MININT };
+
+  for (guint v : values) {
+    for (gint offset : offsets) {
+      for (gboolean have_offset : { 0, 1 }) {
+        g_autofree char *text = kx_new_iso8601_time (v, v % 100, v, v / 3, v, v % 7, have_offset,
+                                                     offset);
+        g_autoptr (GString) expected = g_string_new (NULL);
+        g_string_printf (expected, "%04u-%02u-%02uT%02u:%02u:%02u", v, v % 100, v, v / 3, v, v % 7);
+        if (have_offset) {
+          gint64 abs_offset = offset < 0 ? -(gint64) offset : offset;
+          g_string_append_printf (expected, "%c%02" G_GINT64_FORMAT ":%02" G_GINT64_FORMAT,
+                                  offset < 0 ? '-' : '+', abs_offset / 60, abs_offset % 60);
+        }
+        g_assert_cmpstr (text, ==, expected->str);
+      }
+    }
   }
 }
 
@@ -94,6 +124,7 @@ main (int argc, char **argv)
 
   g_test_add_func ("/time-utils/iso8601", test_iso8601_time);
   g_test_add_func ("/time-utils/cclk", test_cclk);
+  g_test_add_func ("/time-utils/iso8601-matches-printf", test_iso8601_matches_printf);
 
   return g_test_run ();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+/* The one harness of the benchmarks: a timing loop and the printing of each
+ * figure as throughput. A benchmark is a batch function that does a fixed
+ * amount of work; when given a GString it also writes what the work
+ * produced, so that two builds can show they produce the same output. */
+
+#include <glib.h>
+
+#include <functional>
+
+namespace kx::bench {
+
+/* out is NULL while timing; otherwise the batch appends its output. */
+using Batch = std::function<void (GString *out)>;
+
+struct Spec {
+  const char *name;        /* "group/what", the key of the comparison */
+  double      items;       /* work units per batch */
+  const char *item_unit;   /* "PDU", "text", "call", ... */
+  double      bytes;       /* input bytes per batch, 0 when not meaningful */
+};
+
+/* Runs the batch once for its output digest, then times it: the best of a
+ * few rounds (KX_BENCH_SECONDS long in all, default 1). Prints one line:
+ * name, items per second, unit, MB/s when bytes are given, digest. */
+void run (const Spec &spec, const Batch &batch);
+
+/* Keeps the compiler from dropping work whose result is not used. */
+template <typename T>
+inline void
+keep (const T &value)
+{
+  asm volatile ("" : : "g" (&value) : "memory");
+}
+
+} // namespace kx::bench
