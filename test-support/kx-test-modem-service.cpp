@@ -57,8 +57,18 @@ struct Invoke {
 
 } // namespace
 
+/* Runs fn on the service thread and waits for it; then lets the idles it
+ * queued there run (a skeleton sends its property changes from one) and
+ * flushes what they sent, so the bus has it before the test goes on. */
 void
 ModemService::run (const std::function<void ()> &fn)
+{
+  run_once (fn);
+  run_once ([this] { g_dbus_connection_flush_sync (state_->connection, NULL, NULL); });
+}
+
+void
+ModemService::run_once (const std::function<void ()> &fn)
 {
   Invoke invoke = { &fn, {}, {}, false };
 

@@ -43,7 +43,7 @@ public:
   /* The client's connection (the test thread's). */
   GDBusConnection *client () const { return bus_.client; }
 
-  /* Runs fn on the service thread and waits for it. */
+  /* Runs fn on the service thread and waits for it and for what it sent. */
   void run (const std::function<void ()> &fn);
 
   /* An exported object at path with a new skeleton of the interface; the
@@ -84,6 +84,7 @@ public:
   struct State;
 
 private:
+  void run_once (const std::function<void ()> &fn);
   void add_skeleton (const char *path, GDBusInterfaceSkeleton *skeleton);
 
   PrivateBus bus_ {};

@@ -131,6 +131,7 @@
 #include "kx-gdbus-test.h"
 
 /* kxclient: the client objects */
+#include "kx-bearer.h"
 #include "kx-sim.h"
 
 /* kxrules: the device-rules loader */
@@ -391,6 +392,7 @@ test_client_types (void)
     GType (*parent) (void);
   } rows[] = {
     { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
+    { kx_bearer_get_type, "KXBearer", kx_gdbus_bearer_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

@@ -3,6 +3,7 @@
  * the documented condition, returns its neutral value, and an asynchronous
  * starter never calls its callback. */
 
+#include "kx-bearer.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -56,6 +57,31 @@ static const Check checks[] = {
   { "kx_sim_change_pin: " SIM, [] (gpointer w) { kx_sim_change_pin ((KXSim *) w, "1", "2", NULL, never_called, NULL); return true; } },
   { "kx_sim_change_pin_finish: " SIM, [] (gpointer w) { return !kx_sim_change_pin_finish ((KXSim *) w, NULL, NULL); } },
   { "kx_sim_change_pin_sync: " SIM, [] (gpointer w) { return !kx_sim_change_pin_sync ((KXSim *) w, "1", "2", NULL, NULL); } },
+
+#define BEARER "assertion 'KX_IS_BEARER (self)' failed"
+#define B(w) ((KXBearer *) (w))
+  { "kx_bearer_get_path: " BEARER, [] (gpointer w) { return kx_bearer_get_path (B (w)) == NULL; } },
+  { "kx_bearer_dup_path: " BEARER, [] (gpointer w) { return kx_bearer_dup_path (B (w)) == NULL; } },
+  { "kx_bearer_get_interface: " BEARER, [] (gpointer w) { return kx_bearer_get_interface (B (w)) == NULL; } },
+  { "kx_bearer_dup_interface: " BEARER, [] (gpointer w) { return kx_bearer_dup_interface (B (w)) == NULL; } },
+  { "kx_bearer_get_connected: " BEARER, [] (gpointer w) { return !kx_bearer_get_connected (B (w)); } },
+  { "kx_bearer_get_suspended: " BEARER, [] (gpointer w) { return !kx_bearer_get_suspended (B (w)); } },
+  { "kx_bearer_get_ip_timeout: " BEARER, [] (gpointer w) { return kx_bearer_get_ip_timeout (B (w)) == 0; } },
+  { "kx_bearer_get_bearer_type: " BEARER, [] (gpointer w) { return kx_bearer_get_bearer_type (B (w)) == KX_BEARER_TYPE_UNKNOWN; } },
+  { "kx_bearer_get_ipv4_config: " BEARER, [] (gpointer w) { return kx_bearer_get_ipv4_config (B (w)) == NULL; } },
+  { "kx_bearer_peek_ipv4_config: " BEARER, [] (gpointer w) { return kx_bearer_peek_ipv4_config (B (w)) == NULL; } },
+  { "kx_bearer_get_ipv6_config: " BEARER, [] (gpointer w) { return kx_bearer_get_ipv6_config (B (w)) == NULL; } },
+  { "kx_bearer_peek_ipv6_config: " BEARER, [] (gpointer w) { return kx_bearer_peek_ipv6_config (B (w)) == NULL; } },
+  { "kx_bearer_get_properties: " BEARER, [] (gpointer w) { return kx_bearer_get_properties (B (w)) == NULL; } },
+  { "kx_bearer_peek_properties: " BEARER, [] (gpointer w) { return kx_bearer_peek_properties (B (w)) == NULL; } },
+  { "kx_bearer_get_stats: " BEARER, [] (gpointer w) { return kx_bearer_get_stats (B (w)) == NULL; } },
+  { "kx_bearer_peek_stats: " BEARER, [] (gpointer w) { return kx_bearer_peek_stats (B (w)) == NULL; } },
+  { "kx_bearer_connect: " BEARER, [] (gpointer w) { kx_bearer_connect (B (w), NULL, never_called, NULL); return true; } },
+  { "kx_bearer_connect_finish: " BEARER, [] (gpointer w) { return !kx_bearer_connect_finish (B (w), NULL, NULL); } },
+  { "kx_bearer_connect_sync: " BEARER, [] (gpointer w) { return !kx_bearer_connect_sync (B (w), NULL, NULL); } },
+  { "kx_bearer_disconnect: " BEARER, [] (gpointer w) { kx_bearer_disconnect (B (w), NULL, never_called, NULL); return true; } },
+  { "kx_bearer_disconnect_finish: " BEARER, [] (gpointer w) { return !kx_bearer_disconnect_finish (B (w), NULL, NULL); } },
+  { "kx_bearer_disconnect_sync: " BEARER, [] (gpointer w) { return !kx_bearer_disconnect_sync (B (w), NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
