@@ -132,6 +132,9 @@
 
 /* kxclient: the client objects */
 #include "kx-bearer.h"
+#include "kx-manager.h"
+#include "kx-modem.h"
+#include "kx-object.h"
 #include "kx-sim.h"
 
 /* kxrules: the device-rules loader */
@@ -393,6 +396,9 @@ test_client_types (void)
   } rows[] = {
     { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
     { kx_bearer_get_type, "KXBearer", kx_gdbus_bearer_proxy_get_type },
+    { kx_modem_get_type, "KXModem", kx_gdbus_modem_proxy_get_type },
+    { kx_object_get_type, "KXObject", kx_gdbus_object_proxy_get_type },
+    { kx_manager_get_type, "KXManager", kx_gdbus_object_manager_client_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

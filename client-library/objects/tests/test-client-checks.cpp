@@ -4,6 +4,8 @@
  * starter never calls its callback. */
 
 #include "kx-bearer.h"
+#include "kx-manager.h"
+#include "kx-object.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -82,22 +84,82 @@ static const Check checks[] = {
   { "kx_bearer_disconnect: " BEARER, [] (gpointer w) { kx_bearer_disconnect (B (w), NULL, never_called, NULL); return true; } },
   { "kx_bearer_disconnect_finish: " BEARER, [] (gpointer w) { return !kx_bearer_disconnect_finish (B (w), NULL, NULL); } },
   { "kx_bearer_disconnect_sync: " BEARER, [] (gpointer w) { return !kx_bearer_disconnect_sync (B (w), NULL, NULL); } },
+
+#define MANAGER "assertion 'KX_IS_MANAGER (manager)' failed"
+#define M(w) ((KXManager *) (w))
+  { "kx_manager_get_proxy: " MANAGER, [] (gpointer w) { return kx_manager_get_proxy (M (w)) == NULL; } },
+  { "kx_manager_peek_proxy: " MANAGER, [] (gpointer w) { return kx_manager_peek_proxy (M (w)) == NULL; } },
+  { "kx_manager_get_version: " MANAGER, [] (gpointer w) { return kx_manager_get_version (M (w)) == NULL; } },
+  { "kx_manager_set_logging: " MANAGER, [] (gpointer w) { kx_manager_set_logging (M (w), "debug", NULL, never_called, NULL); return true; } },
+  { "kx_manager_set_logging_finish: " MANAGER, [] (gpointer w) { return !kx_manager_set_logging_finish (M (w), NULL, NULL); } },
+  { "kx_manager_set_logging_sync: " MANAGER, [] (gpointer w) { return !kx_manager_set_logging_sync (M (w), "debug", NULL, NULL); } },
+  { "kx_manager_scan_devices: " MANAGER, [] (gpointer w) { kx_manager_scan_devices (M (w), NULL, never_called, NULL); return true; } },
+  { "kx_manager_scan_devices_finish: " MANAGER, [] (gpointer w) { return !kx_manager_scan_devices_finish (M (w), NULL, NULL); } },
+  { "kx_manager_scan_devices_sync: " MANAGER, [] (gpointer w) { return !kx_manager_scan_devices_sync (M (w), NULL, NULL); } },
+  { "kx_manager_report_kernel_event: " MANAGER, [] (gpointer w) { kx_manager_report_kernel_event (M (w), NULL, NULL, never_called, NULL); return true; } },
+  { "kx_manager_report_kernel_event_finish: " MANAGER, [] (gpointer w) { return !kx_manager_report_kernel_event_finish (M (w), NULL, NULL); } },
+  { "kx_manager_report_kernel_event_sync: " MANAGER, [] (gpointer w) { return !kx_manager_report_kernel_event_sync (M (w), NULL, NULL, NULL); } },
+  { "kx_manager_inhibit_device: " MANAGER, [] (gpointer w) { kx_manager_inhibit_device (M (w), "u", NULL, never_called, NULL); return true; } },
+  { "kx_manager_inhibit_device_finish: " MANAGER, [] (gpointer w) { return !kx_manager_inhibit_device_finish (M (w), NULL, NULL); } },
+  { "kx_manager_inhibit_device_sync: " MANAGER, [] (gpointer w) { return !kx_manager_inhibit_device_sync (M (w), "u", NULL, NULL); } },
+  { "kx_manager_uninhibit_device: " MANAGER, [] (gpointer w) { kx_manager_uninhibit_device (M (w), "u", NULL, never_called, NULL); return true; } },
+  { "kx_manager_uninhibit_device_finish: " MANAGER, [] (gpointer w) { return !kx_manager_uninhibit_device_finish (M (w), NULL, NULL); } },
+  { "kx_manager_uninhibit_device_sync: " MANAGER, [] (gpointer w) { return !kx_manager_uninhibit_device_sync (M (w), "u", NULL, NULL); } },
+};
+
+/* KXObject's functions; their wrong values are a plain generated object
+ * proxy and NULL (anything else draws GLib's invalid-cast warning first). */
+#define OBJECT_PATH "assertion 'KX_IS_OBJECT (self)' failed"
+#define OBJECT "assertion 'KX_IS_OBJECT (KX_GDBUS_OBJECT (self))' failed"
+#define O(w) ((KXObject *) (w))
+#define OBJECT_PAIR(suffix)                                                                       \
+  { "kx_object_get_" #suffix ": " OBJECT, [] (gpointer w) { return kx_object_get_##suffix (O (w)) == NULL; } }, \
+  { "kx_object_peek_" #suffix ": " OBJECT, [] (gpointer w) { return kx_object_peek_##suffix (O (w)) == NULL; } }
+
+static const Check object_checks[] = {
+  { "kx_object_get_path: " OBJECT_PATH, [] (gpointer w) { return kx_object_get_path (O (w)) == NULL; } },
+  { "kx_object_dup_path: " OBJECT_PATH, [] (gpointer w) { return kx_object_dup_path (O (w)) == NULL; } },
+  OBJECT_PAIR (modem),
+  OBJECT_PAIR (modem_3gpp),
+  OBJECT_PAIR (modem_3gpp_ussd),
+  OBJECT_PAIR (modem_cdma),
+  OBJECT_PAIR (modem_simple),
+  OBJECT_PAIR (modem_location),
+  OBJECT_PAIR (modem_messaging),
+  OBJECT_PAIR (modem_voice),
+  OBJECT_PAIR (modem_time),
+  OBJECT_PAIR (modem_firmware),
+  OBJECT_PAIR (modem_signal),
+  OBJECT_PAIR (modem_oma),
 };
 
 /* NULL, and an object of another type, draw the critical. */
 static void
-test_type_checks (void)
+run_checks (const Check *table, gsize n, gpointer other)
 {
-  g_autoptr (GObject) other = G_OBJECT (g_object_new (G_TYPE_OBJECT, NULL));
-
-  for (const Check &check : checks)
-    for (gpointer wrong : { (gpointer) NULL, (gpointer) other }) {
-      g_test_message ("%s", check.pattern);
-      g_assert_true (kx::test::assert_critical (check.pattern, [&] { return check.call (wrong); }));
+  for (gsize i = 0; i < n; i++)
+    for (gpointer wrong : { (gpointer) NULL, other }) {
+      g_test_message ("%s", table[i].pattern);
+      g_assert_true (kx::test::assert_critical (table[i].pattern, [&] { return table[i].call (wrong); }));
     }
   /* Let any wrongly scheduled callback show itself. */
   while (g_main_context_iteration (NULL, FALSE))
     ;
+}
+
+static void
+test_type_checks (void)
+{
+  g_autoptr (GObject) other = G_OBJECT (g_object_new (G_TYPE_OBJECT, NULL));
+  run_checks (checks, G_N_ELEMENTS (checks), other);
+}
+
+static void
+test_object_type_checks (void)
+{
+  g_autoptr (GObject) other =
+    G_OBJECT (g_object_new (KX_GDBUS_TYPE_OBJECT_PROXY, "g-object-path", "/x", NULL));
+  run_checks (object_checks, G_N_ELEMENTS (object_checks), other);
 }
 
 int
@@ -105,5 +167,6 @@ main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
   g_test_add_func ("/client/checks/type-checks", test_type_checks);
+  g_test_add_func ("/client/checks/object-type-checks", test_object_type_checks);
   return g_test_run ();
 }
