@@ -172,7 +172,7 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
   auto *invocation = G_DBUS_METHOD_INVOCATION (g_value_get_object (&params[1]));
   const gchar *method = g_dbus_method_invocation_get_method_name (invocation);
   g_autofree gchar *args =
-    g_variant_print (g_dbus_method_invocation_get_parameters (invocation), FALSE);
+    g_variant_print (g_dbus_method_invocation_get_parameters (invocation), TRUE);
 
   {
     std::lock_guard<std::mutex> guard (state->lock);
@@ -186,7 +186,7 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
     else if (state->held_methods.count (method) != 0)
       state->held.push_back (invocation);
     else if (reply != state->replies.end ())
-      g_dbus_method_invocation_return_value (invocation, g_variant_ref (reply->second));
+      g_dbus_method_invocation_return_value (invocation, reply->second);
     else
       g_dbus_method_invocation_return_value (invocation, NULL);
   }

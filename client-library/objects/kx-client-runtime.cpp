@@ -303,6 +303,14 @@ child_new (gpointer parent, const ChildKind &kind, const char *path, GCancellabl
   task_return_child (g_task_new (parent, cancellable, callback, user_data), kind, path);
 }
 
+/* The free function of a slot array: empty slots hold NULL. */
+static void
+release_slot (gpointer child)
+{
+  if (child != NULL)
+    g_object_unref (child);
+}
+
 static void
 release_list (gpointer list)
 {
@@ -411,7 +419,7 @@ listing_task_new (gpointer parent, const ChildKind &kind, gchar **paths, gboolea
   listing->kind = &kind;
   listing->paths = paths;
   if (slots)
-    listing->slots = g_ptr_array_new_full (g_strv_length (paths), g_object_unref);
+    listing->slots = g_ptr_array_new_full (g_strv_length (paths), release_slot);
   g_task_set_task_data (task, listing, listing_free);
   return task;
 }
@@ -435,7 +443,7 @@ child_slots_new_sync (gpointer parent, const ChildKind &kind, const gchar *const
                       GCancellable *cancellable, GError **error)
 {
   g_autoptr (GPtrArray) slots =
-    g_ptr_array_new_full (g_strv_length (const_cast<gchar **> (paths)), g_object_unref);
+    g_ptr_array_new_full (g_strv_length (const_cast<gchar **> (paths)), release_slot);
 
   for (gsize i = 0; paths[i] != NULL; i++) {
     if (strcmp (paths[i], "/") == 0) {
