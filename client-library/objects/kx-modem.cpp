@@ -53,28 +53,11 @@ kx_modem_init (KXModem *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_modem_dispose (GObject *object)
-{
-  kx::caches_release (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_parent_class)->dispose (object);
-}
-
-static void
-kx_modem_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the values. */
 static void
 kx_modem_class_init (KXModemClass *klass)
 {
-  GObjectClass *object_class = G_OBJECT_CLASS (klass);
-
-  object_class->dispose = kx_modem_dispose;
-  object_class->finalize = kx_modem_finalize;
-  kx::cache_table_install (G_TYPE_FROM_CLASS (klass), &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), "KX_IS_MODEM (self)", val)
@@ -274,49 +257,28 @@ kx_modem_peek_unlock_retries (KXModem *self)
 
 /* ---- Operations -------------------------------------------------------- */
 
-/* The methods without an out-argument: the three forms forward to the
- * generated call; PARAMS and ARGS are the caller's arguments (each after a
- * comma), SENT what goes to the generated call (hidden fixed values
- * included), CALL the generated method and FINISH the one that ends it. */
-#define MODEM_OP(name, PARAMS, SENT, call, finish)                             \
-  void kx_modem_##name (KXModem *self PARAMS, GCancellable *cancellable,       \
-                        GAsyncReadyCallback callback, gpointer user_data)      \
-  {                                                                            \
-    CHECK_SELF_VOID ();                                                        \
-    kx_gdbus_modem_call_##call (GDBUS (self) SENT, cancellable, callback, user_data); \
-  }                                                                            \
-  gboolean kx_modem_##name##_finish (KXModem *self, GAsyncResult *res, GError **error) \
-  {                                                                            \
-    CHECK_SELF (FALSE);                                                        \
-    return kx_gdbus_modem_call_##finish##_finish (GDBUS (self), res, error);   \
-  }                                                                            \
-  gboolean kx_modem_##name##_sync (KXModem *self PARAMS, GCancellable *cancellable, \
-                                   GError **error)                             \
-  {                                                                            \
-    CHECK_SELF (FALSE);                                                        \
-    return kx_gdbus_modem_call_##call##_sync (GDBUS (self) SENT, cancellable, error); \
-  }
+/* The methods without an out-argument, forwarded to the generated calls;
+ * disabling is Enable with FALSE, and finishes as Enable. */
+#define MODEM_OP(name, PARAMS, SENT, method, finish)                           \
+  KX_CLIENT_FORWARD (KXModem, KX_IS_MODEM, "KX_IS_MODEM (self)", KX_GDBUS_MODEM, kx_modem_##name, \
+                     PARAMS, SENT, kx_gdbus_modem_call_##method, kx_gdbus_modem_call_##finish)
 
-#define COMMA ,
-#define NONE
-
-MODEM_OP (enable, NONE, COMMA TRUE, enable, enable)
-/* Disabling is Enable with FALSE, and finishes as Enable. */
-MODEM_OP (disable, NONE, COMMA FALSE, enable, enable)
-MODEM_OP (delete_bearer, COMMA const gchar *bearer, COMMA bearer, delete_bearer, delete_bearer)
-MODEM_OP (reset, NONE, NONE, reset, reset)
-MODEM_OP (factory_reset, COMMA const gchar *code, COMMA code, factory_reset, factory_reset)
-MODEM_OP (set_power_state, COMMA KXModemPowerState state, COMMA (guint) state, set_power_state,
+MODEM_OP (enable, (), (, TRUE), enable, enable)
+MODEM_OP (disable, (), (, FALSE), enable, enable)
+MODEM_OP (delete_bearer, (, const gchar *bearer), (, bearer), delete_bearer, delete_bearer)
+MODEM_OP (reset, (), (), reset, reset)
+MODEM_OP (factory_reset, (, const gchar *code), (, code), factory_reset, factory_reset)
+MODEM_OP (set_power_state, (, KXModemPowerState state), (, (guint) state), set_power_state,
           set_power_state)
-MODEM_OP (set_current_capabilities, COMMA KXModemCapability capabilities,
-          COMMA (guint) capabilities, set_current_capabilities, set_current_capabilities)
-MODEM_OP (set_current_modes, COMMA KXModemMode modes COMMA KXModemMode preferred,
-          COMMA g_variant_new ("(uu)", (guint) modes, (guint) preferred), set_current_modes,
+MODEM_OP (set_current_capabilities, (, KXModemCapability capabilities), (, (guint) capabilities),
+          set_current_capabilities, set_current_capabilities)
+MODEM_OP (set_current_modes, (, KXModemMode modes, KXModemMode preferred),
+          (, g_variant_new ("(uu)", (guint) modes, (guint) preferred)), set_current_modes,
           set_current_modes)
-MODEM_OP (set_current_bands, COMMA const KXModemBand *bands COMMA guint n_bands,
-          COMMA kx_common_bands_array_to_variant (bands, n_bands), set_current_bands,
+MODEM_OP (set_current_bands, (, const KXModemBand *bands, guint n_bands),
+          (, kx_common_bands_array_to_variant (bands, n_bands)), set_current_bands,
           set_current_bands)
-MODEM_OP (set_primary_sim_slot, COMMA guint sim_slot, COMMA sim_slot, set_primary_sim_slot,
+MODEM_OP (set_primary_sim_slot, (, guint sim_slot), (, sim_slot), set_primary_sim_slot,
           set_primary_sim_slot)
 
 /* Command: the reply may come long after the bus's default timeout of about

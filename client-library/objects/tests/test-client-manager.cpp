@@ -320,20 +320,10 @@ test_service_vanishes (void)
   service.hold ("ScanDevices");
   g_autoptr (KXManager) manager = manager_new (service, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE);
 
-  gboolean done = FALSE;
-  g_autoptr (GError) error = NULL;
-  struct Wait { gboolean *done; GError **error; } wait = { &done, &error };
-  kx_manager_scan_devices (manager, NULL,
-                           [] (GObject *source, GAsyncResult *res, gpointer data) {
-                             auto *w = static_cast<Wait *> (data);
-                             g_assert_false (kx_manager_scan_devices_finish (KX_MANAGER (source), res, w->error));
-                             *w->done = TRUE;
-                           },
-                           &wait);
-  service.wait_calls (1);
-  service.vanish ();
-  kx::test::wait_until (&done);
-  g_assert_true (g_dbus_error_is_remote_error (error));
+  g_autoptr (GError) error = kx::test::vanish_mid_call<KXManager> (
+    service, manager,
+    [] (KXManager *m, GAsyncReadyCallback cb, gpointer d) { kx_manager_scan_devices (m, NULL, cb, d); },
+    kx_manager_scan_devices_finish);
   kx::test::wait_until ([&] {
     g_autofree gchar *owner = g_dbus_object_manager_client_get_name_owner (
       G_DBUS_OBJECT_MANAGER_CLIENT (manager));

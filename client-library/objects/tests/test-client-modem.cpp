@@ -850,20 +850,10 @@ test_service_vanishes (void)
   service.hold ("Enable");
   g_autoptr (KXModem) modem = modem_new (service);
 
-  gboolean done = FALSE;
-  g_autoptr (GError) error = NULL;
-  struct Wait { gboolean *done; GError **error; } wait = { &done, &error };
-  kx_modem_enable (modem, NULL,
-                   [] (GObject *source, GAsyncResult *res, gpointer data) {
-                     auto *w = static_cast<Wait *> (data);
-                     g_assert_false (kx_modem_enable_finish (KX_MODEM (source), res, w->error));
-                     *w->done = TRUE;
-                   },
-                   &wait);
-  service.wait_calls (1);
-  service.vanish ();
-  kx::test::wait_until (&done);
-  g_assert_true (g_dbus_error_is_remote_error (error));
+  g_autoptr (GError) error = kx::test::vanish_mid_call<KXModem> (
+    service, modem,
+    [] (KXModem *m, GAsyncReadyCallback cb, gpointer d) { kx_modem_enable (m, NULL, cb, d); },
+    kx_modem_enable_finish);
   kx::test::wait_until ([&] {
     g_autofree gchar *owner = g_dbus_proxy_get_name_owner (G_DBUS_PROXY (modem));
     return owner == NULL;
