@@ -8,6 +8,8 @@
 #include "kx-manager.h"
 #include "kx-object.h"
 
+#include <vector>
+
 #include <string>
 
 using kx::test::ModemService;
@@ -333,6 +335,57 @@ test_service_vanishes (void)
   g_assert_null (objects);
 }
 
+/* What a client program does: a manager on the bus, the modem it lists, its
+ * SIM and bearers as client objects, and one operation on each. */
+static void
+test_end_to_end (void)
+{
+  ModemService service;
+  KxGdbusModem *skeleton = service.add_modem (modem_path);
+  service.add_sim (sim_path);
+  service.add_bearer ("/org/freedesktop/Kolvex1/Bearer/0");
+  const gchar *bearers[] = { "/org/freedesktop/Kolvex1/Bearer/0", NULL };
+  service.run ([&] {
+    kx_gdbus_modem_set_sim (skeleton, sim_path);
+    kx_gdbus_modem_set_bearers (skeleton, bearers);
+    kx_gdbus_modem_set_manufacturer (skeleton, "Kolvex");
+  });
+  g_autoptr (KXManager) manager = manager_new (service, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_DO_NOT_AUTO_START);
+  g_autoptr (KXObject) object = lookup (manager, modem_path);
+  g_autoptr (KXModem) modem = kx_object_get_modem (object);
+  g_assert_cmpstr (kx_modem_get_manufacturer (modem), ==, "Kolvex");
+
+  g_autoptr (GError) error = NULL;
+  g_assert_true (kx_modem_enable_sync (modem, NULL, &error));
+  g_autoptr (KXSim) sim = kx_modem_get_sim_sync (modem, NULL, &error);
+  g_assert_no_error (error);
+  g_assert_true (kx_sim_send_pin_sync (sim, "1234", NULL, &error));
+  GList *list = kx_modem_list_bearers_sync (modem, NULL, &error);
+  g_assert_no_error (error);
+  g_assert_cmpuint (g_list_length (list), ==, 1);
+  g_assert_true (kx_bearer_connect_sync (KX_BEARER (list->data), NULL, &error));
+  g_list_free_full (list, g_object_unref);
+  g_assert_no_error (error);
+
+  /* An error the service names arrives in its domain. */
+  service.fail ("Enable", "org.freedesktop.Kolvex1.Error.Core.NotFound", "gone");
+  g_assert_false (kx_modem_disable_sync (modem, NULL, &error));
+  kx::test::assert_remote_error (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND, "gone");
+
+  std::vector<kx::test::RecordedCall> calls = service.calls ();
+  g_assert_cmpuint (calls.size (), ==, 4);
+  const char *expected[][2] = {
+    { modem_path, "Enable (true,)" },
+    { sim_path, "SendPin ('1234',)" },
+    { "/org/freedesktop/Kolvex1/Bearer/0", "Connect ()" },
+    { modem_path, "Enable (false,)" },
+  };
+  for (gsize i = 0; i < calls.size (); i++) {
+    g_assert_cmpstr (calls[i].path.c_str (), ==, expected[i][0]);
+    g_assert_cmpstr (calls[i].call.c_str (), ==, expected[i][1]);
+  }
+}
+
 int
 main (int argc, char **argv)
 {
@@ -346,5 +399,6 @@ main (int argc, char **argv)
   g_test_add_func ("/client/manager/interface-classes", test_interface_classes);
   g_test_add_func ("/client/manager/other-objects", test_other_objects);
   g_test_add_func ("/client/manager/additions-and-removals", test_additions_and_removals);
+  g_test_add_func ("/client/manager/end-to-end", test_end_to_end);
   return g_test_run ();
 }

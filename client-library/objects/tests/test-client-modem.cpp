@@ -250,6 +250,9 @@ test_cached_values (void)
     kx_gdbus_modem_set_ports (skeleton, g_variant_new_parsed ("[('ttyACM9', uint32 3)]"));
     kx_gdbus_modem_set_current_bands (skeleton, g_variant_new_parsed ("[uint32 1, 3]"));
     kx_gdbus_modem_set_unlock_retries (skeleton, g_variant_new_parsed ("{uint32 2: uint32 1}"));
+    kx_gdbus_modem_set_supported_modes (skeleton, g_variant_new_parsed ("[(uint32 2, uint32 0)]"));
+    kx_gdbus_modem_set_supported_capabilities (skeleton, g_variant_new_parsed ("[uint32 8]"));
+    kx_gdbus_modem_set_supported_bands (skeleton, g_variant_new_parsed ("[uint32 5]"));
   });
   kx::test::wait_until ([&] {
     const KXModemBand *b = NULL;
@@ -271,6 +274,18 @@ test_cached_values (void)
     return kx_modem_peek_ports (modem, &p, &n) && g_str_equal (p[0].name, "ttyACM9");
   });
   g_assert_cmpuint (kx_unlock_retries_get (retries_ref, KX_MODEM_LOCK_SIM_PIN), ==, 3);
+  kx::test::wait_until ([&] {
+    const KXModemBand *b = NULL;
+    guint n = 0;
+    return kx_modem_peek_supported_bands (modem, &b, &n) && n == 1 && b[0] == 5;
+  });
+  g_assert_true (kx_modem_peek_supported_modes (modem, &modes, &n_modes));
+  g_assert_cmpuint (n_modes, ==, 1);
+  g_assert_cmpuint (modes[0].allowed, ==, 2);
+  const KXModemCapability *new_capabilities = NULL;
+  g_assert_true (kx_modem_peek_supported_capabilities (modem, &new_capabilities, &n_capabilities));
+  g_assert_cmpuint (n_capabilities, ==, 1);
+  g_assert_cmpuint (new_capabilities[0], ==, 8);
   for (guint i = 0; i < 2; i++)
     g_free (ports[i].name);
   g_free (ports);
