@@ -429,9 +429,7 @@ kx_modem_get_sim (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback 
   CHECK_SELF_VOID ();
   const gchar *path = sim_path_or_error (self, &error);
   if (path == NULL) {
-    GTask *task = g_task_new (self, cancellable, callback, user_data);
-    g_task_return_error (task, error);
-    g_object_unref (task);
+    g_task_report_error (self, callback, user_data, NULL, error);
     return;
   }
   kx::child_new (self, sim_kind, path, cancellable, callback, user_data);
@@ -467,11 +465,9 @@ kx_modem_list_sim_slots (KXModem *self, GCancellable *cancellable, GAsyncReadyCa
   CHECK_SELF_VOID ();
   gchar **paths = kx_gdbus_modem_dup_sim_slots (GDBUS (self));
   if (paths == NULL) {
-    GTask *task = g_task_new (self, cancellable, callback, user_data);
     GError *error = NULL;
     set_no_slots (&error);
-    g_task_return_error (task, error);
-    g_object_unref (task);
+    g_task_report_error (self, callback, user_data, NULL, error);
     return;
   }
   kx::child_slots_new (self, sim_kind, paths, cancellable, callback, user_data);
