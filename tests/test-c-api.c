@@ -130,6 +130,13 @@
 #include "kx-gdbus-sms.h"
 #include "kx-gdbus-test.h"
 
+/* kxclient: the client objects */
+#include "kx-bearer.h"
+#include "kx-manager.h"
+#include "kx-modem.h"
+#include "kx-object.h"
+#include "kx-sim.h"
+
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
 
@@ -377,6 +384,30 @@ test_generated_types (void)
   g_assert_true (g_type_is_a (kx_gdbus_bearer_skeleton_get_type (), G_TYPE_DBUS_INTERFACE_SKELETON));
 }
 
+/* kxclient: the client classes register under their names, each derived
+ * from the generated proxy of its interface. */
+static void
+test_client_types (void)
+{
+  static const struct {
+    GType (*type) (void);
+    const char *name;
+    GType (*parent) (void);
+  } rows[] = {
+    { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
+    { kx_bearer_get_type, "KXBearer", kx_gdbus_bearer_proxy_get_type },
+    { kx_modem_get_type, "KXModem", kx_gdbus_modem_proxy_get_type },
+    { kx_object_get_type, "KXObject", kx_gdbus_object_proxy_get_type },
+    { kx_manager_get_type, "KXManager", kx_gdbus_object_manager_client_get_type },
+  };
+
+  for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {
+    GType type = rows[i].type ();
+    g_assert_cmpstr (g_type_name (type), ==, rows[i].name);
+    g_assert_true (g_type_parent (type) == rows[i].parent ());
+  }
+}
+
 /* kxplugin-huawei: a vendor parser's array of registered enum values. */
 static void
 test_huawei_parser (void)
@@ -518,6 +549,7 @@ static const struct {
   { "/c-api/kxplugin-quectel/parser", test_quectel_parser },
   { "/c-api/kxplugin-linktop/parser", test_linktop_parser },
   { "/c-api/kxrules/load", test_rules_load },
+  { "/c-api/kxclient/types", test_client_types },
 };
 
 int

@@ -17,6 +17,17 @@ type_macros (std::ostringstream &o, const std::string &macro, const std::string 
     << macro << "))\n";
 }
 
+void
+class_macros (std::ostringstream &o, const std::string &macro, const std::string &type)
+{
+  o << "#define KX_GDBUS_" << macro << "_CLASS(k) (G_TYPE_CHECK_CLASS_CAST ((k), KX_GDBUS_TYPE_"
+    << macro << ", " << type << "Class))\n"
+    << "#define KX_GDBUS_IS_" << macro << "_CLASS(k) (G_TYPE_CHECK_CLASS_TYPE ((k), KX_GDBUS_TYPE_"
+    << macro << "))\n"
+    << "#define KX_GDBUS_" << macro << "_GET_CLASS(o) (G_TYPE_INSTANCE_GET_CLASS ((o), KX_GDBUS_TYPE_"
+    << macro << ", " << type << "Class))\n";
+}
+
 static void
 emit_interface (std::ostringstream &o, const Interface &iface)
 {
@@ -51,6 +62,7 @@ emit_interface (std::ostringstream &o, const Interface &iface)
 
   /* Client proxy */
   type_macros (o, u + "_PROXY", t + "Proxy", p + "proxy_get_type");
+  class_macros (o, u + "_PROXY", t + "Proxy");
   o << "\ntypedef struct _" << t << "Proxy " << t << "Proxy;\n"
     << "typedef struct _" << t << "ProxyClass " << t << "ProxyClass;\n"
     << "typedef struct _" << t << "ProxyPrivate " << t << "ProxyPrivate;\n\n"
@@ -65,6 +77,7 @@ emit_interface (std::ostringstream &o, const Interface &iface)
   /* Service skeleton */
   o << "\n";
   type_macros (o, u + "_SKELETON", t + "Skeleton", p + "skeleton_get_type");
+  class_macros (o, u + "_SKELETON", t + "Skeleton");
   o << "\ntypedef struct _" << t << "Skeleton " << t << "Skeleton;\n"
     << "typedef struct _" << t << "SkeletonClass " << t << "SkeletonClass;\n"
     << "typedef struct _" << t << "SkeletonPrivate " << t << "SkeletonPrivate;\n\n"

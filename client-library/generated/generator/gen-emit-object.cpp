@@ -8,10 +8,10 @@
 namespace gen {
 
 const ObjectLayerType object_layer_types[4] = {
-  { "OBJECT", "KxGdbusObject" },
-  { "OBJECT_PROXY", "KxGdbusObjectProxy" },
-  { "OBJECT_SKELETON", "KxGdbusObjectSkeleton" },
-  { "OBJECT_MANAGER_CLIENT", "KxGdbusObjectManagerClient" },
+  { "OBJECT", "KxGdbusObject", false },
+  { "OBJECT_PROXY", "KxGdbusObjectProxy", true },
+  { "OBJECT_SKELETON", "KxGdbusObjectSkeleton", true },
+  { "OBJECT_MANAGER_CLIENT", "KxGdbusObjectManagerClient", true },
 };
 
 static std::string
@@ -77,8 +77,11 @@ emit_object_layer_header (const Unit &unit)
   std::ostringstream o;
 
   o << "/* The object layer: one exported object with the interfaces above. */\n\n";
-  for (const ObjectLayerType &type : object_layer_types)
+  for (const ObjectLayerType &type : object_layer_types) {
     type_macros (o, type.macro, type.name, type_function (type.name));
+    if (type.has_class)
+      class_macros (o, type.macro, type.name);
+  }
   o << "#define KX_GDBUS_OBJECT_GET_IFACE(o) (G_TYPE_INSTANCE_GET_INTERFACE ((o),"
     << " KX_GDBUS_TYPE_OBJECT, KxGdbusObjectIface))\n\n"
     << "typedef struct _KxGdbusObject KxGdbusObject;\n"

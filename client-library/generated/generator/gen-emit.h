@@ -19,12 +19,17 @@ std::string emit_object_layer_source (const Unit &unit);
 struct ObjectLayerType {
   const char *macro;            /* "OBJECT_PROXY" */
   const char *name;             /* "KxGdbusObjectProxy" */
+  bool has_class;               /* an instantiable type (not the interface) */
 };
 extern const ObjectLayerType object_layer_types[4];
 
 /* KX_GDBUS_TYPE_<macro>, KX_GDBUS_<macro>() and KX_GDBUS_IS_<macro>() of one type. */
 void type_macros (std::ostringstream &o, const std::string &macro, const std::string &type,
                   const std::string &get_type);
+
+/* KX_GDBUS_<macro>_CLASS(), KX_GDBUS_IS_<macro>_CLASS() and
+ * KX_GDBUS_<macro>_GET_CLASS(): what a subclass of an instantiable type needs. */
+void class_macros (std::ostringstream &o, const std::string &macro, const std::string &type);
 
 /* Parameter lists shared by the header and the source. */
 std::string in_params (const std::vector<Arg> &args);

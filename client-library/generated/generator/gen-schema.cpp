@@ -175,6 +175,11 @@ claim_names (const Interface &iface, std::set<std::string> &symbols)
     for (const char *suffix : { "", "_PROXY", "_SKELETON" })
       claim (symbols, "KX_GDBUS_" + std::string (kind) + iface.upper + suffix, where);
   claim (symbols, "KX_GDBUS_" + iface.upper + "_GET_IFACE", where);
+  for (const char *suffix : { "_PROXY", "_SKELETON" }) {
+    claim (symbols, "KX_GDBUS_" + iface.upper + suffix + "_CLASS", where);
+    claim (symbols, "KX_GDBUS_IS_" + iface.upper + suffix + "_CLASS", where);
+    claim (symbols, "KX_GDBUS_" + iface.upper + suffix + "_GET_CLASS", where);
+  }
 
   for (const Method &m : iface.methods) {
     claim (slots, "handle_" + m.lower, where);

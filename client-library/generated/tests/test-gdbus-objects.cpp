@@ -584,10 +584,36 @@ test_kept_vectors (Fixture *f, gconstpointer)
   g_assert_cmpint (kx_gdbus_modem_get_state (proxy), ==, 0);
 }
 
+/* A subclass of a proxy, skeleton or object type reaches its parent's class
+ * through the class macros. */
+static void
+test_class_macros (void)
+{
+  g_autoptr (GObject) proxy = G_OBJECT (g_object_new (KX_GDBUS_TYPE_SIM_PROXY, NULL));
+  g_autoptr (KxGdbusModem) skeleton = kx_gdbus_modem_skeleton_new ();
+  g_autoptr (KxGdbusObjectSkeleton) object = kx_gdbus_object_skeleton_new (modem0_path);
+
+  g_assert_true (KX_GDBUS_IS_SIM_PROXY_CLASS (KX_GDBUS_SIM_PROXY_GET_CLASS (proxy)));
+  g_assert_true (G_IS_DBUS_PROXY_CLASS (KX_GDBUS_SIM_PROXY_CLASS (KX_GDBUS_SIM_PROXY_GET_CLASS (proxy))));
+  g_assert_false (KX_GDBUS_IS_MODEM_PROXY_CLASS (KX_GDBUS_SIM_PROXY_GET_CLASS (proxy)));
+  g_assert_true (KX_GDBUS_IS_MODEM_SKELETON_CLASS (KX_GDBUS_MODEM_SKELETON_GET_CLASS (skeleton)));
+  g_assert_true (KX_GDBUS_IS_OBJECT_SKELETON_CLASS (KX_GDBUS_OBJECT_SKELETON_GET_CLASS (object)));
+
+  gpointer klass = g_type_class_ref (KX_GDBUS_TYPE_OBJECT_PROXY);
+  g_assert_true (KX_GDBUS_IS_OBJECT_PROXY_CLASS (klass));
+  g_assert_true (KX_GDBUS_OBJECT_PROXY_CLASS (klass) != NULL);
+  g_type_class_unref (klass);
+  klass = g_type_class_ref (KX_GDBUS_TYPE_OBJECT_MANAGER_CLIENT);
+  g_assert_true (KX_GDBUS_IS_OBJECT_MANAGER_CLIENT_CLASS (klass));
+  g_assert_false (KX_GDBUS_IS_OBJECT_PROXY_CLASS (klass));
+  g_type_class_unref (klass);
+}
+
 int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
+  g_test_add_func ("/bindings/objects/class-macros", test_class_macros);
 #define ADD(path, fn) \
   g_test_add ("/bindings/objects/" path, Fixture, NULL, fixture_set_up, fn, fixture_tear_down)
   ADD ("proxy-types", test_proxy_types);

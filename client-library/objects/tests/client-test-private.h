@@ -1,0 +1,163 @@
+#pragma once
+
+/* What the client-object tests share: building a client object for a path
+ * of the stand-in service, the three forms of an operation as one table row,
+ * and the error every form must bring back. */
+
+#include "kx-errors.h"
+#include "kx-test-errors.h"
+#include "kx-test-main-loop.h"
+#include "kx-test-modem-service.h"
+
+#include <functional>
+#include <string>
+
+namespace kx::test {
+
+/* A client object of type for path on the client connection, built through
+ * the initable interface as the modem builds its children. */
+template <typename T>
+T *
+client_object_new (ModemService &service, GType type, const char *path, const char *interface)
+{
+  g_autoptr (GError) error = NULL;
+  gpointer object = g_initable_new (type, NULL, &error,
+                                    "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
+                                    "g-name", "org.freedesktop.Kolvex1",
+                                    "g-connection", service.client (),
+                                    "g-object-path", path,
+                                    "g-interface-name", interface,
+                                    NULL);
+  g_assert_no_error (error);
+  return static_cast<T *> (object);
+}
+
+/* One operation of a client object in its forms: the asynchronous starter
+ * with its _finish, and _sync. Both run the operation with fixed arguments
+ * and return whether it succeeded. */
+template <typename T>
+struct Operation {
+  const char *name;
+  const char *method;           /* the D-Bus method it sends */
+  const char *wire;             /* what the service records: "Enable (false,)" */
+  std::function<void (T *, GAsyncReadyCallback, gpointer)> start;
+  std::function<gboolean (T *, GAsyncResult *, GError **)> finish;
+  std::function<gboolean (T *, GError **)> sync;
+};
+
+/* The error replies every operation is tried with, one per domain sort. */
+struct ErrorReply {
+  const char *name;             /* D-Bus error name */
+  GQuark (*domain) (void);
+  gint code;
+};
+
+inline const ErrorReply error_replies[] = {
+  { "org.freedesktop.Kolvex1.Error.Core.WrongState", kx_core_error_quark, KX_CORE_ERROR_WRONG_STATE },
+  { "org.freedesktop.Kolvex1.Error.MobileEquipment.IncorrectPassword",
+    kx_mobile_equipment_error_quark, KX_MOBILE_EQUIPMENT_ERROR_INCORRECT_PASSWORD },
+  { "org.freedesktop.Kolvex1.Error.Connection.NoCarrier", kx_connection_error_quark,
+    KX_CONNECTION_ERROR_NO_CARRIER },
+};
+
+/* Runs op in both forms against the service: each reaches the wire as
+ * op.wire and succeeds; then, for each error reply, each form fails with
+ * that domain and code. */
+template <typename T>
+void
+check_operation (ModemService &service, T *object, const Operation<T> &op)
+{
+  g_test_message ("operation %s", op.name);
+  for (bool async : { true, false }) {
+    service.clear_calls ();
+    g_autoptr (GError) error = NULL;
+    gboolean ok;
+    if (async) {
+      g_autoptr (GAsyncResult) res = await ([&] (GAsyncReadyCallback callback, gpointer data) {
+        op.start (object, callback, data);
+      });
+      g_assert_true (g_async_result_get_source_object (res) == G_OBJECT (object));
+      g_object_unref (object);  /* the reference get_source_object took */
+      ok = op.finish (object, res, &error);
+    } else {
+      ok = op.sync (object, &error);
+    }
+    g_assert_no_error (error);
+    g_assert_true (ok);
+    service.assert_calls ({ op.wire });
+
+    for (const ErrorReply &reply : error_replies) {
+      service.fail (op.method, reply.name, "refused");
+      g_clear_error (&error);
+      if (async) {
+        g_autoptr (GAsyncResult) res = await ([&] (GAsyncReadyCallback callback, gpointer data) {
+          op.start (object, callback, data);
+        });
+        ok = op.finish (object, res, &error);
+      } else {
+        ok = op.sync (object, &error);
+      }
+      g_assert_false (ok);
+      assert_remote_error (error, reply.domain (), reply.code, "refused");
+      service.fail (op.method, NULL);
+    }
+  }
+}
+
+/* Starts op with a cancellable that is cancelled at once: the operation
+ * ends with GIO's cancelled error. */
+template <typename T>
+void
+check_cancelled (T *object, const std::function<void (T *, GCancellable *, GAsyncReadyCallback,
+                                                      gpointer)> &start,
+                 const std::function<gboolean (T *, GAsyncResult *, GError **)> &finish)
+{
+  g_autoptr (GCancellable) cancellable = g_cancellable_new ();
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GAsyncResult) res = await ([&] (GAsyncReadyCallback callback, gpointer data) {
+    start (object, cancellable, callback, data);
+    g_cancellable_cancel (cancellable);
+  });
+  g_assert_false (finish (object, res, &error));
+  g_assert_error (error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+}
+
+/* Starts an operation the service holds (hold() its method first), makes the
+ * service leave the bus and returns the error the operation finished with:
+ * the bus's own, as from a peer. */
+template <typename T>
+GError *
+vanish_mid_call (ModemService &service, T *object,
+                 const std::function<void (T *, GAsyncReadyCallback, gpointer)> &start,
+                 const std::function<gboolean (T *, GAsyncResult *, GError **)> &finish)
+{
+  GAsyncResult *result = NULL;
+  start (object,
+         [] (GObject *, GAsyncResult *res, gpointer data) {
+           *static_cast<GAsyncResult **> (data) = G_ASYNC_RESULT (g_object_ref (res));
+         },
+         &result);
+  service.wait_calls (1);
+  service.vanish ();
+  wait_until ([&] { return result != NULL; });
+  GError *error = NULL;
+  g_assert_false (finish (object, result, &error));
+  g_object_unref (result);
+  g_assert_true (g_dbus_error_is_remote_error (error));
+  return error;
+}
+
+/* The domains the client maps, registered as the manager registers them:
+ * tests that make no manager call this first. */
+inline void
+register_error_domains (void)
+{
+  kx_core_error_quark ();
+  kx_mobile_equipment_error_quark ();
+  kx_connection_error_quark ();
+  kx_serial_error_quark ();
+  kx_message_error_quark ();
+  kx_cdma_activation_error_quark ();
+}
+
+} // namespace kx::test
