@@ -17,6 +17,8 @@
 #include "kx-gdbus-test.h"
 #include "kx-port-serial-at.h"
 
+#include "kx-standin-service-private.h"
+
 #include <cstring>
 
 namespace {
@@ -29,9 +31,8 @@ struct Modem {
 };
 
 struct Service {
-  GMainLoop                *loop;
   GDBusConnection          *connection;
-  GDBusObjectManagerServer *manager;
+  GDBusObjectManagerServer *manager;   /* the frame's */
   KxGdbusTest              *test;
   Modem                    *modem;   /* the one modem, once a profile found it */
 };
@@ -62,7 +63,6 @@ struct EnableCall {
 
 } // namespace
 
-static const char service_path[] = "/org/freedesktop/Kolvex1";
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
 static const char sim_path[] = "/org/freedesktop/Kolvex1/SIM/0";
 static const guint32 command_timeout_seconds = 5;
@@ -305,31 +305,18 @@ handle_set_profile (KxGdbusTest *, GDBusMethodInvocation *invocation, const char
 }
 
 static void
-on_bus_acquired (GDBusConnection *connection, const char *, gpointer data)
+export_service (GDBusConnection *connection, GDBusObjectManagerServer *manager, gpointer data)
 {
   auto service = static_cast<Service *> (data);
   g_autoptr (GError) error = NULL;
 
-  /* Everything is exported before the name is ours, so the call that
-   * activated the service finds it. */
   service->connection = G_DBUS_CONNECTION (g_object_ref (connection));
-  service->manager = g_dbus_object_manager_server_new (service_path);
-  g_dbus_object_manager_server_set_connection (service->manager, connection);
-
+  service->manager = manager;
   service->test = kx_gdbus_test_skeleton_new ();
   g_signal_connect (service->test, "handle-set-profile", G_CALLBACK (handle_set_profile), service);
-  if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (service->test), connection, service_path,
-                                         &error))
+  if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (service->test), connection,
+                                         kx::standin_service_path, &error))
     g_error ("Cannot export the test interface: %s", error->message);
-}
-
-static void
-on_name_lost (GDBusConnection *connection, const char *name, gpointer data)
-{
-  /* The bus going away is the normal end, not worth a word. */
-  if (connection && !g_dbus_connection_is_closed (connection))
-    g_printerr ("kx-standin-modem-service: lost or could not own %s\n", name);
-  g_main_loop_quit (static_cast<Service *> (data)->loop);
 }
 
 int
@@ -337,19 +324,10 @@ main (void)
 {
   Service service = {};
 
-  service.loop = g_main_loop_new (NULL, FALSE);
-  /* The bus that activated us; its connection exits the process when the
-   * bus goes away. */
-  guint owner = g_bus_own_name (G_BUS_TYPE_STARTER, "org.freedesktop.Kolvex1", G_BUS_NAME_OWNER_FLAGS_NONE,
-                                on_bus_acquired, NULL, on_name_lost, &service, NULL);
-  g_main_loop_run (service.loop);
-
-  g_bus_unown_name (owner);
+  int status = kx::run_standin_service ("kx-standin-modem-service", export_service, &service);
   if (service.modem)
     modem_free (service.modem);
   g_clear_object (&service.test);
-  g_clear_object (&service.manager);
   g_clear_object (&service.connection);
-  g_main_loop_unref (service.loop);
-  return 1;
+  return status;
 }

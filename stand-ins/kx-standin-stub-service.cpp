@@ -22,6 +22,8 @@
 #include "kx-gdbus-modem.h"
 #include "kx-gdbus-sim.h"
 
+#include "kx-standin-service-private.h"
+
 #include <cstring>
 
 namespace {
@@ -42,9 +44,8 @@ struct StubModem {
 };
 
 struct Stub {
-  GMainLoop                *loop;
   GDBusConnection          *connection;
-  GDBusObjectManagerServer *manager;
+  GDBusObjectManagerServer *manager;   /* the frame's */
   guint                     control_id;
   GPtrArray                *modems;     /* of StubModem */
   guint                     me_error;   /* 0: SendPin works */
@@ -52,7 +53,6 @@ struct Stub {
 
 } // namespace
 
-static const char service_path[] = "/org/freedesktop/Kolvex1";
 
 static const char control_xml[] =
   "<node>"
@@ -186,7 +186,7 @@ static void
 add_modem (Stub *stub, GDBusMethodInvocation *invocation, gboolean has_sim, const char *iccid)
 {
   guint index = stub->modems->len;
-  g_autofree char *path = g_strdup_printf ("%s/Modem/%u", service_path, index);
+  g_autofree char *path = g_strdup_printf ("%s/Modem/%u", kx::standin_service_path, index);
   StubModem *modem = g_new0 (StubModem, 1);
 
   modem->object = kx_gdbus_object_skeleton_new (path);
@@ -196,7 +196,7 @@ add_modem (Stub *stub, GDBusMethodInvocation *invocation, gboolean has_sim, cons
   kx_gdbus_modem_set_unlock_required (modem->modem, KX_MODEM_LOCK_NONE);
 
   if (has_sim) {
-    g_autofree char *sim_path = g_strdup_printf ("%s/SIM/%u", service_path, index);
+    g_autofree char *sim_path = g_strdup_printf ("%s/SIM/%u", kx::standin_service_path, index);
     g_autoptr (GError) error = NULL;
     modem->sim = kx_gdbus_sim_skeleton_new ();
     kx_gdbus_sim_set_sim_identifier (modem->sim, iccid);
@@ -259,32 +259,19 @@ control_method_call (GDBusConnection *, const char *, const char *, const char *
 static const GDBusInterfaceVTable control_vtable = { control_method_call, NULL, NULL, { NULL } };
 
 static void
-on_bus_acquired (GDBusConnection *connection, const char *, gpointer data)
+export_stub (GDBusConnection *connection, GDBusObjectManagerServer *manager, gpointer data)
 {
   auto stub = static_cast<Stub *> (data);
   g_autoptr (GError) error = NULL;
 
-  /* Everything is exported before the name is ours, so the call that
-   * activated the stub finds it. */
   stub->connection = G_DBUS_CONNECTION (g_object_ref (connection));
-  stub->manager = g_dbus_object_manager_server_new (service_path);
-  g_dbus_object_manager_server_set_connection (stub->manager, connection);
-
+  stub->manager = manager;
   g_autoptr (GDBusNodeInfo) node = g_dbus_node_info_new_for_xml (control_xml, &error);
   g_assert_no_error (error);
-  stub->control_id = g_dbus_connection_register_object (connection, service_path, node->interfaces[0],
-                                                        &control_vtable, stub, NULL, &error);
+  stub->control_id = g_dbus_connection_register_object (connection, kx::standin_service_path,
+                                                        node->interfaces[0], &control_vtable, stub, NULL, &error);
   if (!stub->control_id)
     g_error ("Cannot export the control interface: %s", error->message);
-}
-
-static void
-on_name_lost (GDBusConnection *connection, const char *name, gpointer data)
-{
-  /* The bus going away is the normal end, not worth a word. */
-  if (connection && !g_dbus_connection_is_closed (connection))
-    g_printerr ("kx-standin-stub-service: lost or could not own %s\n", name);
-  g_main_loop_quit (static_cast<Stub *> (data)->loop);
 }
 
 int
@@ -292,20 +279,11 @@ main (void)
 {
   Stub stub = {};
 
-  stub.loop = g_main_loop_new (NULL, FALSE);
   stub.modems = g_ptr_array_new_with_free_func (stub_modem_free);
-  /* The bus that activated us; its connection exits the process when the
-   * bus goes away. */
-  guint owner = g_bus_own_name (G_BUS_TYPE_STARTER, "org.freedesktop.Kolvex1", G_BUS_NAME_OWNER_FLAGS_NONE,
-                                on_bus_acquired, NULL, on_name_lost, &stub, NULL);
-  g_main_loop_run (stub.loop);
-
-  g_bus_unown_name (owner);
+  int status = kx::run_standin_service ("kx-standin-stub-service", export_stub, &stub);
   if (stub.control_id)
     g_dbus_connection_unregister_object (stub.connection, stub.control_id);
   g_ptr_array_unref (stub.modems);
-  g_clear_object (&stub.manager);
   g_clear_object (&stub.connection);
-  g_main_loop_unref (stub.loop);
-  return 1;
+  return status;
 }
