@@ -111,10 +111,9 @@ final_result_parser (gpointer, GString *response, KXLogObject *, GError **error)
 static void
 modem_free (Modem *modem)
 {
-  if (modem->port) {
+  if (kx_port_serial_is_open (KX_PORT_SERIAL (modem->port)))
     kx_port_serial_close (KX_PORT_SERIAL (modem->port));
-    g_object_unref (modem->port);
-  }
+  g_object_unref (modem->port);
   g_clear_object (&modem->sim);
   g_clear_object (&modem->modem);
   g_clear_object (&modem->object);
@@ -271,6 +270,12 @@ handle_set_profile (KxGdbusTest *, GDBusMethodInvocation *invocation, const char
                                            "Profile '%s': a modem is already set up", id);
     return TRUE;
   }
+  /* The one plugin this stand-in has: plain AT, no vendor commands. */
+  if (g_strcmp0 (plugin, "generic") != 0) {
+    g_dbus_method_invocation_return_error (invocation, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
+                                           "Profile '%s': no plugin '%s'", id, plugin);
+    return TRUE;
+  }
   if (!ports || !ports[0]) {
     g_dbus_method_invocation_return_error (invocation, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
                                            "Profile '%s' names no port", id);
@@ -289,8 +294,11 @@ handle_set_profile (KxGdbusTest *, GDBusMethodInvocation *invocation, const char
   g_signal_connect (modem->modem, "handle-enable", G_CALLBACK (handle_enable), modem);
 
   if (!kx_port_serial_open (KX_PORT_SERIAL (modem->port), &error)) {
-    g_prefix_error (&error, "Cannot open port '%s': ", ports[0]);
-    g_dbus_method_invocation_take_error (invocation, error);
+    /* Whatever the port layer met (a socket nobody listens on is a GIO
+     * error), the caller learns that the port did not open. */
+    g_dbus_method_invocation_return_error (invocation, KX_SERIAL_ERROR, KX_SERIAL_ERROR_OPEN_FAILED,
+                                           "Cannot open port '%s': %s", ports[0], error->message);
+    g_error_free (error);
     modem_free (modem);
     return TRUE;
   }

@@ -6,7 +6,9 @@
 #include "kx-gdbus-modem.h"
 #include "kx-gdbus-sim.h"
 
+#include "kx-test-bus.h"
 #include "kx-test-errors.h"
+#include "kx-test-main-loop.h"
 
 static const char service_name[] = "org.freedesktop.Kolvex1";
 static const char service_path[] = "/org/freedesktop/Kolvex1";
@@ -16,20 +18,12 @@ static const char iccid[] = "89330122503000800750";
 namespace {
 
 struct Fixture {
-  GTestDBus          *bus;
-  GDBusConnection    *connection;
-  GDBusObjectManager *manager;
+  kx::test::ActivationBus bus;
+  GDBusConnection        *connection;   /* the bus's */
+  GDBusObjectManager     *manager;
 };
 
 } // namespace
-
-/* Dispatches what has already arrived; no waiting. */
-static void
-dispatch_pending (void)
-{
-  while (g_main_context_iteration (NULL, FALSE))
-    ;
-}
 
 static GVariant *
 call (Fixture *f, const char *path, const char *interface, const char *method, GVariant *parameters,
@@ -83,11 +77,8 @@ setup (Fixture *f, gconstpointer)
 {
   g_autoptr (GError) error = NULL;
 
-  f->bus = g_test_dbus_new (G_TEST_DBUS_NONE);
-  g_test_dbus_add_service_dir (f->bus, KX_STUB_CHECK_SERVICES_DIR);
-  g_test_dbus_up (f->bus);
-  f->connection = g_bus_get_sync (G_BUS_TYPE_SESSION, NULL, &error);
-  g_assert_no_error (error);
+  f->bus.up (KX_STUB_CHECK_SERVICES_DIR);
+  f->connection = f->bus.connection;
   /* Made before any modem exists (its first call starts the stub), so
    * every modem reaches it as an addition. */
   f->manager = kx_gdbus_object_manager_client_new_sync (f->connection, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
@@ -101,16 +92,14 @@ static void
 teardown (Fixture *f, gconstpointer)
 {
   g_clear_object (&f->manager);
-  g_clear_object (&f->connection);
-  g_test_dbus_down (f->bus);
-  g_clear_object (&f->bus);
+  f->bus.down ();
 }
 
 static void
 test_add_modem (Fixture *f, gconstpointer)
 {
   g_autofree char *first = add_modem (f, FALSE, "");
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_autoptr (KxGdbusModem) modem = listed_modem (f, first);
   g_assert_cmpint (kx_gdbus_modem_get_state (modem), ==, KX_MODEM_STATE_UNKNOWN);
   g_assert_cmpuint (kx_gdbus_modem_get_state_failed_reason (modem), ==, KX_MODEM_STATE_FAILED_REASON_UNKNOWN);
@@ -119,7 +108,7 @@ test_add_modem (Fixture *f, gconstpointer)
 
   g_autofree char *second = add_modem (f, TRUE, iccid);
   g_assert_cmpstr (second, !=, first);
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_autoptr (KxGdbusModem) with_sim = listed_modem (f, second);
   g_autoptr (GError) error = NULL;
   g_autoptr (KxGdbusSim) sim = kx_gdbus_sim_proxy_new_sync (f->connection, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
@@ -140,21 +129,21 @@ static void
 test_state (Fixture *f, gconstpointer)
 {
   g_autofree char *path = add_modem (f, FALSE, "");
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_autoptr (KxGdbusModem) modem = listed_modem (f, path);
   g_autoptr (GError) error = NULL;
 
   /* Each change is seen as soon as the reply to its Set is. */
   set_modem_property (f, path, "State", g_variant_new_int32 (KX_MODEM_STATE_REGISTERED), &error);
   g_assert_no_error (error);
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_assert_cmpint (kx_gdbus_modem_get_state (modem), ==, KX_MODEM_STATE_REGISTERED);
   set_modem_property (f, path, "StateFailedReason", g_variant_new_uint32 (KX_MODEM_STATE_FAILED_REASON_NONE),
                       &error);
   g_assert_no_error (error);
   set_modem_property (f, path, "UnlockRequired", g_variant_new_uint32 (KX_MODEM_LOCK_SIM_PIN), &error);
   g_assert_no_error (error);
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_assert_cmpuint (kx_gdbus_modem_get_state_failed_reason (modem), ==, KX_MODEM_STATE_FAILED_REASON_NONE);
   g_assert_cmpuint (kx_gdbus_modem_get_unlock_required (modem), ==, KX_MODEM_LOCK_SIM_PIN);
 
@@ -167,7 +156,7 @@ test_state (Fixture *f, gconstpointer)
   g_signal_connect (modem, "state-changed", G_CALLBACK (on_state_changed), seen);
   call_control (f, "EmitStateChanged",
                 g_variant_new ("(uuu)", KX_MODEM_STATE_UNKNOWN, KX_MODEM_STATE_REGISTERED, 0));
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_assert_cmpstr (seen->str, ==, "0>8:0 ");
 }
 
@@ -182,7 +171,7 @@ static void
 test_send_pin (Fixture *f, gconstpointer)
 {
   g_autofree char *path = add_modem (f, TRUE, iccid);
-  dispatch_pending ();
+  kx::test::dispatch_pending ();
   g_autoptr (KxGdbusModem) modem = listed_modem (f, path);
   g_autofree char *sim_path = g_strdup (kx_gdbus_modem_get_sim (modem));
   g_autoptr (GError) error = NULL;
@@ -211,7 +200,7 @@ test_send_pin (Fixture *f, gconstpointer)
     else
       g_assert_error (error, KX_MOBILE_EQUIPMENT_ERROR, step.error_code);
     g_clear_error (&error);
-    dispatch_pending ();
+    kx::test::dispatch_pending ();
     g_assert_cmpuint (kx_gdbus_modem_get_unlock_required (modem), ==, step.lock_after);
   }
 }
