@@ -65,7 +65,7 @@ struct EnableCall {
 
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
 static const char sim_path[] = "/org/freedesktop/Kolvex1/SIM/0";
-static const guint32 command_timeout_seconds = 5;
+static const guint32 command_timeout_seconds = 10;  /* a guard: the scripted port answers at once */
 
 static const ProbeRow probe_rows[] = {
   { "", NULL, NULL },

@@ -46,8 +46,9 @@ private:
   ScriptedPortContext *ctx_;
 };
 
-/* The service's end of the socket. Every read waits at most 5 s: a port
- * that never answers fails the case instead of hanging it. */
+/* The service's end of the socket. Every read waits at most 20 s (a guard
+ * on a loaded machine, not a measure): a port that never answers, or never
+ * drops the client, fails the case instead of hanging it. */
 class Client {
 public:
   explicit Client (const Port &port)
@@ -58,7 +59,7 @@ public:
     g_autoptr (GError) error = NULL;
     connection_ = g_socket_client_connect (client, G_SOCKET_CONNECTABLE (address), NULL, &error);
     g_assert_no_error (error);
-    g_socket_set_timeout (g_socket_connection_get_socket (connection_), 5);
+    g_socket_set_timeout (g_socket_connection_get_socket (connection_), 20);
   }
   ~Client () { g_object_unref (connection_); }
   Client (const Client &) = delete;

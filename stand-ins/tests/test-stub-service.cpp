@@ -30,7 +30,7 @@ call (Fixture *f, const char *path, const char *interface, const char *method, G
       GError **error)
 {
   return g_dbus_connection_call_sync (f->connection, service_name, path, interface, method, parameters, NULL,
-                                      G_DBUS_CALL_FLAGS_NO_AUTO_START, 3000, NULL, error);
+                                      G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, NULL, error);
 }
 
 static void
