@@ -81,6 +81,14 @@ static const ProbeRow probe_rows[] = {
   { "+CIMI", NULL, [] (Modem *m, const char *t) { kx_gdbus_sim_set_imsi (m->sim, t); } },
 };
 
+/* By length: a reply may hold NUL bytes, and must still complete. */
+static bool
+ends_with (const GString *text, const char *tail)
+{
+  gsize n = strlen (tail);
+  return text->len >= n && memcmp (text->str + text->len - n, tail, n) == 0;
+}
+
 /* Complete at the final result line: "OK" leaves the text before it as the
  * reply; "ERROR" and "+CME ERROR: <n>" fail. */
 static gboolean
@@ -90,16 +98,16 @@ final_result_parser (gpointer, GString *response, KXLogObject *, GError **error)
   static const char failure[] = "\r\nERROR\r\n";
   static const char cme[] = "+CME ERROR:";
 
-  if (g_str_has_suffix (response->str, ok)) {
+  if (ends_with (response, ok)) {
     g_string_truncate (response, response->len - strlen (ok));
     return TRUE;
   }
-  if (g_str_has_suffix (response->str, failure)) {
+  if (ends_with (response, failure)) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "ERROR");
     return TRUE;
   }
   const char *found = strstr (response->str, cme);
-  if (found && g_str_has_suffix (response->str, "\r\n")) {
+  if (found && ends_with (response, "\r\n")) {
     guint64 code = g_ascii_strtoull (found + strlen (cme), NULL, 10);
     g_set_error (error, KX_MOBILE_EQUIPMENT_ERROR, (gint) MIN (code, (guint64) G_MAXINT),
                  "+CME ERROR: %" G_GUINT64_FORMAT, code);

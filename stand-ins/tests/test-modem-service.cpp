@@ -12,6 +12,7 @@
 #include "kx-test-bus.h"
 #include "kx-test-main-loop.h"
 
+#include <cstring>
 #include <unistd.h>
 static const char service_name[] = "org.freedesktop.Kolvex1";
 static const char service_path[] = "/org/freedesktop/Kolvex1";
@@ -41,8 +42,9 @@ struct Fixture {
 
 } // namespace
 
+/* user_data: NULL, or the reply to AT+CFUN=1 in place of OK. */
 static void
-setup (Fixture *f, gconstpointer)
+setup (Fixture *f, gconstpointer user_data)
 {
   g_autoptr (GError) error = NULL;
   static guint serial;
@@ -52,6 +54,8 @@ setup (Fixture *f, gconstpointer)
   f->port = test_port_context_new (f->port_name);
   for (const auto &command : modem_commands)
     test_port_context_set_command (f->port, command[0], command[1]);
+  if (user_data)
+    test_port_context_set_command (f->port, "AT+CFUN=1", static_cast<const char *> (user_data));
   test_port_context_start (f->port);
 
   f->bus.up (KX_SERVICE_CHECK_SERVICES_DIR);
@@ -156,6 +160,26 @@ test_enable (Fixture *f, gconstpointer)
   g_assert_cmpstr (seen->str, ==, "3>5:0 5>6:0 6>4:0 4>3:0 ");
 }
 
+/* A refused AT+CFUN=1 is the Enable's error, and the state returns. */
+static void
+test_enable_refused (Fixture *f, gconstpointer)
+{
+  g_autoptr (GError) error = NULL;
+  const char *ports[] = { f->port_name, NULL };
+
+  set_profile (f, "generic", ports, &error);
+  g_assert_no_error (error);
+  g_autoptr (GDBusObjectManager) manager = NULL;
+  g_autoptr (KxGdbusObject) object = the_listed_object (f, &manager);
+  g_autoptr (KxGdbusModem) modem = kx_gdbus_object_get_modem (object);
+
+  kx_gdbus_modem_call_enable_sync (modem, TRUE, NULL, &error);
+  g_assert_error (error, KX_MOBILE_EQUIPMENT_ERROR, KX_MOBILE_EQUIPMENT_ERROR_SIM_NOT_INSERTED);
+  g_assert_nonnull (strstr (error->message, "AT+CFUN=1: +CME ERROR: 10"));
+  kx::test::dispatch_pending ();
+  g_assert_cmpint (kx_gdbus_modem_get_state (modem), ==, KX_MODEM_STATE_DISABLED);
+}
+
 static void
 test_refused_profiles (Fixture *f, gconstpointer)
 {
@@ -194,8 +218,14 @@ int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
+  /* The service's errors arrive as our own domains once these are known. */
+  (void) KX_CORE_ERROR;
+  (void) KX_MOBILE_EQUIPMENT_ERROR;
+  (void) KX_SERIAL_ERROR;
   g_test_add ("/modem-service/probe", Fixture, NULL, setup, test_probe, teardown);
   g_test_add ("/modem-service/enable", Fixture, NULL, setup, test_enable, teardown);
+  g_test_add ("/modem-service/enable-refused", Fixture, "\\r\\n+CME ERROR: 10\\r\\n", setup, test_enable_refused,
+              teardown);
   g_test_add ("/modem-service/refused-profiles", Fixture, NULL, setup, test_refused_profiles, teardown);
   return g_test_run ();
 }
