@@ -38,6 +38,8 @@ struct Fixture {
   KxGdbusTest            *test;
   ScriptedPortContext    *port;
   char                   *port_name;
+  GDBusObjectManager     *manager;      /* set by profiled_modem() */
+  KxGdbusObject          *object;
 };
 
 } // namespace
@@ -68,6 +70,8 @@ setup (Fixture *f, gconstpointer user_data)
 static void
 teardown (Fixture *f, gconstpointer)
 {
+  g_clear_object (&f->object);
+  g_clear_object (&f->manager);
   g_clear_object (&f->test);
   f->bus.down ();
   test_port_context_stop (f->port);
@@ -81,34 +85,33 @@ set_profile (Fixture *f, const char *plugin, const char *const *ports, GError **
   kx_gdbus_test_call_set_profile_sync (f->test, "test-modem-service", plugin, ports, NULL, error);
 }
 
-/* The one object the service lists, as a new reference. */
-static KxGdbusObject *
-the_listed_object (Fixture *f, GDBusObjectManager **manager)
-{
-  g_autoptr (GError) error = NULL;
-  *manager = kx_gdbus_object_manager_client_new_sync (f->bus.connection, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
-                                                      service_name, service_path, NULL, &error);
-  g_assert_no_error (error);
-  GList *objects = g_dbus_object_manager_get_objects (*manager);
-  g_assert_cmpuint (g_list_length (objects), ==, 1);
-  auto object = KX_GDBUS_OBJECT (g_object_ref (objects->data));
-  g_list_free_full (objects, g_object_unref);
-  return object;
-}
-
-static void
-test_probe (Fixture *f, gconstpointer)
+/* Selects the scripted port's profile and returns (a new reference) the
+ * modem of the one object the service then lists, kept in the fixture. */
+static KxGdbusModem *
+profiled_modem (Fixture *f)
 {
   g_autoptr (GError) error = NULL;
   const char *ports[] = { f->port_name, NULL };
 
   set_profile (f, "generic", ports, &error);
   g_assert_no_error (error);
+  f->manager = kx_gdbus_object_manager_client_new_sync (f->bus.connection, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
+                                                        service_name, service_path, NULL, &error);
+  g_assert_no_error (error);
+  GList *objects = g_dbus_object_manager_get_objects (f->manager);
+  g_assert_cmpuint (g_list_length (objects), ==, 1);
+  f->object = KX_GDBUS_OBJECT (g_object_ref (objects->data));
+  g_list_free_full (objects, g_object_unref);
+  return kx_gdbus_object_get_modem (f->object);
+}
 
-  g_autoptr (GDBusObjectManager) manager = NULL;
-  g_autoptr (KxGdbusObject) object = the_listed_object (f, &manager);
-  g_assert_cmpstr (g_dbus_object_get_object_path (G_DBUS_OBJECT (object)), ==, "/org/freedesktop/Kolvex1/Modem/0");
-  g_autoptr (KxGdbusModem) modem = kx_gdbus_object_get_modem (object);
+static void
+test_probe (Fixture *f, gconstpointer)
+{
+  g_autoptr (GError) error = NULL;
+  g_autoptr (KxGdbusModem) modem = profiled_modem (f);
+
+  g_assert_cmpstr (g_dbus_object_get_object_path (G_DBUS_OBJECT (f->object)), ==, "/org/freedesktop/Kolvex1/Modem/0");
   g_assert_cmpstr (kx_gdbus_modem_get_manufacturer (modem), ==, "ACME");
   g_assert_cmpstr (kx_gdbus_modem_get_model (modem), ==, "Rocket 3");
   g_assert_cmpstr (kx_gdbus_modem_get_revision (modem), ==, "R1");
@@ -136,13 +139,7 @@ static void
 test_enable (Fixture *f, gconstpointer)
 {
   g_autoptr (GError) error = NULL;
-  const char *ports[] = { f->port_name, NULL };
-
-  set_profile (f, "generic", ports, &error);
-  g_assert_no_error (error);
-  g_autoptr (GDBusObjectManager) manager = NULL;
-  g_autoptr (KxGdbusObject) object = the_listed_object (f, &manager);
-  g_autoptr (KxGdbusModem) modem = kx_gdbus_object_get_modem (object);
+  g_autoptr (KxGdbusModem) modem = profiled_modem (f);
   g_autoptr (GString) seen = g_string_new (NULL);
   g_signal_connect (modem, "state-changed", G_CALLBACK (on_state_changed), seen);
 
@@ -165,13 +162,7 @@ static void
 test_enable_refused (Fixture *f, gconstpointer)
 {
   g_autoptr (GError) error = NULL;
-  const char *ports[] = { f->port_name, NULL };
-
-  set_profile (f, "generic", ports, &error);
-  g_assert_no_error (error);
-  g_autoptr (GDBusObjectManager) manager = NULL;
-  g_autoptr (KxGdbusObject) object = the_listed_object (f, &manager);
-  g_autoptr (KxGdbusModem) modem = kx_gdbus_object_get_modem (object);
+  g_autoptr (KxGdbusModem) modem = profiled_modem (f);
 
   kx_gdbus_modem_call_enable_sync (modem, TRUE, NULL, &error);
   g_assert_error (error, KX_MOBILE_EQUIPMENT_ERROR, KX_MOBILE_EQUIPMENT_ERROR_SIM_NOT_INSERTED);
