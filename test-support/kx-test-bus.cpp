@@ -50,8 +50,7 @@ PrivateBus::down ()
   g_clear_object (&client);
   g_clear_object (&service);
   /* Let queued idles that hold references run before the bus goes. */
-  while (g_main_context_iteration (NULL, FALSE))
-    ;
+  dispatch_pending ();
   g_test_dbus_down (daemon);
   g_clear_object (&daemon);
 }
@@ -106,6 +105,27 @@ assert_kept_copies (gpointer proxy, const char *property, const gchar *const *ke
     g_assert_false (text >= begin && text < begin + size);
   }
   g_assert_cmpstrv (kept, expected);
+}
+
+void
+ActivationBus::up (const char *services_dir)
+{
+  g_autoptr (GError) error = NULL;
+
+  daemon = g_test_dbus_new (G_TEST_DBUS_NONE);
+  g_test_dbus_add_service_dir (daemon, services_dir);
+  g_test_dbus_up (daemon);
+  connection = g_bus_get_sync (G_BUS_TYPE_SESSION, NULL, &error);
+  g_assert_no_error (error);
+}
+
+void
+ActivationBus::down ()
+{
+  g_clear_object (&connection);
+  dispatch_pending ();
+  g_test_dbus_down (daemon);
+  g_clear_object (&daemon);
 }
 
 } // namespace kx::test

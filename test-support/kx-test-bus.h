@@ -55,6 +55,18 @@ struct PrivateBus {
   }
 };
 
+/* A private bus whose services start by D-Bus activation from a services
+ * directory, and the test's session-bus connection to it (the session bus
+ * is the private bus while it is up). For the tests of our stand-in
+ * services, which run in processes of their own: blocking calls are fine. */
+struct ActivationBus {
+  GTestDBus *daemon;
+  GDBusConnection *connection;
+
+  void up (const char *services_dir);
+  void down ();
+};
+
 /* A "notify" handler: appends the property's name to the std::string at
  * user_data, a blank between names. */
 void on_notify_append_name (GObject *object, GParamSpec *pspec, gpointer user_data);

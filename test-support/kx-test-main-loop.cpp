@@ -28,6 +28,13 @@ wait_until (const gboolean *done, std::source_location where)
   wait_until ([done] { return *done != FALSE; }, where);
 }
 
+void
+dispatch_pending ()
+{
+  while (g_main_context_iteration (NULL, FALSE))
+    ;
+}
+
 GAsyncResult *
 await (const std::function<void (GAsyncReadyCallback, gpointer)> &start, std::source_location where)
 {

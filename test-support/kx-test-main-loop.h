@@ -19,6 +19,11 @@ void wait_until (const gboolean *done, std::source_location where = std::source_
 void wait_until (const std::function<bool ()> &ready,
                  std::source_location where = std::source_location::current ());
 
+/* Dispatches what has already arrived on the default main context, without
+ * waiting: what a blocking call's reply must not overtake (a signal, a
+ * property change) is there once the call has returned. */
+void dispatch_pending ();
+
 /* Starts an asynchronous operation with the callback and data it is given
  * and runs the default main context until the operation completes; the
  * result is the caller's. */

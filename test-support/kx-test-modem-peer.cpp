@@ -3,6 +3,7 @@
 #include "kx-test-modem-peer.h"
 
 #include "kx-test-main-loop.h"
+#include "kx-test-unix-socket.h"
 
 #include <glib-unix.h>
 
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
@@ -40,17 +40,10 @@ ModemPeer::ModemPeer (Kind kind)
   static guint serial;
   device_ = "abstract:kx-test-" + std::to_string (getpid ()) + "-" + std::to_string (++serial);
 
-  struct sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  /* Abstract: a NUL, then the name, unpadded. */
-  g_assert_cmpuint (device_.size () + 1, <=, sizeof address.sun_path);
-  memcpy (address.sun_path + 1, device_.data (), device_.size ());
-  socklen_t length = (socklen_t) (offsetof (struct sockaddr_un, sun_path) + 1 + device_.size ());
-
-  listen_fd_ = socket (AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  g_assert_cmpint (listen_fd_, >=, 0);
-  g_assert_cmpint (bind (listen_fd_, (struct sockaddr *) &address, length), ==, 0);
-  g_assert_cmpint (listen (listen_fd_, 4), ==, 0);
+  g_autoptr (GError) error = NULL;
+  listener_ = unix_socket_listen (device_.c_str (), &error);
+  g_assert_no_error (error);
+  listen_fd_ = g_socket_get_fd (listener_);
   listen_id_ = g_unix_fd_add (listen_fd_, G_IO_IN, on_listener, this);
 }
 
@@ -59,8 +52,7 @@ ModemPeer::~ModemPeer ()
   stop ();
   if (listen_id_)
     g_source_remove (listen_id_);
-  if (listen_fd_ >= 0)
-    close (listen_fd_);
+  g_clear_object (&listener_);
   if (slave_fd_ >= 0)
     close (slave_fd_);
 }

@@ -8,7 +8,7 @@
  * back; a line it does not know gets no answer. It runs on the default main
  * context of the test thread, like the port. */
 
-#include <glib.h>
+#include <gio/gio.h>
 
 #include <deque>
 #include <map>
@@ -74,7 +74,8 @@ private:
   std::string device_;
   int fd_ = -1;        /* pty master or accepted connection */
   int slave_fd_ = -1;
-  int listen_fd_ = -1;
+  GSocket *listener_ = NULL;
+  int listen_fd_ = -1;  /* listener_'s */
   guint listen_id_ = 0;
   guint read_id_ = 0;
   guint write_id_ = 0;

@@ -1,0 +1,23 @@
+#pragma once
+
+/* What both stand-in services do alike: own "org.freedesktop.Kolvex1" on
+ * the bus that activated the program, with an object manager on the root
+ * object, and serve until the bus goes away. */
+
+#include <gio/gio.h>
+
+namespace kx {
+
+inline constexpr char standin_service_path[] = "/org/freedesktop/Kolvex1";
+
+/* Called once the bus is there, before the name is requested: everything
+ * the service exports is in place when the call that activated it arrives. */
+using StandinExportFn = void (*) (GDBusConnection *connection, GDBusObjectManagerServer *manager,
+                                  gpointer user_data);
+
+/* Runs the main loop until the name is lost. The connection keeps GLib's
+ * exit-on-close, so the process ends with its bus; the return value is the
+ * exit status for a name that could not be owned. */
+int run_standin_service (const char *program, StandinExportFn export_fn, gpointer user_data);
+
+} // namespace kx

@@ -1,0 +1,56 @@
+/* The frame of the stand-in services. */
+
+#include "kx-standin-service-private.h"
+
+namespace {
+
+struct Frame {
+  const char               *program;
+  kx::StandinExportFn       export_fn;
+  gpointer                  user_data;
+  GMainLoop                *loop;
+  GDBusObjectManagerServer *manager;
+};
+
+} // namespace
+
+static void
+on_bus_acquired (GDBusConnection *connection, const char *, gpointer data)
+{
+  auto frame = static_cast<Frame *> (data);
+
+  frame->manager = g_dbus_object_manager_server_new (kx::standin_service_path);
+  g_dbus_object_manager_server_set_connection (frame->manager, connection);
+  frame->export_fn (connection, frame->manager, frame->user_data);
+}
+
+static void
+on_name_lost (GDBusConnection *connection, const char *name, gpointer data)
+{
+  auto frame = static_cast<Frame *> (data);
+
+  /* The bus going away is the normal end, not worth a word. */
+  if (connection && !g_dbus_connection_is_closed (connection))
+    g_printerr ("%s: lost or could not own %s\n", frame->program, name);
+  g_main_loop_quit (frame->loop);
+}
+
+namespace kx {
+
+int
+run_standin_service (const char *program, StandinExportFn export_fn, gpointer user_data)
+{
+  Frame frame = { program, export_fn, user_data, g_main_loop_new (NULL, FALSE), NULL };
+
+  /* G_BUS_TYPE_STARTER: the bus whose activation started us. */
+  guint owner = g_bus_own_name (G_BUS_TYPE_STARTER, "org.freedesktop.Kolvex1", G_BUS_NAME_OWNER_FLAGS_NONE,
+                                on_bus_acquired, NULL, on_name_lost, &frame, NULL);
+  g_main_loop_run (frame.loop);
+
+  g_bus_unown_name (owner);
+  g_clear_object (&frame.manager);
+  g_main_loop_unref (frame.loop);
+  return 1;
+}
+
+} // namespace kx
