@@ -57,8 +57,18 @@ struct Invoke {
 
 } // namespace
 
+/* Runs fn on the service thread and waits for it; then lets the idles it
+ * queued there run (a skeleton sends its property changes from one) and
+ * flushes what they sent, so the bus has it before the test goes on. */
 void
 ModemService::run (const std::function<void ()> &fn)
+{
+  run_once (fn);
+  run_once ([this] { g_dbus_connection_flush_sync (state_->connection, NULL, NULL); });
+}
+
+void
+ModemService::run_once (const std::function<void ()> &fn)
 {
   Invoke invoke = { &fn, {}, {}, false };
 
@@ -157,7 +167,8 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
     else if (state->held_methods.count (method) != 0)
       state->held.push_back (invocation);
     else if (reply != state->replies.end ())
-      g_dbus_method_invocation_return_value (invocation, g_variant_ref (reply->second));
+      /* Not floating, so not taken over: the service keeps its reference. */
+      g_dbus_method_invocation_return_value (invocation, reply->second);
     else
       g_dbus_method_invocation_return_value (invocation, NULL);
   }
@@ -367,6 +378,15 @@ wait_notify (gpointer object, const char *property, std::source_location where)
                                         &done);
   wait_until (&done, where);
   g_signal_handler_disconnect (object, id);
+}
+
+/* ---- Interfaces of any kind ---- */
+
+void
+ModemService::add_interface_skeleton (const char *path,
+                                      const std::function<GDBusInterfaceSkeleton *()> &make)
+{
+  run ([&] { add_skeleton (path, make ()); });
 }
 
 } // namespace kx::test

@@ -43,7 +43,7 @@ public:
   /* The client's connection (the test thread's). */
   GDBusConnection *client () const { return bus_.client; }
 
-  /* Runs fn on the service thread and waits for it. */
+  /* Runs fn on the service thread and waits for it and for what it sent. */
   void run (const std::function<void ()> &fn);
 
   /* An exported object at path with a new skeleton of the interface; the
@@ -84,10 +84,33 @@ public:
   struct State;
 
 private:
+  void run_once (const std::function<void ()> &fn);
   void add_skeleton (const char *path, GDBusInterfaceSkeleton *skeleton);
 
   PrivateBus bus_ {};
   State *state_;
+
+public:
+  /* ---- Interfaces of any kind ---- */
+
+  /* Exports a new skeleton of skeleton_new's interface on the object at path
+   * (made when missing), as add_modem() does for the modem interface: e.g.
+   * add_interface (path, kx_gdbus_modem_signal_skeleton_new). */
+  template <typename T>
+  T *
+  add_interface (const char *path, T *(*skeleton_new) (void))
+  {
+    T *skeleton = NULL;
+    add_interface_skeleton (path, [&] {
+      skeleton = skeleton_new ();
+      return G_DBUS_INTERFACE_SKELETON (skeleton);
+    });
+    return skeleton;
+  }
+
+private:
+  void add_interface_skeleton (const char *path,
+                               const std::function<GDBusInterfaceSkeleton *()> &make);
 };
 
 /* Runs the default main context until object notifies property. */
