@@ -4,6 +4,7 @@
  * starter never calls its callback. */
 
 #include "kx-sim.h"
+#include "kx-modem-firmware.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -56,6 +57,27 @@ static const Check checks[] = {
   { "kx_sim_change_pin: " SIM, [] (gpointer w) { kx_sim_change_pin ((KXSim *) w, "1", "2", NULL, never_called, NULL); return true; } },
   { "kx_sim_change_pin_finish: " SIM, [] (gpointer w) { return !kx_sim_change_pin_finish ((KXSim *) w, NULL, NULL); } },
   { "kx_sim_change_pin_sync: " SIM, [] (gpointer w) { return !kx_sim_change_pin_sync ((KXSim *) w, "1", "2", NULL, NULL); } },
+
+#define FIRMWARE "assertion 'KX_IS_MODEM_FIRMWARE (self)' failed"
+#define FW(w) ((KXModemFirmware *) (w))
+  { "kx_modem_firmware_get_path: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_get_path (FW (w)) == NULL; } },
+  { "kx_modem_firmware_dup_path: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_dup_path (FW (w)) == NULL; } },
+  { "kx_modem_firmware_get_update_settings: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_get_update_settings (FW (w)) == NULL; } },
+  { "kx_modem_firmware_peek_update_settings: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_peek_update_settings (FW (w)) == NULL; } },
+  { "kx_modem_firmware_select: " FIRMWARE, [] (gpointer w) { kx_modem_firmware_select (FW (w), "fw", NULL, never_called, NULL); return true; } },
+  { "kx_modem_firmware_select_finish: " FIRMWARE, [] (gpointer w) { return !kx_modem_firmware_select_finish (FW (w), NULL, NULL); } },
+  { "kx_modem_firmware_select_sync: " FIRMWARE, [] (gpointer w) { return !kx_modem_firmware_select_sync (FW (w), "fw", NULL, NULL); } },
+  { "kx_modem_firmware_list: " FIRMWARE, [] (gpointer w) { kx_modem_firmware_list (FW (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_firmware_list_finish: " FIRMWARE, [] (gpointer w) {
+      KXFirmwareProperties *selected = NULL;
+      GList *installed = NULL;
+      return !kx_modem_firmware_list_finish (FW (w), NULL, &selected, &installed, NULL) && selected == NULL && installed == NULL;
+    } },
+  { "kx_modem_firmware_list_sync: " FIRMWARE, [] (gpointer w) {
+      KXFirmwareProperties *selected = NULL;
+      GList *installed = NULL;
+      return !kx_modem_firmware_list_sync (FW (w), &selected, &installed, NULL, NULL) && selected == NULL && installed == NULL;
+    } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
