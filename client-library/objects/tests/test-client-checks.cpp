@@ -5,6 +5,7 @@
 
 #include "kx-sim.h"
 #include "kx-modem-firmware.h"
+#include "kx-modem-location.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -77,6 +78,45 @@ static const Check checks[] = {
       KXFirmwareProperties *selected = NULL;
       GList *installed = NULL;
       return !kx_modem_firmware_list_sync (FW (w), &selected, &installed, NULL, NULL) && selected == NULL && installed == NULL;
+    } },
+
+/* The location object's single-source forms are the full form: their
+ * criticals are checked in its own test. */
+#define LOCATION "assertion 'KX_IS_MODEM_LOCATION (self)' failed"
+#define LOC(w) ((KXModemLocation *) (w))
+  { "kx_modem_location_get_path: " LOCATION, [] (gpointer w) { return kx_modem_location_get_path (LOC (w)) == NULL; } },
+  { "kx_modem_location_dup_path: " LOCATION, [] (gpointer w) { return kx_modem_location_dup_path (LOC (w)) == NULL; } },
+  { "kx_modem_location_get_capabilities: " LOCATION, [] (gpointer w) { return kx_modem_location_get_capabilities (LOC (w)) == 0; } },
+  { "kx_modem_location_get_supported_assistance_data: " LOCATION, [] (gpointer w) { return kx_modem_location_get_supported_assistance_data (LOC (w)) == 0; } },
+  { "kx_modem_location_get_enabled: " LOCATION, [] (gpointer w) { return kx_modem_location_get_enabled (LOC (w)) == 0; } },
+  { "kx_modem_location_signals_location: " LOCATION, [] (gpointer w) { return !kx_modem_location_signals_location (LOC (w)); } },
+  { "kx_modem_location_get_supl_server: " LOCATION, [] (gpointer w) { return kx_modem_location_get_supl_server (LOC (w)) == NULL; } },
+  { "kx_modem_location_dup_supl_server: " LOCATION, [] (gpointer w) { return kx_modem_location_dup_supl_server (LOC (w)) == NULL; } },
+  { "kx_modem_location_get_assistance_data_servers: " LOCATION, [] (gpointer w) { return kx_modem_location_get_assistance_data_servers (LOC (w)) == NULL; } },
+  { "kx_modem_location_dup_assistance_data_servers: " LOCATION, [] (gpointer w) { return kx_modem_location_dup_assistance_data_servers (LOC (w)) == NULL; } },
+  { "kx_modem_location_get_gps_refresh_rate: " LOCATION, [] (gpointer w) { return kx_modem_location_get_gps_refresh_rate (LOC (w)) == 0; } },
+  { "kx_modem_location_setup: " LOCATION, [] (gpointer w) { kx_modem_location_setup (LOC (w), KX_MODEM_LOCATION_SOURCE_GPS_NMEA, TRUE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_setup_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_setup_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_setup_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_setup_sync (LOC (w), KX_MODEM_LOCATION_SOURCE_GPS_NMEA, TRUE, NULL, NULL); } },
+  { "kx_modem_location_set_supl_server: " LOCATION, [] (gpointer w) { kx_modem_location_set_supl_server (LOC (w), "s", NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_set_supl_server_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_supl_server_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_set_supl_server_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_supl_server_sync (LOC (w), "s", NULL, NULL); } },
+  { "kx_modem_location_inject_assistance_data: " LOCATION, [] (gpointer w) { kx_modem_location_inject_assistance_data (LOC (w), (const guint8 *) "ab", 2, NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_inject_assistance_data_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_inject_assistance_data_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_inject_assistance_data_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_inject_assistance_data_sync (LOC (w), (const guint8 *) "ab", 2, NULL, NULL); } },
+  { "kx_modem_location_set_gps_refresh_rate: " LOCATION, [] (gpointer w) { kx_modem_location_set_gps_refresh_rate (LOC (w), 1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_set_gps_refresh_rate_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_gps_refresh_rate_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_set_gps_refresh_rate_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_gps_refresh_rate_sync (LOC (w), 1, NULL, NULL); } },
+  { "kx_modem_location_get_full: " LOCATION, [] (gpointer w) { kx_modem_location_get_full (LOC (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_get_full_finish: " LOCATION, [] (gpointer w) {
+      KXLocation3gpp *a = NULL;
+      KXLocationGpsNmea *b = NULL;
+      return !kx_modem_location_get_full_finish (LOC (w), NULL, &a, &b, NULL, NULL, NULL) && a == NULL && b == NULL;
+    } },
+  { "kx_modem_location_get_full_sync: " LOCATION, [] (gpointer w) {
+      KXLocationGpsRaw *c = NULL;
+      KXLocationCdmaBs *d = NULL;
+      return !kx_modem_location_get_full_sync (LOC (w), NULL, NULL, &c, &d, NULL, NULL) && c == NULL && d == NULL;
     } },
 };
 
