@@ -134,6 +134,7 @@
 #include "kx-sim.h"
 #include "kx-modem-firmware.h"
 #include "kx-modem-location.h"
+#include "kx-modem-signal.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -395,6 +396,7 @@ test_client_types (void)
     { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
     { kx_modem_firmware_get_type, "KXModemFirmware", kx_gdbus_modem_firmware_proxy_get_type },
     { kx_modem_location_get_type, "KXModemLocation", kx_gdbus_modem_location_proxy_get_type },
+    { kx_modem_signal_get_type, "KXModemSignal", kx_gdbus_modem_signal_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

@@ -6,6 +6,7 @@
 #include "kx-sim.h"
 #include "kx-modem-firmware.h"
 #include "kx-modem-location.h"
+#include "kx-modem-signal.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -118,6 +119,27 @@ static const Check checks[] = {
       KXLocationCdmaBs *d = NULL;
       return !kx_modem_location_get_full_sync (LOC (w), NULL, NULL, &c, &d, NULL, NULL) && c == NULL && d == NULL;
     } },
+
+#define SIGNAL "assertion 'KX_IS_MODEM_SIGNAL (self)' failed"
+#define SIG(w) ((KXModemSignal *) (w))
+  { "kx_modem_signal_get_path: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_path (SIG (w)) == NULL; } },
+  { "kx_modem_signal_dup_path: " SIGNAL, [] (gpointer w) { return kx_modem_signal_dup_path (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_rate: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_rate (SIG (w)) == 0; } },
+  { "kx_modem_signal_get_cdma: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_cdma (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_cdma: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_cdma (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_evdo: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_evdo (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_evdo: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_evdo (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_gsm: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_gsm (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_gsm: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_gsm (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_umts: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_umts (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_umts: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_umts (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_lte: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_lte (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_lte: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_lte (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_nr5g: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_nr5g (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_nr5g: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_nr5g (SIG (w)) == NULL; } },
+  { "kx_modem_signal_setup: " SIGNAL, [] (gpointer w) { kx_modem_signal_setup (SIG (w), 1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_signal_setup_finish: " SIGNAL, [] (gpointer w) { return !kx_modem_signal_setup_finish (SIG (w), NULL, NULL); } },
+  { "kx_modem_signal_setup_sync: " SIGNAL, [] (gpointer w) { return !kx_modem_signal_setup_sync (SIG (w), 1, NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
