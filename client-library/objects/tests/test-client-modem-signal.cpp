@@ -144,17 +144,21 @@ test_only_its_own_technology (void)
     g_assert_cmpint (follows (object, t), ==, &t == &lte);
 }
 
-/* An absent property: NULL from both accessors, the change followed all the
- * same, and a later value picked up. An empty dictionary: NULL, no warning. */
+/* An absent property (the interface is not there yet when the object is
+ * made): NULL from both accessors, the change followed all the same, and a
+ * later value picked up. An empty dictionary: NULL, no warning. */
 static void
 test_absent_then_set (void)
 {
   ModemService service;
-  KxGdbusModemSignal *skeleton = add_signal (service);
+  service.add_object (modem_path);
   g_autoptr (KXModemSignal) object = signal_new (service);
 
   g_assert_null (kx_modem_signal_peek_lte (object));
+  g_autoptr (KXSignal) none = kx_modem_signal_get_lte (object);
+  g_assert_null (none);
   g_assert_true (follows (object, lte));
+  KxGdbusModemSignal *skeleton = add_signal (service);
   service.run ([&] { kx_gdbus_modem_signal_set_lte (skeleton, g_variant_new_parsed ("{'rsrp': <-80.0>}")); });
   kx::test::wait_notify (object, "lte");
   g_autoptr (KXSignal) record = kx_modem_signal_get_lte (object);
