@@ -135,6 +135,7 @@
 #include "kx-modem-firmware.h"
 #include "kx-modem-location.h"
 #include "kx-modem-signal.h"
+#include "kx-modem-oma.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -397,6 +398,7 @@ test_client_types (void)
     { kx_modem_firmware_get_type, "KXModemFirmware", kx_gdbus_modem_firmware_proxy_get_type },
     { kx_modem_location_get_type, "KXModemLocation", kx_gdbus_modem_location_proxy_get_type },
     { kx_modem_signal_get_type, "KXModemSignal", kx_gdbus_modem_signal_proxy_get_type },
+    { kx_modem_oma_get_type, "KXModemOma", kx_gdbus_modem_oma_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

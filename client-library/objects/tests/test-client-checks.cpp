@@ -7,6 +7,7 @@
 #include "kx-modem-firmware.h"
 #include "kx-modem-location.h"
 #include "kx-modem-signal.h"
+#include "kx-modem-oma.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -140,6 +141,36 @@ static const Check checks[] = {
   { "kx_modem_signal_setup: " SIGNAL, [] (gpointer w) { kx_modem_signal_setup (SIG (w), 1, NULL, never_called, NULL); return true; } },
   { "kx_modem_signal_setup_finish: " SIGNAL, [] (gpointer w) { return !kx_modem_signal_setup_finish (SIG (w), NULL, NULL); } },
   { "kx_modem_signal_setup_sync: " SIGNAL, [] (gpointer w) { return !kx_modem_signal_setup_sync (SIG (w), 1, NULL, NULL); } },
+
+#define OMA "assertion 'KX_IS_MODEM_OMA (self)' failed"
+#define OM(w) ((KXModemOma *) (w))
+  { "kx_modem_oma_get_path: " OMA, [] (gpointer w) { return kx_modem_oma_get_path (OM (w)) == NULL; } },
+  { "kx_modem_oma_dup_path: " OMA, [] (gpointer w) { return kx_modem_oma_dup_path (OM (w)) == NULL; } },
+  { "kx_modem_oma_get_features: " OMA, [] (gpointer w) { return kx_modem_oma_get_features (OM (w)) == 0; } },
+  { "kx_modem_oma_get_session_type: " OMA, [] (gpointer w) { return kx_modem_oma_get_session_type (OM (w)) == 0; } },
+  { "kx_modem_oma_get_session_state: " OMA, [] (gpointer w) { return kx_modem_oma_get_session_state (OM (w)) == 0; } },
+  { "kx_modem_get_pending_network_initiated_sessions: " OMA, [] (gpointer w) {
+      KXOmaPendingSession *sessions = NULL;
+      guint n = 5;
+      return !kx_modem_get_pending_network_initiated_sessions (OM (w), &sessions, &n) && sessions == NULL && n == 5;
+    } },
+  { "kx_modem_peek_pending_network_initiated_sessions: " OMA, [] (gpointer w) {
+      const KXOmaPendingSession *sessions = NULL;
+      guint n = 5;
+      return !kx_modem_peek_pending_network_initiated_sessions (OM (w), &sessions, &n) && sessions == NULL && n == 5;
+    } },
+  { "kx_modem_oma_setup: " OMA, [] (gpointer w) { kx_modem_oma_setup (OM (w), KX_OMA_FEATURE_PRL_UPDATE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_setup_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_setup_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_setup_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_setup_sync (OM (w), KX_OMA_FEATURE_PRL_UPDATE, NULL, NULL); } },
+  { "kx_modem_oma_start_client_initiated_session: " OMA, [] (gpointer w) { kx_modem_oma_start_client_initiated_session (OM (w), KX_OMA_SESSION_TYPE_CLIENT_INITIATED_PRL_UPDATE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_start_client_initiated_session_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_start_client_initiated_session_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_start_client_initiated_session_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_start_client_initiated_session_sync (OM (w), KX_OMA_SESSION_TYPE_CLIENT_INITIATED_PRL_UPDATE, NULL, NULL); } },
+  { "kx_modem_oma_accept_network_initiated_session: " OMA, [] (gpointer w) { kx_modem_oma_accept_network_initiated_session (OM (w), 1, TRUE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_accept_network_initiated_session_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_accept_network_initiated_session_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_accept_network_initiated_session_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_accept_network_initiated_session_sync (OM (w), 1, TRUE, NULL, NULL); } },
+  { "kx_modem_oma_cancel_session: " OMA, [] (gpointer w) { kx_modem_oma_cancel_session (OM (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_cancel_session_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_cancel_session_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_cancel_session_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_cancel_session_sync (OM (w), NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
