@@ -136,6 +136,10 @@
 #include "kx-modem.h"
 #include "kx-object.h"
 #include "kx-sim.h"
+#include "kx-modem-firmware.h"
+#include "kx-modem-location.h"
+#include "kx-modem-signal.h"
+#include "kx-modem-oma.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -399,6 +403,10 @@ test_client_types (void)
     { kx_modem_get_type, "KXModem", kx_gdbus_modem_proxy_get_type },
     { kx_object_get_type, "KXObject", kx_gdbus_object_proxy_get_type },
     { kx_manager_get_type, "KXManager", kx_gdbus_object_manager_client_get_type },
+    { kx_modem_firmware_get_type, "KXModemFirmware", kx_gdbus_modem_firmware_proxy_get_type },
+    { kx_modem_location_get_type, "KXModemLocation", kx_gdbus_modem_location_proxy_get_type },
+    { kx_modem_signal_get_type, "KXModemSignal", kx_gdbus_modem_signal_proxy_get_type },
+    { kx_modem_oma_get_type, "KXModemOma", kx_gdbus_modem_oma_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {
