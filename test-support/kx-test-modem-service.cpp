@@ -369,4 +369,15 @@ wait_notify (gpointer object, const char *property, std::source_location where)
   g_signal_handler_disconnect (object, id);
 }
 
+gpointer
+ModemService::add_interface (const char *path, GType skeleton_type)
+{
+  gpointer skeleton = NULL;
+  run ([&] {
+    skeleton = g_object_new (skeleton_type, NULL);
+    add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
+  });
+  return skeleton;
+}
+
 } // namespace kx::test

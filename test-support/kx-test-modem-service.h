@@ -81,6 +81,10 @@ public:
    * the wrong type. */
   void emit_changed (const char *path, const char *interface, const char *changed);
 
+  /* An exported interface at path: a new skeleton of skeleton_type (any
+   * generated skeleton type), kept and returned borrowed like add_modem(). */
+  gpointer add_interface (const char *path, GType skeleton_type);
+
   struct State;
 
 private:
