@@ -132,6 +132,7 @@
 
 /* kxclient: the client objects */
 #include "kx-sim.h"
+#include "kx-sms.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -391,6 +392,7 @@ test_client_types (void)
     GType (*parent) (void);
   } rows[] = {
     { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
+    { kx_sms_get_type, "KXSms", kx_gdbus_sms_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

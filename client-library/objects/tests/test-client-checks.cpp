@@ -4,6 +4,7 @@
  * starter never calls its callback. */
 
 #include "kx-sim.h"
+#include "kx-sms.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ never_called (GObject *, GAsyncResult *, gpointer)
 }
 
 #define SIM "assertion 'KX_IS_SIM (self)' failed"
+#define SMS "assertion 'KX_IS_SMS (self)' failed"
 
 static const Check checks[] = {
   { "kx_sim_get_path: " SIM, [] (gpointer w) { return kx_sim_get_path ((KXSim *) w) == NULL; } },
@@ -56,6 +58,37 @@ static const Check checks[] = {
   { "kx_sim_change_pin: " SIM, [] (gpointer w) { kx_sim_change_pin ((KXSim *) w, "1", "2", NULL, never_called, NULL); return true; } },
   { "kx_sim_change_pin_finish: " SIM, [] (gpointer w) { return !kx_sim_change_pin_finish ((KXSim *) w, NULL, NULL); } },
   { "kx_sim_change_pin_sync: " SIM, [] (gpointer w) { return !kx_sim_change_pin_sync ((KXSim *) w, "1", "2", NULL, NULL); } },
+  { "kx_sms_get_text: " SMS, [] (gpointer w) { return kx_sms_get_text ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_text: " SMS, [] (gpointer w) { return kx_sms_dup_text ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_number: " SMS, [] (gpointer w) { return kx_sms_get_number ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_number: " SMS, [] (gpointer w) { return kx_sms_dup_number ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_smsc: " SMS, [] (gpointer w) { return kx_sms_get_smsc ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_smsc: " SMS, [] (gpointer w) { return kx_sms_dup_smsc ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_timestamp: " SMS, [] (gpointer w) { return kx_sms_get_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_timestamp: " SMS, [] (gpointer w) { return kx_sms_dup_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_discharge_timestamp: " SMS, [] (gpointer w) { return kx_sms_get_discharge_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_discharge_timestamp: " SMS, [] (gpointer w) { return kx_sms_dup_discharge_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_path: " SMS, [] (gpointer w) { return kx_sms_get_path ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_path: " SMS, [] (gpointer w) { return kx_sms_dup_path ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_data: " SMS, [] (gpointer w) { gsize n = 7; return kx_sms_get_data ((KXSms *) w, &n) == NULL && n == 7; } },
+  { "kx_sms_dup_data: " SMS, [] (gpointer w) { gsize n = 7; return kx_sms_dup_data ((KXSms *) w, &n) == NULL && n == 7; } },
+  { "kx_sms_get_validity_type: " SMS, [] (gpointer w) { return kx_sms_get_validity_type ((KXSms *) w) == 0; } },
+  { "kx_sms_get_validity_relative: " SMS, [] (gpointer w) { return kx_sms_get_validity_relative ((KXSms *) w) == 0; } },
+  { "kx_sms_get_class: " SMS, [] (gpointer w) { return kx_sms_get_class ((KXSms *) w) == -1; } },
+  { "kx_sms_get_message_reference: " SMS, [] (gpointer w) { return kx_sms_get_message_reference ((KXSms *) w) == 0; } },
+  { "kx_sms_get_delivery_report_request: " SMS, [] (gpointer w) { return kx_sms_get_delivery_report_request ((KXSms *) w) == FALSE; } },
+  { "kx_sms_get_delivery_state: " SMS, [] (gpointer w) { return kx_sms_get_delivery_state ((KXSms *) w) == 256; } },
+  { "kx_sms_get_state: " SMS, [] (gpointer w) { return kx_sms_get_state ((KXSms *) w) == 0; } },
+  { "kx_sms_get_storage: " SMS, [] (gpointer w) { return kx_sms_get_storage ((KXSms *) w) == 0; } },
+  { "kx_sms_get_pdu_type: " SMS, [] (gpointer w) { return kx_sms_get_pdu_type ((KXSms *) w) == 0; } },
+  { "kx_sms_get_teleservice_id: " SMS, [] (gpointer w) { return kx_sms_get_teleservice_id ((KXSms *) w) == 0; } },
+  { "kx_sms_get_service_category: " SMS, [] (gpointer w) { return kx_sms_get_service_category ((KXSms *) w) == 0; } },
+  { "kx_sms_send: " SMS, [] (gpointer w) { kx_sms_send ((KXSms *) w, NULL, never_called, NULL); return true; } },
+  { "kx_sms_send_finish: " SMS, [] (gpointer w) { return !kx_sms_send_finish ((KXSms *) w, NULL, NULL); } },
+  { "kx_sms_send_sync: " SMS, [] (gpointer w) { return !kx_sms_send_sync ((KXSms *) w, NULL, NULL); } },
+  { "kx_sms_store: " SMS, [] (gpointer w) { kx_sms_store ((KXSms *) w, KX_SMS_STORAGE_ME, NULL, never_called, NULL); return true; } },
+  { "kx_sms_store_finish: " SMS, [] (gpointer w) { return !kx_sms_store_finish ((KXSms *) w, NULL, NULL); } },
+  { "kx_sms_store_sync: " SMS, [] (gpointer w) { return !kx_sms_store_sync ((KXSms *) w, KX_SMS_STORAGE_ME, NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
