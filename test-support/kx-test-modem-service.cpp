@@ -370,11 +370,14 @@ wait_notify (gpointer object, const char *property, std::source_location where)
 }
 
 gpointer
-ModemService::add_interface (const char *path, GType skeleton_type)
+ModemService::add_interface (const char *path, GType skeleton_type,
+                             const std::function<void (gpointer skeleton)> &setup)
 {
   gpointer skeleton = NULL;
   run ([&] {
     skeleton = g_object_new (skeleton_type, NULL);
+    if (setup)
+      setup (skeleton);
     add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
   });
   return skeleton;

@@ -82,8 +82,12 @@ public:
   void emit_changed (const char *path, const char *interface, const char *changed);
 
   /* An exported interface at path: a new skeleton of skeleton_type (any
-   * generated skeleton type), kept and returned borrowed like add_modem(). */
-  gpointer add_interface (const char *path, GType skeleton_type);
+   * generated skeleton type), kept and returned borrowed like add_modem().
+   * setup (on the service thread) gives the skeleton its first values before
+   * it is exported, so no late "PropertiesChanged" carries them to a client
+   * built afterwards. */
+  gpointer add_interface (const char *path, GType skeleton_type,
+                          const std::function<void (gpointer skeleton)> &setup = NULL);
 
   struct State;
 

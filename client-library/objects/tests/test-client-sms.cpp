@@ -11,10 +11,14 @@ using kx::test::Operation;
 
 static const char sms_path[] = "/org/freedesktop/Kolvex1/SMS/3";
 
+/* The message's skeleton, given its first values by setup before export. */
 static KxGdbusSms *
-add_sms (ModemService &service)
+add_sms (ModemService &service, void (*setup) (KxGdbusSms *) = NULL)
 {
-  return KX_GDBUS_SMS (service.add_interface (sms_path, KX_GDBUS_TYPE_SMS_SKELETON));
+  return KX_GDBUS_SMS (service.add_interface (sms_path, KX_GDBUS_TYPE_SMS_SKELETON, [&] (gpointer skeleton) {
+    if (setup != NULL)
+      setup (KX_GDBUS_SMS (skeleton));
+  }));
 }
 
 static KXSms *
@@ -34,8 +38,7 @@ static void
 test_properties (void)
 {
   ModemService service;
-  KxGdbusSms *skeleton = add_sms (service);
-  service.run ([&] {
+  KxGdbusSms *skeleton = add_sms (service, [] (KxGdbusSms *skeleton) {
     kx_gdbus_sms_set_state (skeleton, KX_SMS_STATE_RECEIVED);
     kx_gdbus_sms_set_pdu_type (skeleton, KX_SMS_PDU_TYPE_DELIVER);
     kx_gdbus_sms_set_number (skeleton, "+15550100");
@@ -136,9 +139,10 @@ static void
 test_data (void)
 {
   ModemService service;
-  KxGdbusSms *skeleton = add_sms (service);
   static const guint8 bytes[] = { 0x01, 0x02, 0x03 };
-  service.run ([&] { kx_gdbus_sms_set_data (skeleton, bytes_variant (bytes, sizeof bytes)); });
+  KxGdbusSms *skeleton = add_sms (service, [] (KxGdbusSms *skeleton) {
+    kx_gdbus_sms_set_data (skeleton, bytes_variant (bytes, sizeof bytes));
+  });
   g_autoptr (KXSms) sms = sms_new (service);
 
   gsize len = 0;
