@@ -5,6 +5,7 @@
 
 #include "kx-sim.h"
 #include "kx-sms.h"
+#include "kx-call.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ never_called (GObject *, GAsyncResult *, gpointer)
 
 #define SIM "assertion 'KX_IS_SIM (self)' failed"
 #define SMS "assertion 'KX_IS_SMS (self)' failed"
+#define CALL "assertion 'KX_IS_CALL (self)' failed"
 
 static const Check checks[] = {
   { "kx_sim_get_path: " SIM, [] (gpointer w) { return kx_sim_get_path ((KXSim *) w) == NULL; } },
@@ -89,6 +91,39 @@ static const Check checks[] = {
   { "kx_sms_store: " SMS, [] (gpointer w) { kx_sms_store ((KXSms *) w, KX_SMS_STORAGE_ME, NULL, never_called, NULL); return true; } },
   { "kx_sms_store_finish: " SMS, [] (gpointer w) { return !kx_sms_store_finish ((KXSms *) w, NULL, NULL); } },
   { "kx_sms_store_sync: " SMS, [] (gpointer w) { return !kx_sms_store_sync ((KXSms *) w, KX_SMS_STORAGE_ME, NULL, NULL); } },
+  { "kx_call_get_path: " CALL, [] (gpointer w) { return kx_call_get_path ((KXCall *) w) == NULL; } },
+  { "kx_call_dup_path: " CALL, [] (gpointer w) { return kx_call_dup_path ((KXCall *) w) == NULL; } },
+  { "kx_call_get_number: " CALL, [] (gpointer w) { return kx_call_get_number ((KXCall *) w) == NULL; } },
+  { "kx_call_dup_number: " CALL, [] (gpointer w) { return kx_call_dup_number ((KXCall *) w) == NULL; } },
+  { "kx_call_get_audio_port: " CALL, [] (gpointer w) { return kx_call_get_audio_port ((KXCall *) w) == NULL; } },
+  { "kx_call_dup_audio_port: " CALL, [] (gpointer w) { return kx_call_dup_audio_port ((KXCall *) w) == NULL; } },
+  { "kx_call_get_direction: " CALL, [] (gpointer w) { return kx_call_get_direction ((KXCall *) w) == KX_CALL_DIRECTION_INCOMING; } },
+  { "kx_call_get_multiparty: " CALL, [] (gpointer w) { return kx_call_get_multiparty ((KXCall *) w) == FALSE; } },
+  { "kx_call_get_state: " CALL, [] (gpointer w) { return kx_call_get_state ((KXCall *) w) == 0; } },
+  { "kx_call_get_state_reason: " CALL, [] (gpointer w) { return kx_call_get_state_reason ((KXCall *) w) == 0; } },
+  { "kx_call_get_audio_format: " CALL, [] (gpointer w) { return kx_call_get_audio_format ((KXCall *) w) == NULL; } },
+  { "kx_call_peek_audio_format: " CALL, [] (gpointer w) { return kx_call_peek_audio_format ((KXCall *) w) == NULL; } },
+  { "kx_call_start: " CALL, [] (gpointer w) { kx_call_start ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_start_finish: " CALL, [] (gpointer w) { return !kx_call_start_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_start_sync: " CALL, [] (gpointer w) { return !kx_call_start_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_accept: " CALL, [] (gpointer w) { kx_call_accept ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_accept_finish: " CALL, [] (gpointer w) { return !kx_call_accept_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_accept_sync: " CALL, [] (gpointer w) { return !kx_call_accept_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_deflect: " CALL, [] (gpointer w) { kx_call_deflect ((KXCall *) w, "1", NULL, never_called, NULL); return true; } },
+  { "kx_call_deflect_finish: " CALL, [] (gpointer w) { return !kx_call_deflect_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_deflect_sync: " CALL, [] (gpointer w) { return !kx_call_deflect_sync ((KXCall *) w, "1", NULL, NULL); } },
+  { "kx_call_join_multiparty: " CALL, [] (gpointer w) { kx_call_join_multiparty ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_join_multiparty_finish: " CALL, [] (gpointer w) { return !kx_call_join_multiparty_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_join_multiparty_sync: " CALL, [] (gpointer w) { return !kx_call_join_multiparty_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_leave_multiparty: " CALL, [] (gpointer w) { kx_call_leave_multiparty ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_leave_multiparty_finish: " CALL, [] (gpointer w) { return !kx_call_leave_multiparty_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_leave_multiparty_sync: " CALL, [] (gpointer w) { return !kx_call_leave_multiparty_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_hangup: " CALL, [] (gpointer w) { kx_call_hangup ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_hangup_finish: " CALL, [] (gpointer w) { return !kx_call_hangup_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_hangup_sync: " CALL, [] (gpointer w) { return !kx_call_hangup_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_send_dtmf: " CALL, [] (gpointer w) { kx_call_send_dtmf ((KXCall *) w, "1", NULL, never_called, NULL); return true; } },
+  { "kx_call_send_dtmf_finish: " CALL, [] (gpointer w) { return !kx_call_send_dtmf_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_send_dtmf_sync: " CALL, [] (gpointer w) { return !kx_call_send_dtmf_sync ((KXCall *) w, "1", NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
