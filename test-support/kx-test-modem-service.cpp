@@ -57,8 +57,18 @@ struct Invoke {
 
 } // namespace
 
+/* Runs fn on the service thread and waits for it; then lets the idles it
+ * queued there run (a skeleton sends its property changes from one) and
+ * flushes what they sent, so the bus has it before the test goes on. */
 void
 ModemService::run (const std::function<void ()> &fn)
+{
+  run_once (fn);
+  run_once ([this] { g_dbus_connection_flush_sync (state_->connection, NULL, NULL); });
+}
+
+void
+ModemService::run_once (const std::function<void ()> &fn)
 {
   Invoke invoke = { &fn, {}, {}, false };
 
@@ -157,7 +167,7 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
     else if (state->held_methods.count (method) != 0)
       state->held.push_back (invocation);
     else if (reply != state->replies.end ())
-      g_dbus_method_invocation_return_value (invocation, g_variant_ref (reply->second));
+      g_dbus_method_invocation_return_value (invocation, reply->second);
     else
       g_dbus_method_invocation_return_value (invocation, NULL);
   }
@@ -205,6 +215,17 @@ ModemService::add_modem (const char *path)
   run ([&] {
     skeleton = kx_gdbus_modem_skeleton_new ();
     add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
+  });
+  return skeleton;
+}
+
+GDBusInterfaceSkeleton *
+ModemService::add_interface (const char *path, GType skeleton_type)
+{
+  GDBusInterfaceSkeleton *skeleton = NULL;
+  run ([&] {
+    skeleton = G_DBUS_INTERFACE_SKELETON (g_object_new (skeleton_type, NULL));
+    add_skeleton (path, skeleton);
   });
   return skeleton;
 }
@@ -369,16 +390,16 @@ wait_notify (gpointer object, const char *property, std::source_location where)
   g_signal_handler_disconnect (object, id);
 }
 
-gpointer
-ModemService::add_interface (const char *path, GType skeleton_type,
-                             const std::function<void (gpointer skeleton)> &setup)
+GDBusInterfaceSkeleton *
+ModemService::add_preset_interface (
+  const char *path, GType skeleton_type,
+  const std::function<void (GDBusInterfaceSkeleton *skeleton)> &setup)
 {
-  gpointer skeleton = NULL;
+  GDBusInterfaceSkeleton *skeleton = NULL;
   run ([&] {
-    skeleton = g_object_new (skeleton_type, NULL);
-    if (setup)
-      setup (skeleton);
-    add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
+    skeleton = G_DBUS_INTERFACE_SKELETON (g_object_new (skeleton_type, NULL));
+    setup (skeleton);
+    add_skeleton (path, skeleton);
   });
   return skeleton;
 }

@@ -43,7 +43,7 @@ public:
   /* The client's connection (the test thread's). */
   GDBusConnection *client () const { return bus_.client; }
 
-  /* Runs fn on the service thread and waits for it. */
+  /* Runs fn on the service thread and waits for it and for what it sent. */
   void run (const std::function<void ()> &fn);
 
   /* An exported object at path with a new skeleton of the interface; the
@@ -53,6 +53,8 @@ public:
   KxGdbusModem *add_modem (const char *path);
   KxGdbusSim *add_sim (const char *path);
   KxGdbusBearer *add_bearer (const char *path);
+  /* A skeleton of any generated type (a modem extension interface, say). */
+  GDBusInterfaceSkeleton *add_interface (const char *path, GType skeleton_type);
   KxGdbusOrgFreedesktopKolvex1 *add_manager_interface ();
   /* Unexports the object at path. */
   void remove_object (const char *path);
@@ -81,17 +83,17 @@ public:
    * the wrong type. */
   void emit_changed (const char *path, const char *interface, const char *changed);
 
-  /* An exported interface at path: a new skeleton of skeleton_type (any
-   * generated skeleton type), kept and returned borrowed like add_modem().
-   * setup (on the service thread) gives the skeleton its first values before
-   * it is exported, so no late "PropertiesChanged" carries them to a client
-   * built afterwards. */
-  gpointer add_interface (const char *path, GType skeleton_type,
-                          const std::function<void (gpointer skeleton)> &setup = NULL);
+  /* add_interface() whose skeleton gets its first values from setup (on
+   * the service thread) before it is exported, so that no late
+   * "PropertiesChanged" can carry them to a client built afterwards. */
+  GDBusInterfaceSkeleton *add_preset_interface (
+    const char *path, GType skeleton_type,
+    const std::function<void (GDBusInterfaceSkeleton *skeleton)> &setup);
 
   struct State;
 
 private:
+  void run_once (const std::function<void ()> &fn);
   void add_skeleton (const char *path, GDBusInterfaceSkeleton *skeleton);
 
   PrivateBus bus_ {};

@@ -16,10 +16,12 @@ static const char call_path[] = "/org/freedesktop/Kolvex1/Call/1";
 static KxGdbusCall *
 add_call (ModemService &service, void (*setup) (KxGdbusCall *) = NULL)
 {
-  return KX_GDBUS_CALL (service.add_interface (call_path, KX_GDBUS_TYPE_CALL_SKELETON, [&] (gpointer skeleton) {
-    if (setup != NULL)
-      setup (KX_GDBUS_CALL (skeleton));
-  }));
+  GDBusInterfaceSkeleton *skeleton = service.add_preset_interface (
+    call_path, KX_GDBUS_TYPE_CALL_SKELETON, [&] (GDBusInterfaceSkeleton *fresh) {
+      if (setup != NULL)
+        setup (KX_GDBUS_CALL (fresh));
+    });
+  return KX_GDBUS_CALL (skeleton);
 }
 
 static KXCall *

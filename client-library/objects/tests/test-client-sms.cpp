@@ -15,10 +15,12 @@ static const char sms_path[] = "/org/freedesktop/Kolvex1/SMS/3";
 static KxGdbusSms *
 add_sms (ModemService &service, void (*setup) (KxGdbusSms *) = NULL)
 {
-  return KX_GDBUS_SMS (service.add_interface (sms_path, KX_GDBUS_TYPE_SMS_SKELETON, [&] (gpointer skeleton) {
-    if (setup != NULL)
-      setup (KX_GDBUS_SMS (skeleton));
-  }));
+  GDBusInterfaceSkeleton *skeleton = service.add_preset_interface (
+    sms_path, KX_GDBUS_TYPE_SMS_SKELETON, [&] (GDBusInterfaceSkeleton *fresh) {
+      if (setup != NULL)
+        setup (KX_GDBUS_SMS (fresh));
+    });
+  return KX_GDBUS_SMS (skeleton);
 }
 
 static KXSms *
