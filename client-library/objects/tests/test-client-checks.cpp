@@ -6,6 +6,7 @@
 #include "kx-sim.h"
 #include "kx-sms.h"
 #include "kx-call.h"
+#include "kx-modem-messaging.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ never_called (GObject *, GAsyncResult *, gpointer)
 #define SIM "assertion 'KX_IS_SIM (self)' failed"
 #define SMS "assertion 'KX_IS_SMS (self)' failed"
 #define CALL "assertion 'KX_IS_CALL (self)' failed"
+#define MESSAGING "assertion 'KX_IS_MODEM_MESSAGING (self)' failed"
 
 static const Check checks[] = {
   { "kx_sim_get_path: " SIM, [] (gpointer w) { return kx_sim_get_path ((KXSim *) w) == NULL; } },
@@ -124,6 +126,20 @@ static const Check checks[] = {
   { "kx_call_send_dtmf: " CALL, [] (gpointer w) { kx_call_send_dtmf ((KXCall *) w, "1", NULL, never_called, NULL); return true; } },
   { "kx_call_send_dtmf_finish: " CALL, [] (gpointer w) { return !kx_call_send_dtmf_finish ((KXCall *) w, NULL, NULL); } },
   { "kx_call_send_dtmf_sync: " CALL, [] (gpointer w) { return !kx_call_send_dtmf_sync ((KXCall *) w, "1", NULL, NULL); } },
+  { "kx_modem_messaging_get_path: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_get_path ((KXModemMessaging *) w) == NULL; } },
+  { "kx_modem_messaging_dup_path: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_dup_path ((KXModemMessaging *) w) == NULL; } },
+  { "kx_modem_messaging_get_supported_storages: " MESSAGING, [] (gpointer w) { KXSmsStorage *s = NULL; guint n = 7; return !kx_modem_messaging_get_supported_storages ((KXModemMessaging *) w, &s, &n) && s == NULL && n == 7; } },
+  { "kx_modem_messaging_peek_supported_storages: " MESSAGING, [] (gpointer w) { const KXSmsStorage *s = NULL; guint n = 7; return !kx_modem_messaging_peek_supported_storages ((KXModemMessaging *) w, &s, &n) && s == NULL && n == 7; } },
+  { "kx_modem_messaging_get_default_storage: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_get_default_storage ((KXModemMessaging *) w) == KX_SMS_STORAGE_UNKNOWN; } },
+  { "kx_modem_messaging_list: " MESSAGING, [] (gpointer w) { kx_modem_messaging_list ((KXModemMessaging *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_messaging_list_finish: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_list_finish ((KXModemMessaging *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_list_sync: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_list_sync ((KXModemMessaging *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_create: " MESSAGING, [] (gpointer w) { g_autoptr (KXSmsProperties) p = kx_sms_properties_new (); kx_modem_messaging_create ((KXModemMessaging *) w, p, NULL, never_called, NULL); return true; } },
+  { "kx_modem_messaging_create_finish: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_create_finish ((KXModemMessaging *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_create_sync: " MESSAGING, [] (gpointer w) { g_autoptr (KXSmsProperties) p = kx_sms_properties_new (); return kx_modem_messaging_create_sync ((KXModemMessaging *) w, p, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_delete: " MESSAGING, [] (gpointer w) { kx_modem_messaging_delete ((KXModemMessaging *) w, "/", NULL, never_called, NULL); return true; } },
+  { "kx_modem_messaging_delete_finish: " MESSAGING, [] (gpointer w) { return !kx_modem_messaging_delete_finish ((KXModemMessaging *) w, NULL, NULL); } },
+  { "kx_modem_messaging_delete_sync: " MESSAGING, [] (gpointer w) { return !kx_modem_messaging_delete_sync ((KXModemMessaging *) w, "/", NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
