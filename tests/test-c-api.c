@@ -135,6 +135,7 @@
 #include "kx-sms.h"
 #include "kx-call.h"
 #include "kx-modem-messaging.h"
+#include "kx-modem-voice.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -397,6 +398,7 @@ test_client_types (void)
     { kx_sms_get_type, "KXSms", kx_gdbus_sms_proxy_get_type },
     { kx_call_get_type, "KXCall", kx_gdbus_call_proxy_get_type },
     { kx_modem_messaging_get_type, "KXModemMessaging", kx_gdbus_modem_messaging_proxy_get_type },
+    { kx_modem_voice_get_type, "KXModemVoice", kx_gdbus_modem_voice_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

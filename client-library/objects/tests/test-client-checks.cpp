@@ -7,6 +7,7 @@
 #include "kx-sms.h"
 #include "kx-call.h"
 #include "kx-modem-messaging.h"
+#include "kx-modem-voice.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ never_called (GObject *, GAsyncResult *, gpointer)
 #define SMS "assertion 'KX_IS_SMS (self)' failed"
 #define CALL "assertion 'KX_IS_CALL (self)' failed"
 #define MESSAGING "assertion 'KX_IS_MODEM_MESSAGING (self)' failed"
+#define VOICE "assertion 'KX_IS_MODEM_VOICE (self)' failed"
 
 static const Check checks[] = {
   { "kx_sim_get_path: " SIM, [] (gpointer w) { return kx_sim_get_path ((KXSim *) w) == NULL; } },
@@ -140,6 +142,36 @@ static const Check checks[] = {
   { "kx_modem_messaging_delete: " MESSAGING, [] (gpointer w) { kx_modem_messaging_delete ((KXModemMessaging *) w, "/", NULL, never_called, NULL); return true; } },
   { "kx_modem_messaging_delete_finish: " MESSAGING, [] (gpointer w) { return !kx_modem_messaging_delete_finish ((KXModemMessaging *) w, NULL, NULL); } },
   { "kx_modem_messaging_delete_sync: " MESSAGING, [] (gpointer w) { return !kx_modem_messaging_delete_sync ((KXModemMessaging *) w, "/", NULL, NULL); } },
+  { "kx_modem_voice_get_path: " VOICE, [] (gpointer w) { return kx_modem_voice_get_path ((KXModemVoice *) w) == NULL; } },
+  { "kx_modem_voice_dup_path: " VOICE, [] (gpointer w) { return kx_modem_voice_dup_path ((KXModemVoice *) w) == NULL; } },
+  { "kx_modem_voice_get_emergency_only: " VOICE, [] (gpointer w) { return !kx_modem_voice_get_emergency_only ((KXModemVoice *) w); } },
+  { "kx_modem_voice_list_calls: " VOICE, [] (gpointer w) { kx_modem_voice_list_calls ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_list_calls_finish: " VOICE, [] (gpointer w) { return kx_modem_voice_list_calls_finish ((KXModemVoice *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_list_calls_sync: " VOICE, [] (gpointer w) { return kx_modem_voice_list_calls_sync ((KXModemVoice *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_create_call: " VOICE, [] (gpointer w) { g_autoptr (KXCallProperties) p = kx_call_properties_new (); kx_modem_voice_create_call ((KXModemVoice *) w, p, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_create_call_finish: " VOICE, [] (gpointer w) { return kx_modem_voice_create_call_finish ((KXModemVoice *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_create_call_sync: " VOICE, [] (gpointer w) { g_autoptr (KXCallProperties) p = kx_call_properties_new (); return kx_modem_voice_create_call_sync ((KXModemVoice *) w, p, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_delete_call: " VOICE, [] (gpointer w) { kx_modem_voice_delete_call ((KXModemVoice *) w, "/", NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_delete_call_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_delete_call_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_delete_call_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_delete_call_sync ((KXModemVoice *) w, "/", NULL, NULL); } },
+  { "kx_modem_voice_hold_and_accept: " VOICE, [] (gpointer w) { kx_modem_voice_hold_and_accept ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_hold_and_accept_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_hold_and_accept_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hold_and_accept_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_hold_and_accept_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_and_accept: " VOICE, [] (gpointer w) { kx_modem_voice_hangup_and_accept ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_hangup_and_accept_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_and_accept_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_and_accept_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_and_accept_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_all: " VOICE, [] (gpointer w) { kx_modem_voice_hangup_all ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_hangup_all_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_all_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_all_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_all_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_transfer: " VOICE, [] (gpointer w) { kx_modem_voice_transfer ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_transfer_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_transfer_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_transfer_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_transfer_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_call_waiting_setup: " VOICE, [] (gpointer w) { kx_modem_voice_call_waiting_setup ((KXModemVoice *) w, TRUE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_call_waiting_setup_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_call_waiting_setup_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_call_waiting_setup_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_call_waiting_setup_sync ((KXModemVoice *) w, TRUE, NULL, NULL); } },
+  { "kx_modem_voice_call_waiting_query: " VOICE, [] (gpointer w) { kx_modem_voice_call_waiting_query ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_call_waiting_query_finish: " VOICE, [] (gpointer w) { gboolean s = 7; return !kx_modem_voice_call_waiting_query_finish ((KXModemVoice *) w, NULL, &s, NULL) && s == 7; } },
+  { "kx_modem_voice_call_waiting_query_sync: " VOICE, [] (gpointer w) { gboolean s = 7; return !kx_modem_voice_call_waiting_query_sync ((KXModemVoice *) w, NULL, &s, NULL) && s == 7; } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
