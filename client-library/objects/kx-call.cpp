@@ -144,53 +144,36 @@ kx_call_peek_audio_format (KXCall *self)
   return static_cast<KXCallAudioFormat *> (kx::cache_load (&cache_table, self, CACHE_AUDIO_FORMAT));
 }
 
-/* Operations: each form forwards to the generated call on self. */
+/* Operations: each form forwards to the generated call on self. An
+ * operation with a text argument names it after the operation's name. */
 
-#define CALL_OPERATION(name)                                                          \
-  void kx_call_##name (KXCall *self, GCancellable *cancellable,                       \
-                       GAsyncReadyCallback callback, gpointer user_data)              \
+#define CALL_OPERATION(name, ...)                                                     \
+  void kx_call_##name (KXCall *self, __VA_OPT__ (const gchar *__VA_ARGS__, )          \
+                       GCancellable *cancellable, GAsyncReadyCallback callback,      \
+                       gpointer user_data)                                            \
   {                                                                                   \
     CHECK_SELF_VOID ();                                                               \
-    kx_gdbus_call_call_##name (KX_GDBUS_CALL (self), cancellable, callback, user_data); \
+    kx_gdbus_call_call_##name (KX_GDBUS_CALL (self), __VA_OPT__ (__VA_ARGS__, )       \
+                               cancellable, callback, user_data);                     \
   }                                                                                   \
   gboolean kx_call_##name##_finish (KXCall *self, GAsyncResult *res, GError **error)  \
   {                                                                                   \
     CHECK_SELF (FALSE);                                                               \
     return kx_gdbus_call_call_##name##_finish (KX_GDBUS_CALL (self), res, error);     \
   }                                                                                   \
-  gboolean kx_call_##name##_sync (KXCall *self, GCancellable *cancellable,            \
-                                  GError **error)                                     \
-  {                                                                                   \
-    CHECK_SELF (FALSE);                                                               \
-    return kx_gdbus_call_call_##name##_sync (KX_GDBUS_CALL (self), cancellable, error); \
-  }
-
-/* The same for an operation with one text argument. */
-#define CALL_TEXT_OPERATION(name, arg)                                                \
-  void kx_call_##name (KXCall *self, const gchar *arg, GCancellable *cancellable,     \
-                       GAsyncReadyCallback callback, gpointer user_data)              \
-  {                                                                                   \
-    CHECK_SELF_VOID ();                                                               \
-    kx_gdbus_call_call_##name (KX_GDBUS_CALL (self), arg, cancellable, callback,      \
-                               user_data);                                            \
-  }                                                                                   \
-  gboolean kx_call_##name##_finish (KXCall *self, GAsyncResult *res, GError **error)  \
-  {                                                                                   \
-    CHECK_SELF (FALSE);                                                               \
-    return kx_gdbus_call_call_##name##_finish (KX_GDBUS_CALL (self), res, error);     \
-  }                                                                                   \
-  gboolean kx_call_##name##_sync (KXCall *self, const gchar *arg,                     \
+  gboolean kx_call_##name##_sync (KXCall *self, __VA_OPT__ (const gchar *__VA_ARGS__, ) \
                                   GCancellable *cancellable, GError **error)          \
   {                                                                                   \
     CHECK_SELF (FALSE);                                                               \
-    return kx_gdbus_call_call_##name##_sync (KX_GDBUS_CALL (self), arg, cancellable,  \
+    return kx_gdbus_call_call_##name##_sync (KX_GDBUS_CALL (self),                    \
+                                             __VA_OPT__ (__VA_ARGS__, ) cancellable,  \
                                              error);                                  \
   }
 
 CALL_OPERATION (start)
 CALL_OPERATION (accept)
-CALL_TEXT_OPERATION (deflect, number)
+CALL_OPERATION (deflect, number)
 CALL_OPERATION (join_multiparty)
 CALL_OPERATION (leave_multiparty)
 CALL_OPERATION (hangup)
-CALL_TEXT_OPERATION (send_dtmf, dtmf)
+CALL_OPERATION (send_dtmf, dtmf)
