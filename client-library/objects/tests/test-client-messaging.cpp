@@ -4,10 +4,9 @@
  * the wire, errors come back in their domains, the interface's signals
  * reach the client object. */
 
-#include "client-test-private.h"
+#include "client-test-children-private.h"
 #include "kx-modem-messaging.h"
 
-#include <cstring>
 #include <vector>
 
 using kx::test::CallWatch;
@@ -143,112 +142,21 @@ test_storages_wrong_type (void)
   g_assert_cmpint (peeked[0], ==, KX_SMS_STORAGE_SM);
 }
 
-/* Both listing forms, as one call: the list and the error. */
-static GList *
-list (KXModemMessaging *messaging, bool async, GCancellable *cancellable, GError **error)
-{
-  if (!async)
-    return kx_modem_messaging_list_sync (messaging, cancellable, error);
-  g_autoptr (GAsyncResult) res = kx::test::await ([&] (GAsyncReadyCallback callback, gpointer data) {
-    kx_modem_messaging_list (messaging, cancellable, callback, data);
-  });
-  return kx_modem_messaging_list_finish (messaging, res, error);
-}
-
-static void
-assert_messages (GList *list, const std::vector<const char *> &paths)
-{
-  g_assert_cmpuint (g_list_length (list), ==, paths.size ());
-  gsize i = 0;
-  for (GList *l = list; l != NULL; l = l->next, i++) {
-    g_assert_true (KX_IS_SMS (l->data));
-    KXSms *sms = KX_SMS (l->data);
-    g_assert_cmpstr (kx_sms_get_path (sms), ==, paths[i]);
-    g_assert_cmpstr (g_dbus_proxy_get_interface_name (G_DBUS_PROXY (sms)), ==,
-                     "org.freedesktop.Kolvex1.Sms");
-    /* Made on the parent's connection, and loaded: the text names it. */
-    g_assert_true (g_dbus_proxy_get_connection (G_DBUS_PROXY (sms)) != NULL);
-    g_assert_cmpint (g_dbus_proxy_get_flags (G_DBUS_PROXY (sms)), ==,
-                     G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START);
-    if (strcmp (paths[i], "/") != 0)
-      g_assert_cmpstr (kx_sms_get_text (sms), ==, paths[i]);
-  }
-}
-
-static void
-test_list (void)
-{
-  static const struct {
-    const char *name;
-    std::vector<const char *> messages;   /* the property, in order */
-    std::vector<const char *> expected;   /* the list: reverse order */
-  } rows[] = {
-    { "three", { sms_a, sms_b, sms_c }, { sms_c, sms_b, sms_a } },
-    { "one", { sms_b }, { sms_b } },
-    { "root-path", { "/", sms_a }, { sms_a, "/" } },
-    { "none", {}, {} },
-  };
-  ModemService service;
-  KxGdbusModemMessaging *skeleton = add_messaging (service);
-  for (const char *path : { sms_a, sms_b, sms_c })
-    add_sms (service, path);
-  g_autoptr (KXModemMessaging) messaging = messaging_new (service);
-
-  for (const auto &row : rows) {
-    std::vector<const char *> paths = row.messages;
-    paths.push_back (NULL);
-    service.run ([&] { kx_gdbus_modem_messaging_set_messages (skeleton, paths.data ()); });
-    kx::test::wait_notify (messaging, "messages");
-    for (bool async : { true, false }) {
-      g_test_message ("%s, %s", row.name, async ? "async" : "sync");
-      g_autoptr (GError) error = NULL;
-      GList *result = list (messaging, async, NULL, &error);
-      g_assert_no_error (error);
-      assert_messages (result, row.expected);
-      g_list_free_full (result, g_object_unref);
-    }
-  }
-  service.assert_calls ({});
-}
-
-/* Messages absent (no messaging object at all): NULL without an error. */
-static void
-test_list_absent (void)
-{
-  ModemService service;
-  add_messaging (service);
-  g_autoptr (KXModemMessaging) messaging = messaging_new (service, "/org/freedesktop/Kolvex1/Modem/9");
-
-  for (bool async : { true, false }) {
-    g_autoptr (GError) error = NULL;
-    g_assert_null (list (messaging, async, NULL, &error));
-    g_assert_no_error (error);
-  }
-}
-
-/* The second of three constructions fails (cancelled as it starts): the
- * whole listing fails with that error, and no third one is tried. */
-static void
-test_list_fails (void)
-{
-  ModemService service;
-  add_messaging (service, [] (KxGdbusModemMessaging *skeleton) {
-    const char *paths[] = { sms_a, sms_b, sms_c, NULL };
-    kx_gdbus_modem_messaging_set_messages (skeleton, paths);
-  });
-  for (const char *path : { sms_a, sms_b, sms_c })
-    add_sms (service, path);
-  g_autoptr (KXModemMessaging) messaging = messaging_new (service);
-
-  for (bool async : { true, false }) {
-    g_autoptr (GCancellable) cancellable = g_cancellable_new ();
-    CallWatch watch (service.client (), "GetNameOwner", 2, cancellable);
-    g_autoptr (GError) error = NULL;
-    g_assert_null (list (messaging, async, cancellable, &error));
-    g_assert_error (error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    g_assert_cmpuint (watch.count (), ==, 2);
-  }
-}
+static const kx::test::ChildListing listing = {
+  modem_path, "org.freedesktop.Kolvex1.Modem.Messaging", kx_modem_messaging_get_type,
+  kx_gdbus_modem_messaging_skeleton_get_type, "messages",
+  "org.freedesktop.Kolvex1.Sms", kx_sms_get_type, kx_gdbus_sms_skeleton_get_type, "text",
+  { sms_a, sms_b, sms_c },
+  [] (gpointer m, GCancellable *c, GAsyncReadyCallback cb, gpointer d) {
+    kx_modem_messaging_list (KX_MODEM_MESSAGING (m), c, cb, d);
+  },
+  [] (gpointer m, GAsyncResult *res, GError **e) {
+    return kx_modem_messaging_list_finish (KX_MODEM_MESSAGING (m), res, e);
+  },
+  [] (gpointer m, GCancellable *c, GError **e) {
+    return kx_modem_messaging_list_sync (KX_MODEM_MESSAGING (m), c, e);
+  },
+};
 
 static KXSmsProperties *
 request (void)
@@ -425,9 +333,7 @@ main (int argc, char **argv)
   g_test_add_func ("/client/messaging/storages-absent", test_storages_absent);
   g_test_add_func ("/client/messaging/storages-wrong-type", test_storages_wrong_type);
   g_test_add_func ("/client/messaging/storages-locations", test_storages_locations);
-  g_test_add_func ("/client/messaging/list", test_list);
-  g_test_add_func ("/client/messaging/list-absent", test_list_absent);
-  g_test_add_func ("/client/messaging/list-fails", test_list_fails);
+  kx::test::add_children_listing_checks ("/client/messaging/list", &listing);
   g_test_add_func ("/client/messaging/create", test_create);
   g_test_add_func ("/client/messaging/create-without-request", test_create_without_request);
   g_test_add_func ("/client/messaging/delete", test_delete);

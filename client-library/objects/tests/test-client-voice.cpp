@@ -4,10 +4,9 @@
  * the call-waiting status comes back only on success, errors come back in
  * their domains, the interface's signals reach the client object. */
 
-#include "client-test-private.h"
+#include "client-test-children-private.h"
 #include "kx-modem-voice.h"
 
-#include <cstring>
 #include <vector>
 
 using kx::test::CallWatch;
@@ -67,110 +66,21 @@ test_properties (void)
   service.assert_calls ({});
 }
 
-/* Both listing forms, as one call: the list and the error. */
-static GList *
-list_calls (KXModemVoice *voice, bool async, GCancellable *cancellable, GError **error)
-{
-  if (!async)
-    return kx_modem_voice_list_calls_sync (voice, cancellable, error);
-  g_autoptr (GAsyncResult) res = kx::test::await ([&] (GAsyncReadyCallback callback, gpointer data) {
-    kx_modem_voice_list_calls (voice, cancellable, callback, data);
-  });
-  return kx_modem_voice_list_calls_finish (voice, res, error);
-}
-
-static void
-assert_calls_listed (GList *list, const std::vector<const char *> &paths)
-{
-  g_assert_cmpuint (g_list_length (list), ==, paths.size ());
-  gsize i = 0;
-  for (GList *l = list; l != NULL; l = l->next, i++) {
-    g_assert_true (KX_IS_CALL (l->data));
-    KXCall *call = KX_CALL (l->data);
-    g_assert_cmpstr (kx_call_get_path (call), ==, paths[i]);
-    g_assert_cmpstr (g_dbus_proxy_get_interface_name (G_DBUS_PROXY (call)), ==,
-                     "org.freedesktop.Kolvex1.Call");
-    g_assert_cmpint (g_dbus_proxy_get_flags (G_DBUS_PROXY (call)), ==,
-                     G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START);
-    if (strcmp (paths[i], "/") != 0)
-      g_assert_cmpstr (kx_call_get_number (call), ==, paths[i]);
-  }
-}
-
-static void
-test_list_calls (void)
-{
-  static const struct {
-    const char *name;
-    std::vector<const char *> calls;      /* the property, in order */
-    std::vector<const char *> expected;   /* the list: reverse order */
-  } rows[] = {
-    { "two", { call_a, call_b }, { call_b, call_a } },
-    { "three", { call_c, call_a, call_b }, { call_b, call_a, call_c } },
-    { "root-path", { call_a, "/" }, { "/", call_a } },
-    { "none", {}, {} },
-  };
-  ModemService service;
-  KxGdbusModemVoice *skeleton = add_voice (service);
-  for (const char *path : { call_a, call_b, call_c })
-    add_call (service, path);
-  g_autoptr (KXModemVoice) voice = voice_new (service);
-
-  for (const auto &row : rows) {
-    std::vector<const char *> paths = row.calls;
-    paths.push_back (NULL);
-    service.run ([&] { kx_gdbus_modem_voice_set_calls (skeleton, paths.data ()); });
-    kx::test::wait_notify (voice, "calls");
-    for (bool async : { true, false }) {
-      g_test_message ("%s, %s", row.name, async ? "async" : "sync");
-      g_autoptr (GError) error = NULL;
-      GList *result = list_calls (voice, async, NULL, &error);
-      g_assert_no_error (error);
-      assert_calls_listed (result, row.expected);
-      g_list_free_full (result, g_object_unref);
-    }
-  }
-  service.assert_calls ({});
-}
-
-/* Calls absent (no voice object at all): NULL without an error. */
-static void
-test_list_calls_absent (void)
-{
-  ModemService service;
-  add_voice (service);
-  g_autoptr (KXModemVoice) voice = voice_new (service, "/org/freedesktop/Kolvex1/Modem/9");
-
-  for (bool async : { true, false }) {
-    g_autoptr (GError) error = NULL;
-    g_assert_null (list_calls (voice, async, NULL, &error));
-    g_assert_no_error (error);
-  }
-}
-
-/* The second of three constructions fails (cancelled as it starts): the
- * whole listing fails with that error, and no third one is tried. */
-static void
-test_list_calls_fails (void)
-{
-  ModemService service;
-  add_voice (service, [] (KxGdbusModemVoice *skeleton) {
-    const char *paths[] = { call_a, call_b, call_c, NULL };
-    kx_gdbus_modem_voice_set_calls (skeleton, paths);
-  });
-  for (const char *path : { call_a, call_b, call_c })
-    add_call (service, path);
-  g_autoptr (KXModemVoice) voice = voice_new (service);
-
-  for (bool async : { true, false }) {
-    g_autoptr (GCancellable) cancellable = g_cancellable_new ();
-    CallWatch watch (service.client (), "GetNameOwner", 2, cancellable);
-    g_autoptr (GError) error = NULL;
-    g_assert_null (list_calls (voice, async, cancellable, &error));
-    g_assert_error (error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    g_assert_cmpuint (watch.count (), ==, 2);
-  }
-}
+static const kx::test::ChildListing listing = {
+  modem_path, "org.freedesktop.Kolvex1.Modem.Voice", kx_modem_voice_get_type,
+  kx_gdbus_modem_voice_skeleton_get_type, "calls",
+  "org.freedesktop.Kolvex1.Call", kx_call_get_type, kx_gdbus_call_skeleton_get_type, "number",
+  { call_a, call_b, call_c },
+  [] (gpointer v, GCancellable *c, GAsyncReadyCallback cb, gpointer d) {
+    kx_modem_voice_list_calls (KX_MODEM_VOICE (v), c, cb, d);
+  },
+  [] (gpointer v, GAsyncResult *res, GError **e) {
+    return kx_modem_voice_list_calls_finish (KX_MODEM_VOICE (v), res, e);
+  },
+  [] (gpointer v, GCancellable *c, GError **e) {
+    return kx_modem_voice_list_calls_sync (KX_MODEM_VOICE (v), c, e);
+  },
+};
 
 static KXCallProperties *
 request (void)
@@ -403,9 +313,7 @@ main (int argc, char **argv)
   g_test_init (&argc, &argv, NULL);
   kx::test::register_error_domains ();
   g_test_add_func ("/client/voice/properties", test_properties);
-  g_test_add_func ("/client/voice/list-calls", test_list_calls);
-  g_test_add_func ("/client/voice/list-calls-absent", test_list_calls_absent);
-  g_test_add_func ("/client/voice/list-calls-fails", test_list_calls_fails);
+  kx::test::add_children_listing_checks ("/client/voice/list-calls", &listing);
   g_test_add_func ("/client/voice/create-call", test_create_call);
   g_test_add_func ("/client/voice/create-call-without-request", test_create_call_without_request);
   g_test_add_func ("/client/voice/operations", test_operations);
