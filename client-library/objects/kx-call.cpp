@@ -99,8 +99,7 @@ kx_call_dup_path (KXCall *self)
 CALL_TEXT (number)
 CALL_TEXT (audio_port)
 
-/* The neutral direction of a wrong object is incoming, as documented, not
- * the unknown direction 0. */
+/* A wrong object reads as an incoming call, not as the unknown direction 0. */
 KXCallDirection
 kx_call_get_direction (KXCall *self)
 {

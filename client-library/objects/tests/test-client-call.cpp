@@ -1,8 +1,7 @@
 /* KXCall against the stand-in service: its reads follow the call's
  * properties, the audio format is a cached record that follows its property
- * (with the documented warnings for values it cannot read), the seven
- * operations reach the wire in both forms and errors come back in their
- * domains. */
+ * (with a warning for a value it cannot read), the seven operations reach
+ * the wire in both forms and errors come back in their domains. */
 
 #include "client-test-private.h"
 #include "kx-call.h"
