@@ -42,28 +42,11 @@ kx_call_init (KXCall *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_call_dispose (GObject *object)
-{
-  kx::caches_release (&cache_table, object);
-  G_OBJECT_CLASS (kx_call_parent_class)->dispose (object);
-}
-
-static void
-kx_call_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_call_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the values. */
 static void
 kx_call_class_init (KXCallClass *klass)
 {
-  GObjectClass *object_class = G_OBJECT_CLASS (klass);
-
-  object_class->dispose = kx_call_dispose;
-  object_class->finalize = kx_call_finalize;
-  kx::cache_table_install (KX_TYPE_CALL, &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), "KX_IS_CALL (self)", val)

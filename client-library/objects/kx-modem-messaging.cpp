@@ -48,18 +48,11 @@ kx_modem_messaging_init (KXModemMessaging *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_modem_messaging_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_messaging_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the values. */
 static void
 kx_modem_messaging_class_init (KXModemMessagingClass *klass)
 {
-  G_OBJECT_CLASS (klass)->finalize = kx_modem_messaging_finalize;
-  kx::cache_table_install (KX_TYPE_MODEM_MESSAGING, &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) \

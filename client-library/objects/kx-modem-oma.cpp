@@ -35,18 +35,11 @@ kx_modem_oma_init (KXModemOma *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_modem_oma_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_oma_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the values. */
 static void
 kx_modem_oma_class_init (KXModemOmaClass *klass)
 {
-  G_OBJECT_CLASS (klass)->finalize = kx_modem_oma_finalize;
-  kx::cache_table_install (G_TYPE_FROM_CLASS (klass), &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), "KX_IS_MODEM_OMA (self)", val)

@@ -43,28 +43,11 @@ kx_modem_signal_init (KXModemSignal *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_modem_signal_dispose (GObject *object)
-{
-  kx::caches_release (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_signal_parent_class)->dispose (object);
-}
-
-static void
-kx_modem_signal_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_signal_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the values. */
 static void
 kx_modem_signal_class_init (KXModemSignalClass *klass)
 {
-  GObjectClass *object_class = G_OBJECT_CLASS (klass);
-
-  object_class->dispose = kx_modem_signal_dispose;
-  object_class->finalize = kx_modem_signal_finalize;
-  kx::cache_table_install (G_TYPE_FROM_CLASS (klass), &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) \
