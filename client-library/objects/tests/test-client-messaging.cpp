@@ -206,7 +206,7 @@ test_create (void)
 }
 
 static const Operation<KXModemMessaging> delete_operation = {
-  "delete", "Delete", "Delete ('/org/freedesktop/Kolvex1/SMS/2',)",
+  "delete", "Delete", "Delete (objectpath '/org/freedesktop/Kolvex1/SMS/2',)",
   [] (KXModemMessaging *m, GAsyncReadyCallback cb, gpointer d) {
     kx_modem_messaging_delete (m, sms_b, NULL, cb, d);
   },

@@ -326,7 +326,7 @@ static const guint8 assistance_data[] = { 0x01, 0x00, 0xfe, 0x7f };
     } }
 
 static const Operation<KXModemLocation> operations[] = {
-  { "setup", "Setup", "Setup (5, true)",
+  { "setup", "Setup", "Setup (uint32 5, true)",
     [] (KXModemLocation *l, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_location_setup (l, (KXModemLocationSource) 5, TRUE, NULL, cb, d);
     },
@@ -343,7 +343,7 @@ static const Operation<KXModemLocation> operations[] = {
       return kx_modem_location_set_supl_server_sync (l, "supl.example.com:7275", NULL, e);
     } },
   { "inject-assistance-data", "InjectAssistanceData",
-    "InjectAssistanceData ([0x01, 0x00, 0xfe, 0x7f],)",
+    "InjectAssistanceData ([byte 0x01, 0x00, 0xfe, 0x7f],)",
     [] (KXModemLocation *l, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_location_inject_assistance_data (l, assistance_data, sizeof assistance_data, NULL,
                                                 cb, d);
@@ -353,7 +353,7 @@ static const Operation<KXModemLocation> operations[] = {
       return kx_modem_location_inject_assistance_data_sync (l, assistance_data,
                                                             sizeof assistance_data, NULL, e);
     } },
-  { "set-gps-refresh-rate", "SetGpsRefreshRate", "SetGpsRefreshRate (30,)",
+  { "set-gps-refresh-rate", "SetGpsRefreshRate", "SetGpsRefreshRate (uint32 30,)",
     [] (KXModemLocation *l, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_location_set_gps_refresh_rate (l, 30, NULL, cb, d);
     },
@@ -404,7 +404,7 @@ test_inject_nothing (void)
 
   g_assert_true (kx_modem_location_inject_assistance_data_sync (location, NULL, 0, NULL, &error));
   g_assert_no_error (error);
-  service.assert_calls ({ "InjectAssistanceData ([],)" });
+  service.assert_calls ({ "InjectAssistanceData (@ay [],)" });
 }
 
 static void

@@ -263,13 +263,13 @@ test_session_state_changed (void)
 }
 
 static const Operation<KXModemOma> operations[] = {
-  { "setup", "Setup", "Setup (3,)",
+  { "setup", "Setup", "Setup (uint32 3,)",
     [] (KXModemOma *o, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_oma_setup (o, (KXOmaFeature) 3, NULL, cb, d);
     },
     kx_modem_oma_setup_finish,
     [] (KXModemOma *o, GError **e) { return kx_modem_oma_setup_sync (o, (KXOmaFeature) 3, NULL, e); } },
-  { "start-client-initiated-session", "StartClientInitiatedSession", "StartClientInitiatedSession (11,)",
+  { "start-client-initiated-session", "StartClientInitiatedSession", "StartClientInitiatedSession (uint32 11,)",
     [] (KXModemOma *o, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_oma_start_client_initiated_session (o, KX_OMA_SESSION_TYPE_CLIENT_INITIATED_PRL_UPDATE,
                                                    NULL, cb, d);
@@ -280,7 +280,7 @@ static const Operation<KXModemOma> operations[] = {
         o, KX_OMA_SESSION_TYPE_CLIENT_INITIATED_PRL_UPDATE, NULL, e);
     } },
   { "accept-network-initiated-session", "AcceptNetworkInitiatedSession",
-    "AcceptNetworkInitiatedSession (7, false)",
+    "AcceptNetworkInitiatedSession (uint32 7, false)",
     [] (KXModemOma *o, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_oma_accept_network_initiated_session (o, 7, FALSE, NULL, cb, d);
     },
@@ -289,7 +289,7 @@ static const Operation<KXModemOma> operations[] = {
       return kx_modem_oma_accept_network_initiated_session_sync (o, 7, FALSE, NULL, e);
     } },
   { "accept-network-initiated-session (accept)", "AcceptNetworkInitiatedSession",
-    "AcceptNetworkInitiatedSession (4294967295, true)",
+    "AcceptNetworkInitiatedSession (uint32 4294967295, true)",
     [] (KXModemOma *o, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_oma_accept_network_initiated_session (o, G_MAXUINT32, TRUE, NULL, cb, d);
     },

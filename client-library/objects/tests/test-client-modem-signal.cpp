@@ -243,7 +243,7 @@ test_unloaded_dispose (void)
 }
 
 static const Operation<KXModemSignal> operations[] = {
-  { "setup", "Setup", "Setup (10,)",
+  { "setup", "Setup", "Setup (uint32 10,)",
     [] (KXModemSignal *s, GAsyncReadyCallback cb, gpointer d) { kx_modem_signal_setup (s, 10, NULL, cb, d); },
     kx_modem_signal_setup_finish,
     [] (KXModemSignal *s, GError **e) { return kx_modem_signal_setup_sync (s, 10, NULL, e); } },

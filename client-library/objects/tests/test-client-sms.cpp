@@ -205,7 +205,7 @@ static const Operation<KXSms> operations[] = {
     [] (KXSms *s, GAsyncReadyCallback cb, gpointer d) { kx_sms_send (s, NULL, cb, d); },
     kx_sms_send_finish,
     [] (KXSms *s, GError **e) { return kx_sms_send_sync (s, NULL, e); } },
-  { "store", "Store", "Store (2,)",
+  { "store", "Store", "Store (uint32 2,)",
     [] (KXSms *s, GAsyncReadyCallback cb, gpointer d) {
       kx_sms_store (s, KX_SMS_STORAGE_ME, NULL, cb, d);
     },

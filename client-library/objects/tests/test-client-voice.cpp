@@ -152,7 +152,7 @@ test_create_call_without_request (void)
 }
 
 static const Operation<KXModemVoice> operations[] = {
-  { "delete-call", "DeleteCall", "DeleteCall ('/org/freedesktop/Kolvex1/Call/2',)",
+  { "delete-call", "DeleteCall", "DeleteCall (objectpath '/org/freedesktop/Kolvex1/Call/2',)",
     [] (KXModemVoice *v, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_voice_delete_call (v, call_b, NULL, cb, d);
     },
