@@ -50,7 +50,6 @@ kx_call_class_init (KXCallClass *klass)
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), "KX_IS_CALL (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_CALL (self), "KX_IS_CALL (self)")
 
 const gchar *
 kx_call_get_path (KXCall *self)
@@ -126,36 +125,15 @@ kx_call_peek_audio_format (KXCall *self)
   return static_cast<KXCallAudioFormat *> (kx::cache_load (&cache_table, self, CACHE_AUDIO_FORMAT));
 }
 
-/* Operations: each form forwards to the generated call on self. An
- * operation with a text argument names it after the operation's name. */
+/* Operations: each form forwards to the generated call on self. */
+#define CALL_OP(name, PARAMS, SENT)                                                   \
+  KX_CLIENT_FORWARD (KXCall, KX_IS_CALL, "KX_IS_CALL (self)", KX_GDBUS_CALL, kx_call_##name, \
+                     PARAMS, SENT, kx_gdbus_call_call_##name, kx_gdbus_call_call_##name)
 
-#define CALL_OPERATION(name, ...)                                                     \
-  void kx_call_##name (KXCall *self, __VA_OPT__ (const gchar *__VA_ARGS__, )          \
-                       GCancellable *cancellable, GAsyncReadyCallback callback,      \
-                       gpointer user_data)                                            \
-  {                                                                                   \
-    CHECK_SELF_VOID ();                                                               \
-    kx_gdbus_call_call_##name (KX_GDBUS_CALL (self), __VA_OPT__ (__VA_ARGS__, )       \
-                               cancellable, callback, user_data);                     \
-  }                                                                                   \
-  gboolean kx_call_##name##_finish (KXCall *self, GAsyncResult *res, GError **error)  \
-  {                                                                                   \
-    CHECK_SELF (FALSE);                                                               \
-    return kx_gdbus_call_call_##name##_finish (KX_GDBUS_CALL (self), res, error);     \
-  }                                                                                   \
-  gboolean kx_call_##name##_sync (KXCall *self, __VA_OPT__ (const gchar *__VA_ARGS__, ) \
-                                  GCancellable *cancellable, GError **error)          \
-  {                                                                                   \
-    CHECK_SELF (FALSE);                                                               \
-    return kx_gdbus_call_call_##name##_sync (KX_GDBUS_CALL (self),                    \
-                                             __VA_OPT__ (__VA_ARGS__, ) cancellable,  \
-                                             error);                                  \
-  }
-
-CALL_OPERATION (start)
-CALL_OPERATION (accept)
-CALL_OPERATION (deflect, number)
-CALL_OPERATION (join_multiparty)
-CALL_OPERATION (leave_multiparty)
-CALL_OPERATION (hangup)
-CALL_OPERATION (send_dtmf, dtmf)
+CALL_OP (start, (), ())
+CALL_OP (accept, (), ())
+CALL_OP (deflect, (, const gchar *number), (, number))
+CALL_OP (join_multiparty, (), ())
+CALL_OP (leave_multiparty, (), ())
+CALL_OP (hangup, (), ())
+CALL_OP (send_dtmf, (, const gchar *dtmf), (, dtmf))

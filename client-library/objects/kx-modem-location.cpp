@@ -108,121 +108,25 @@ kx_modem_location_get_gps_refresh_rate (KXModemLocation *self)
 
 /* ---- Forwarded operations ---------------------------------------------- */
 
-void
-kx_modem_location_setup (KXModemLocation *self, KXModemLocationSource sources,
-                         gboolean signal_location, GCancellable *cancellable,
-                         GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_location_call_setup (IFACE (self), sources, signal_location, cancellable,
-                                      callback, user_data);
-}
-
-gboolean
-kx_modem_location_setup_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_setup_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_location_setup_sync (KXModemLocation *self, KXModemLocationSource sources,
-                              gboolean signal_location, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_setup_sync (IFACE (self), sources, signal_location,
-                                                  cancellable, error);
-}
-
-void
-kx_modem_location_set_supl_server (KXModemLocation *self, const gchar *supl,
-                                   GCancellable *cancellable, GAsyncReadyCallback callback,
-                                   gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_location_call_set_supl_server (IFACE (self), supl, cancellable, callback,
-                                                user_data);
-}
-
-gboolean
-kx_modem_location_set_supl_server_finish (KXModemLocation *self, GAsyncResult *res,
-                                          GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_set_supl_server_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_location_set_supl_server_sync (KXModemLocation *self, const gchar *supl,
-                                        GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_set_supl_server_sync (IFACE (self), supl, cancellable,
-                                                            error);
-}
-
-/* The data travels as a new "ay" holding a copy of the bytes; the call
- * consumes it. */
+/* The assistance data travels as a new "ay" holding a copy of the bytes;
+ * the call consumes it. */
 static GVariant *
 assistance_data_value (const guint8 *data, gsize data_size)
 {
   return g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, data, data_size, 1);
 }
 
-void
-kx_modem_location_inject_assistance_data (KXModemLocation *self, const guint8 *data,
-                                          gsize data_size, GCancellable *cancellable,
-                                          GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_location_call_inject_assistance_data (
-    IFACE (self), assistance_data_value (data, data_size), cancellable, callback, user_data);
-}
+#define LOCATION_OP(name, PARAMS, SENT)                                                     \
+  KX_CLIENT_FORWARD (KXModemLocation, KX_IS_MODEM_LOCATION, "KX_IS_MODEM_LOCATION (self)",  \
+                     KX_GDBUS_MODEM_LOCATION, kx_modem_location_##name, PARAMS, SENT,       \
+                     kx_gdbus_modem_location_call_##name, kx_gdbus_modem_location_call_##name)
 
-gboolean
-kx_modem_location_inject_assistance_data_finish (KXModemLocation *self, GAsyncResult *res,
-                                                 GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_inject_assistance_data_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_location_inject_assistance_data_sync (KXModemLocation *self, const guint8 *data,
-                                               gsize data_size, GCancellable *cancellable,
-                                               GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_inject_assistance_data_sync (
-    IFACE (self), assistance_data_value (data, data_size), cancellable, error);
-}
-
-void
-kx_modem_location_set_gps_refresh_rate (KXModemLocation *self, guint rate,
-                                        GCancellable *cancellable, GAsyncReadyCallback callback,
-                                        gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_location_call_set_gps_refresh_rate (IFACE (self), rate, cancellable, callback,
-                                                     user_data);
-}
-
-gboolean
-kx_modem_location_set_gps_refresh_rate_finish (KXModemLocation *self, GAsyncResult *res,
-                                               GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_set_gps_refresh_rate_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_location_set_gps_refresh_rate_sync (KXModemLocation *self, guint rate,
-                                             GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_call_set_gps_refresh_rate_sync (IFACE (self), rate, cancellable,
-                                                                 error);
-}
+LOCATION_OP (setup, (, KXModemLocationSource sources, gboolean signal_location),
+             (, sources, signal_location))
+LOCATION_OP (set_supl_server, (, const gchar *supl), (, supl))
+LOCATION_OP (inject_assistance_data, (, const guint8 *data, gsize data_size),
+             (, assistance_data_value (data, data_size)))
+LOCATION_OP (set_gps_refresh_rate, (, guint rate), (, rate))
 
 /* ---- GetLocation ------------------------------------------------------- */
 

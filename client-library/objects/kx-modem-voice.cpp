@@ -123,80 +123,17 @@ kx_modem_voice_create_call_sync (KXModemVoice *self, KXCallProperties *propertie
 }
 
 /* The other operations forward to the generated calls on self. */
+#define VOICE_OP(name, PARAMS, SENT)                                                     \
+  KX_CLIENT_FORWARD (KXModemVoice, KX_IS_MODEM_VOICE, "KX_IS_MODEM_VOICE (self)",        \
+                     KX_GDBUS_MODEM_VOICE, kx_modem_voice_##name, PARAMS, SENT,          \
+                     kx_gdbus_modem_voice_call_##name, kx_gdbus_modem_voice_call_##name)
 
-void
-kx_modem_voice_delete_call (KXModemVoice *self, const gchar *path, GCancellable *cancellable,
-                            GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_voice_call_delete_call (gdbus (self), path, cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_voice_delete_call_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_voice_call_delete_call_finish (gdbus (self), res, error);
-}
-
-gboolean
-kx_modem_voice_delete_call_sync (KXModemVoice *self, const gchar *path, GCancellable *cancellable,
-                                 GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_voice_call_delete_call_sync (gdbus (self), path, cancellable, error);
-}
-
-/* The four call-control operations take no argument. */
-#define VOICE_OPERATION(name)                                                           \
-  void kx_modem_voice_##name (KXModemVoice *self, GCancellable *cancellable,            \
-                              GAsyncReadyCallback callback, gpointer user_data)         \
-  {                                                                                     \
-    CHECK_SELF_VOID ();                                                                 \
-    kx_gdbus_modem_voice_call_##name (gdbus (self), cancellable, callback, user_data);  \
-  }                                                                                     \
-  gboolean kx_modem_voice_##name##_finish (KXModemVoice *self, GAsyncResult *res,       \
-                                           GError **error)                              \
-  {                                                                                     \
-    CHECK_SELF (FALSE);                                                                 \
-    return kx_gdbus_modem_voice_call_##name##_finish (gdbus (self), res, error);        \
-  }                                                                                     \
-  gboolean kx_modem_voice_##name##_sync (KXModemVoice *self, GCancellable *cancellable, \
-                                         GError **error)                                \
-  {                                                                                     \
-    CHECK_SELF (FALSE);                                                                 \
-    return kx_gdbus_modem_voice_call_##name##_sync (gdbus (self), cancellable, error);  \
-  }
-
-VOICE_OPERATION (hold_and_accept)
-VOICE_OPERATION (hangup_and_accept)
-VOICE_OPERATION (hangup_all)
-VOICE_OPERATION (transfer)
-
-void
-kx_modem_voice_call_waiting_setup (KXModemVoice *self, gboolean enable, GCancellable *cancellable,
-                                   GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_voice_call_call_waiting_setup (gdbus (self), enable, cancellable, callback,
-                                                user_data);
-}
-
-gboolean
-kx_modem_voice_call_waiting_setup_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_voice_call_call_waiting_setup_finish (gdbus (self), res, error);
-}
-
-gboolean
-kx_modem_voice_call_waiting_setup_sync (KXModemVoice *self, gboolean enable,
-                                        GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_voice_call_call_waiting_setup_sync (gdbus (self), enable, cancellable,
-                                                            error);
-}
+VOICE_OP (delete_call, (, const gchar *path), (, path))
+VOICE_OP (hold_and_accept, (), ())
+VOICE_OP (hangup_and_accept, (), ())
+VOICE_OP (hangup_all, (), ())
+VOICE_OP (transfer, (), ())
+VOICE_OP (call_waiting_setup, (, gboolean enable), (, enable))
 
 void
 kx_modem_voice_call_waiting_query (KXModemVoice *self, GCancellable *cancellable,
