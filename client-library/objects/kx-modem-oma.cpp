@@ -43,7 +43,6 @@ kx_modem_oma_class_init (KXModemOmaClass *klass)
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), "KX_IS_MODEM_OMA (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_OMA (self), "KX_IS_MODEM_OMA (self)")
 #define IFACE(self) KX_GDBUS_MODEM_OMA (self)
 
 const gchar *
@@ -110,104 +109,13 @@ kx_modem_peek_pending_network_initiated_sessions (KXModemOma *self,
 
 /* ---- Forwarded operations ---------------------------------------------- */
 
-void
-kx_modem_oma_setup (KXModemOma *self, KXOmaFeature features, GCancellable *cancellable,
-                    GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_oma_call_setup (IFACE (self), features, cancellable, callback, user_data);
-}
+#define OMA_OP(name, PARAMS, SENT)                                                       \
+  KX_CLIENT_FORWARD (KXModemOma, KX_IS_MODEM_OMA, "KX_IS_MODEM_OMA (self)", KX_GDBUS_MODEM_OMA, \
+                     kx_modem_oma_##name, PARAMS, SENT, kx_gdbus_modem_oma_call_##name,     \
+                     kx_gdbus_modem_oma_call_##name)
 
-gboolean
-kx_modem_oma_setup_finish (KXModemOma *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_setup_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_oma_setup_sync (KXModemOma *self, KXOmaFeature features, GCancellable *cancellable,
-                         GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_setup_sync (IFACE (self), features, cancellable, error);
-}
-
-void
-kx_modem_oma_start_client_initiated_session (KXModemOma *self, KXOmaSessionType session_type,
-                                             GCancellable *cancellable,
-                                             GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_oma_call_start_client_initiated_session (IFACE (self), session_type, cancellable,
-                                                          callback, user_data);
-}
-
-gboolean
-kx_modem_oma_start_client_initiated_session_finish (KXModemOma *self, GAsyncResult *res,
-                                                    GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_start_client_initiated_session_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_oma_start_client_initiated_session_sync (KXModemOma *self, KXOmaSessionType session_type,
-                                                  GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_start_client_initiated_session_sync (IFACE (self), session_type,
-                                                                      cancellable, error);
-}
-
-void
-kx_modem_oma_accept_network_initiated_session (KXModemOma *self, guint session_id,
-                                               gboolean accept, GCancellable *cancellable,
-                                               GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_oma_call_accept_network_initiated_session (IFACE (self), session_id, accept,
-                                                            cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_oma_accept_network_initiated_session_finish (KXModemOma *self, GAsyncResult *res,
-                                                      GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_accept_network_initiated_session_finish (IFACE (self), res,
-                                                                          error);
-}
-
-gboolean
-kx_modem_oma_accept_network_initiated_session_sync (KXModemOma *self, guint session_id,
-                                                    gboolean accept, GCancellable *cancellable,
-                                                    GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_accept_network_initiated_session_sync (IFACE (self), session_id,
-                                                                        accept, cancellable,
-                                                                        error);
-}
-
-void
-kx_modem_oma_cancel_session (KXModemOma *self, GCancellable *cancellable,
-                             GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_oma_call_cancel_session (IFACE (self), cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_oma_cancel_session_finish (KXModemOma *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_cancel_session_finish (IFACE (self), res, error);
-}
-
-gboolean
-kx_modem_oma_cancel_session_sync (KXModemOma *self, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_oma_call_cancel_session_sync (IFACE (self), cancellable, error);
-}
+OMA_OP (setup, (, KXOmaFeature features), (, features))
+OMA_OP (start_client_initiated_session, (, KXOmaSessionType session_type), (, session_type))
+OMA_OP (accept_network_initiated_session, (, guint session_id, gboolean accept),
+        (, session_id, accept))
+OMA_OP (cancel_session, (), ())
