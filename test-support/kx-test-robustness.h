@@ -25,9 +25,6 @@ struct RobustnessCase {
   /* Mutate only the bytes of the lines that hold this text (NULL: every
    * line): long recorded responses of which the parser reads a few lines. */
   const char      *focus = NULL;
-  /* TRUE while the parser's error messages still quote the reply's bytes as
-   * they are: check_outcome() then does not require them to be UTF-8. */
-  gboolean         messages_not_utf8 = FALSE;
 };
 
 /* Fails unless a failed parse (ok FALSE) set *error and a good one did not,

@@ -1,6 +1,7 @@
 #include "kx-hex.h"
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-precondition-private.h"
 
 #include <cstring>
@@ -40,10 +41,11 @@ kx_utils_hexstr2bin (const char *hex,
   for (gsize i = 0; i < n; i += 2) {
     gint byte = kx_utils_hex2byte (hex + i);
     if (byte < 0) {
-      /* A given length may run past the text: never read beyond its NUL. */
-      char second = hex[i] ? hex[i + 1] : '\0';
+      /* The pair's characters, whole where they are UTF-8 (a given length
+       * may run past the text: the quoting stops at its NUL). */
+      g_autofree char *pair = kx::input_chars_text (hex + i, n - i, 2);
       g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                   "Hex byte conversion from '%c%c' failed", hex[i], second);
+                   "Hex byte conversion from '%s' failed", pair);
       return NULL;
     }
     bin[i / 2] = (guint8) byte;

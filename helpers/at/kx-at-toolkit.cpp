@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 
 namespace kx {
 
@@ -54,7 +55,9 @@ regex_match_reply (AtPattern    *pattern,
   va_start (args, no_match_format);
   g_autofree char *message = g_strdup_vprintf (no_match_format, args);
   va_end (args);
-  g_set_error_literal (error, KX_CORE_ERROR, code, message);
+  /* The message quotes the reply: a modem may send any byte. */
+  g_autofree char *shown = input_text (message);
+  g_set_error_literal (error, KX_CORE_ERROR, code, shown);
   return FALSE;
 }
 

@@ -7,6 +7,7 @@
 #include "kx-at-toolkit-private.h"
 #include "kx-charsets.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
@@ -131,9 +132,9 @@ build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   ud->octets = kx_modem_charset_bytearray_from_utf8 (kx_sms_part_get_text (part),
                                                      KX_MODEM_CHARSET_UTF16, FALSE, &inner);
   if (!ud->octets) {
-    g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                 "Failed to convert message text to UTF-16: %s",
-                 inner ? inner->message : "unknown error");
+    kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                         "Failed to convert message text to UTF-16: %s",
+                         inner ? inner->message : "unknown error");
     return false;
   }
   ud->udl = ud->octets->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
@@ -197,8 +198,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
   if (pdu_type != KX_SMS_PDU_TYPE_SUBMIT) {
     g_autofree char *type_text = kx::enum_text (kx_sms_pdu_type_values, pdu_type);
-    g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                 "Invalid PDU type to generate a 'submit' PDU: '%s'", type_text);
+    kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                         "Invalid PDU type to generate a 'submit' PDU: '%s'", type_text);
     return NULL;
   }
 
@@ -223,8 +224,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
     kx_obj_dbg (log_object, "  adding SMSC to PDU...");
     const guint len = kx_sms_part_3gpp_encode_address (smsc, pdu, PDU_BUFFER_SIZE, TRUE);
     if (len == 0) {
-      g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                   "Invalid SMSC address '%s'", smsc);
+      kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                           "Invalid SMSC address '%s'", smsc);
       return NULL;
     }
     offset = len;
@@ -261,8 +262,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   const guint number_len = kx_sms_part_3gpp_encode_address (number, pdu + offset,
                                                             PDU_BUFFER_SIZE - offset, FALSE);
   if (number_len == 0) {
-    g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                 "Invalid number '%s'", number);
+    kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                         "Invalid number '%s'", number);
     return NULL;
   }
   offset += number_len;

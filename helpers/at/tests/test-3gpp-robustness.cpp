@@ -68,7 +68,7 @@ static const kx::test::RobustnessCase parsers[] = {
       g_autoptr (GError) error = NULL;
       check_outcome (kx_3gpp_parse_cemode_query_response (reply, NULL, &error), &error);
     },
-    { "+CEMODE: 2" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "+CEMODE: 2" } },
   { "access-tech", [] (const char *reply) { kx_string_to_access_tech (reply); },
     { "CDMA-EVDO", "HSPA+ EvDO RelA" } },
   { "cops-test", [] (const char *reply) {
@@ -162,7 +162,7 @@ static const kx::test::RobustnessCase parsers[] = {
       gboolean pdu, text;
       check_outcome (kx_3gpp_parse_cmgf_test_response (reply, &pdu, &text, &error), &error);
     },
-    { "+CMGF: (0-1)" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "+CMGF: (0-1)" } },
   { "cmgr", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       KX3gppPduInfo *info = kx_3gpp_parse_cmgr_read_response (reply, 1, &error);
@@ -187,15 +187,14 @@ static const kx::test::RobustnessCase parsers[] = {
       KXSmsStorage s1, s2;
       check_outcome (kx_3gpp_parse_cpms_query_response (reply, &s1, &s2, &error), &error);
     },
-    { "+CPMS: (\"SM\",\"ME\"),(\"SM\",\"ME\"),(\"SM\")", "+CPMS: \"ME\",1,100,\"SM\",2,50,\"SM\",2,50" },
-    NULL, /* messages_not_utf8 */ TRUE },
+    { "+CPMS: (\"SM\",\"ME\"),(\"SM\",\"ME\"),(\"SM\")", "+CPMS: \"ME\",1,100,\"SM\",2,50,\"SM\",2,50" } },
   { "crsm", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       guint sw1, sw2;
       g_autofree char *hex = NULL;
       check_outcome (kx_3gpp_parse_crsm_response (reply, &sw1, &sw2, &hex, &error), &error);
     },
-    { "+CRSM: 144,0,\"98101430121181157002\"" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "+CRSM: 144,0,\"98101430121181157002\"" } },
   { "cscs-clck", [] (const char *reply) {
       KXModemCharset charsets;
       KXModem3gppFacility facilities;
@@ -212,13 +211,13 @@ static const kx::test::RobustnessCase parsers[] = {
       g_autofree char *iccid = kx_3gpp_parse_iccid (reply, &error);
       check_outcome (iccid != NULL, &error);
     },
-    { "\"981014301211811570F2\"" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "\"981014301211811570F2\"" } },
   { "emergency-numbers", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       g_auto (GStrv) numbers = kx_3gpp_parse_emergency_numbers (reply, &error);
       check_outcome (numbers != NULL, &error);
     },
-    { "11F2FF19F1FF" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "11F2FF19F1FF" } },
   { "clcc-ccwa", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       GList *list = NULL;
@@ -245,8 +244,7 @@ static const kx::test::RobustnessCase parsers[] = {
       g_autoptr (GByteArray) values = kx_3gpp_parse_cind_read_response (reply, &error);
       check_outcome (values != NULL, &error);
     },
-    { "+CIND: (\"battchg\",(0-5)),(\"signal\",(0-5)),(\"call\",(0,1))", "+CIND: 5,3,1\r\n" },
-    NULL, /* messages_not_utf8 */ TRUE },
+    { "+CIND: (\"battchg\",(0-5)),(\"signal\",(0-5)),(\"call\",(0,1))", "+CIND: 5,3,1\r\n" } },
   { "cdma", [] (const char *reply) {
       KXModemCdmaRegistrationState s1, s2;
       kx_cdma_parse_spservice_read_response (reply, &s1, &s2);
@@ -259,7 +257,7 @@ static const kx::test::RobustnessCase parsers[] = {
       kx_cdma_normalize_class (reply);
       kx_cdma_normalize_band (reply, &band_class);
     },
-    { "+SPSERVICE: 3", "+CRM: (1-3)", "128", "PA" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "+SPSERVICE: 3", "+CRM: (1-3)", "128", "PA" } },
 };
 
 int
