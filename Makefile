@@ -2,9 +2,11 @@
 # and install what is missing first, so a second run starts at once.
 BUILD    ?= build
 DEMO_BUILD ?= build-demo
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
-.PHONY: test demo deps
+.PHONY: test demo deps fuzz
 
 deps:
 	@missing=""; \
@@ -57,3 +59,32 @@ demo: deps
 	  0791447758100650062A0B911346610089F6423012917314084230129173150800)
 	@$(call demo_pdu,A PDU cut short (the tool explains and exits with status 1),\
 	  0791447758100650040B9113466100) || true
+
+# Every fuzz target under libFuzzer for FUZZ_SECONDS seconds, from its seed
+# corpus. clang brings libFuzzer along. The libraries get coverage
+# instrumentation in their own build; only the targets and what they link
+# are built. New inputs go to $(FUZZ_BUILD)/corpus/<target>, findings to
+# $(FUZZ_BUILD)/findings/; a finding stops the run (add it to the target's
+# corpus with its fix).
+FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzzing/fuzz-*.cpp)))
+
+fuzz: deps
+	@dpkg-query -W -f='$${Status}' clang 2>/dev/null | grep -q 'install ok installed' || { \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends clang; }
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ meson setup $(FUZZ_BUILD) \
+	  --buildtype=debugoptimized -Dfuzzing=true -Db_sanitize=address,undefined -Db_lundef=false
+	meson compile -C $(FUZZ_BUILD) $(FUZZ_TARGETS)
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  log=$(FUZZ_BUILD)/findings/$$t.log; \
+	  $(FUZZ_BUILD)/fuzzing/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- \
+	    $(FUZZ_BUILD)/corpus/$$t fuzzing/corpus/$$t >$$log 2>&1; \
+	  status=$$?; \
+	  grep -E '^(Done|stat::number_of_executed_units)' $$log; \
+	  [ "$$status" -eq 0 ] || { tail -n 40 $$log; echo "$$t: finding (status $$status), see $(FUZZ_BUILD)/findings/"; exit 1; }; \
+	done; echo "fuzzing: no finding in $(words $(FUZZ_TARGETS)) targets"

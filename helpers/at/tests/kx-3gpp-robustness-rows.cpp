@@ -66,6 +66,10 @@ static const kx::test::RobustnessCase rows[] = {
       g_autoptr (GError) error = NULL;
       kx_3gpp_network_info_list_free (kx_3gpp_parse_cops_test_response (reply, KX_MODEM_CHARSET_UCS2,
                                                                          NULL, &error));
+      /* Names that are no GSM text while the modem says GSM: no critical. */
+      g_clear_error (&error);
+      kx_3gpp_network_info_list_free (kx_3gpp_parse_cops_test_response (reply, KX_MODEM_CHARSET_GSM,
+                                                                         NULL, &error));
       kx_3gpp_network_info_list_free (kx_3gpp_parse_cops_test_response (reply, KX_MODEM_CHARSET_UNKNOWN,
                                                                          NULL, NULL));
     },
