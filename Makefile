@@ -66,7 +66,7 @@ demo: deps
 # are built. New inputs go to $(FUZZ_BUILD)/corpus/<target>, findings to
 # $(FUZZ_BUILD)/findings/; a finding stops the run (add it to the target's
 # corpus with its fix).
-FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzzing/fuzz-*.cpp)))
+FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzzing/fuzz-*.cpp))))
 
 fuzz: deps
 	@dpkg-query -W -f='$${Status}' clang 2>/dev/null | grep -q 'install ok installed' || { \

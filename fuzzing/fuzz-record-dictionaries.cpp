@@ -14,6 +14,12 @@ namespace {
 struct Reader {
   const char *name;
   gboolean  (*read) (GVariant *value, GError **error);
+  /* The type the reader is given, or NULL: a D-Bus property of a list
+   * arrives with its own type, and another is a caller's mistake. */
+  const char *type = NULL;
+  /* An empty dictionary gives no record and no error (the signal record:
+   * no measurements for that technology). */
+  gboolean    empty_gives_none = FALSE;
 };
 
 } // namespace
@@ -29,8 +35,7 @@ read_record (GVariant *value, GError **error)
   return TRUE;
 }
 
-/* Lists of the common vocabulary: empty or none for a value of another
- * type, never an error. */
+/* Lists of the common vocabulary: never an error. */
 template <auto to_garray>
 static gboolean
 read_list (GVariant *value, GError **)
@@ -57,7 +62,7 @@ static const Reader readers[] = {
   { "location-gps-raw", read_record<kx_location_gps_raw_new_from_dictionary> },
   { "network-timezone", read_record<kx_network_timezone_new_from_dictionary> },
   { "pco", read_record<kx_pco_from_variant> },
-  { "signal", read_record<kx_signal_new_from_dictionary> },
+  { "signal", read_record<kx_signal_new_from_dictionary>, NULL, TRUE },
   { "simple-connect", read_record<kx_simple_connect_properties_new_from_dictionary> },
   { "simple-status", read_record<kx_simple_status_new_from_dictionary> },
   { "sms-properties", read_record<kx_sms_properties_new_from_dictionary> },
@@ -65,12 +70,12 @@ static const Reader readers[] = {
       g_object_unref (kx_unlock_retries_new_from_dictionary (value));
       return TRUE;
     } },
-  { "sms-storages", read_list<kx_common_sms_storages_variant_to_garray> },
-  { "ports", read_list<kx_common_ports_variant_to_garray> },
-  { "capabilities", read_list<kx_common_capability_combinations_variant_to_garray> },
-  { "bands", read_list<kx_common_bands_variant_to_garray> },
-  { "modes", read_list<kx_common_mode_combinations_variant_to_garray> },
-  { "oma-sessions", read_list<kx_common_oma_pending_network_initiated_sessions_variant_to_garray> },
+  { "sms-storages", read_list<kx_common_sms_storages_variant_to_garray>, "au" },
+  { "ports", read_list<kx_common_ports_variant_to_garray>, "a(su)" },
+  { "capabilities", read_list<kx_common_capability_combinations_variant_to_garray>, "au" },
+  { "bands", read_list<kx_common_bands_variant_to_garray>, "au" },
+  { "modes", read_list<kx_common_mode_combinations_variant_to_garray>, "a(uu)" },
+  { "oma-sessions", read_list<kx_common_oma_pending_network_initiated_sessions_variant_to_garray>, "a(uu)" },
 };
 
 extern "C" int
@@ -85,9 +90,15 @@ LLVMFuzzerTestOneInput (const uint8_t *data, size_t size)
   g_autoptr (GVariant) wire = g_variant_ref_sink (g_variant_new_from_bytes (G_VARIANT_TYPE_VARIANT, bytes, FALSE));
   g_autoptr (GVariant) normal = g_variant_get_normal_form (wire);
   g_autoptr (GVariant) value = g_variant_get_variant (normal);
+  if (reader->type && !g_variant_is_of_type (value, G_VARIANT_TYPE (reader->type)))
+    return 0;
 
   GError *error = NULL;
-  kx::test::check_outcome (reader->read (value, &error), &error);
+  gboolean ok = reader->read (value, &error);
+  if (!ok && !error && reader->empty_gives_none && g_variant_is_of_type (value, G_VARIANT_TYPE_VARDICT)
+      && g_variant_n_children (value) == 0)
+    ok = TRUE;
+  kx::test::check_outcome (ok, &error);
   g_clear_error (&error);
   return 0;
 }

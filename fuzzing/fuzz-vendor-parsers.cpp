@@ -38,9 +38,15 @@ public:
   ~Outcome () { clear (); }
   GError **error () { clear (); return &error_; }
   /* A parser that returns FALSE exactly when it fails. */
-  void ok (gboolean ok) { kx::test::check_outcome (ok, &error_); }
+  void ok (gboolean ok, kx::test::RobustnessWhere where = kx::test::RobustnessWhere::current ())
+  {
+    kx::test::check_outcome (ok, &error_, where);
+  }
   /* A parser whose empty result may be no failure: only the message. */
-  void message () { kx::test::check_outcome (error_ == NULL, &error_); }
+  void message (kx::test::RobustnessWhere where = kx::test::RobustnessWhere::current ())
+  {
+    kx::test::check_outcome (error_ == NULL, &error_, where);
+  }
   void array (GArray *array) { message (); if (array) g_array_unref (array); }
   void text (char *text) { message (); g_free (text); }
   void object (gpointer object) { message (); if (object) g_object_unref (object); }
@@ -189,7 +195,9 @@ parse_small_vendors (const char *reply)
   KXModemMode allowed;
   o.ok (kx_linktop_parse_cfun_query_current_modes (reply, &allowed, o.error ()));
   guint32 functions;
-  o.ok (kx_mbm_parse_cfun_test (reply, NULL, &functions, o.error ()));
+  /* No level at all is FALSE without an error. */
+  kx_mbm_parse_cfun_test (reply, NULL, &functions, o.error ());
+  o.message ();
   KXModemPowerState state;
   o.ok (kx_mbm_parse_cfun_query_power_state (reply, &state, o.error ()));
   gint mbm_mode;

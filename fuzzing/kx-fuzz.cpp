@@ -10,6 +10,9 @@ namespace kx::fuzz {
 static const char *const documented_warnings[] = {
   "Unknown +WS46 mode reported: *",
   "SMS validity type '*' not supported yet",
+  /* The simple status record sets its fields through the property system,
+   * which refuses a value out of a property's range this way. */
+  "value \"*\" of type '*' is invalid or out of range for property '*' of type '*'",
 };
 
 static const char *
