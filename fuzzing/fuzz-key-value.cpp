@@ -28,11 +28,7 @@ template <auto from_text>
 static gboolean
 read_record (const char *text, GError **error)
 {
-  gpointer record = from_text (text, error);
-  if (!record)
-    return FALSE;
-  g_object_unref (record);
-  return TRUE;
+  return kx::fuzz::release (from_text (text, error));
 }
 
 /* Records read from a text variant: D-Bus texts are UTF-8. */
@@ -43,11 +39,7 @@ read_string_variant (const char *text, GError **error)
   if (!g_utf8_validate (text, -1, NULL))
     return TRUE;
   g_autoptr (GVariant) variant = g_variant_ref_sink (g_variant_new_string (text));
-  gpointer record = from_variant (variant, error);
-  if (!record)
-    return FALSE;
-  g_object_unref (record);
-  return TRUE;
+  return kx::fuzz::release (from_variant (variant, error));
 }
 
 static gboolean

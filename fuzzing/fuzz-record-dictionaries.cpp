@@ -28,11 +28,7 @@ template <auto from_variant>
 static gboolean
 read_record (GVariant *value, GError **error)
 {
-  gpointer record = from_variant (value, error);
-  if (!record)
-    return FALSE;
-  g_object_unref (record);
-  return TRUE;
+  return kx::fuzz::release (from_variant (value, error));
 }
 
 /* Lists of the common vocabulary: never an error. */

@@ -136,31 +136,26 @@ parse_cinterion (const char *reply)
     });
 }
 
+/* The combinations a test reply gave, then the current one among them. */
+template <typename Current>
+static void
+current_of (Outcome &o, const char *reply, GArray *supported, Current current)
+{
+  o.message ();
+  if (!supported)
+    return;
+  current (reply, supported, o.error ());
+  o.message ();
+  g_array_unref (supported);
+}
+
 static void
 parse_huawei (const char *reply)
 {
   Outcome o;
-  GArray *prefmode = kx_huawei_parse_prefmode_test (reply, NULL, o.error ());
-  o.message ();
-  if (prefmode) {
-    kx_huawei_parse_prefmode_response (reply, prefmode, o.error ());
-    o.message ();
-    g_array_unref (prefmode);
-  }
-  GArray *syscfg = kx_huawei_parse_syscfg_test (reply, NULL, o.error ());
-  o.message ();
-  if (syscfg) {
-    kx_huawei_parse_syscfg_response (reply, syscfg, o.error ());
-    o.message ();
-    g_array_unref (syscfg);
-  }
-  GArray *syscfgex = kx_huawei_parse_syscfgex_test (reply, o.error ());
-  o.message ();
-  if (syscfgex) {
-    kx_huawei_parse_syscfgex_response (reply, syscfgex, o.error ());
-    o.message ();
-    g_array_unref (syscfgex);
-  }
+  current_of (o, reply, kx_huawei_parse_prefmode_test (reply, NULL, o.error ()), kx_huawei_parse_prefmode_response);
+  current_of (o, reply, kx_huawei_parse_syscfg_test (reply, NULL, o.error ()), kx_huawei_parse_syscfg_response);
+  current_of (o, reply, kx_huawei_parse_syscfgex_test (reply, o.error ()), kx_huawei_parse_syscfgex_response);
   gboolean b[4];
   o.ok (kx_huawei_parse_ndisstatqry_response (reply, &b[0], &b[1], &b[2], &b[3], o.error ()));
   guint u[7];

@@ -4,7 +4,7 @@
  * libFuzzer drives it under clang (`make fuzz`), and the replay driver feeds
  * it the seed corpus kept in the tree as an ordinary test. */
 
-#include <glib.h>
+#include <glib-object.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,9 @@ void   init (void);
 /* New NUL-terminated copy of the input, exactly one byte longer than it, so
  * that the address sanitizer sees a read past its end. */
 char  *text (const uint8_t *data, size_t size);
+
+/* TRUE when a reader gave an object (a new reference, released here). */
+gboolean release (gpointer object);
 
 /* The row chosen by the first byte of the input, the rest of which is left
  * in *data and *size; NULL for an empty input. */

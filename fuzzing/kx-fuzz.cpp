@@ -50,6 +50,15 @@ init (void)
   }
 }
 
+gboolean
+release (gpointer object)
+{
+  if (!object)
+    return FALSE;
+  g_object_unref (object);
+  return TRUE;
+}
+
 char *
 text (const uint8_t *data, size_t size)
 {

@@ -7,6 +7,8 @@
 
 #include <glib.h>
 
+#include <cstdarg>
+
 namespace kx {
 
 /* Appends the character that starts at text (at most len bytes, up to a NUL):
@@ -27,5 +29,7 @@ char  *input_text (const char *text, gssize len = -1);
  * formatted message is made valid as by input_text(). */
 void   set_input_error (GError **error, GQuark domain, gint code, const char *format, ...)
   G_GNUC_PRINTF (4, 5);
+void   set_input_error_valist (GError **error, GQuark domain, gint code, const char *format, va_list args)
+  G_GNUC_PRINTF (4, 0);
 
 } // namespace kx

@@ -63,16 +63,22 @@ input_text (const char *text, gssize len)
 }
 
 void
-set_input_error (GError **error, GQuark domain, gint code, const char *format, ...)
+set_input_error_valist (GError **error, GQuark domain, gint code, const char *format, va_list args)
 {
   if (!error)
     return;
-  va_list args;
-  va_start (args, format);
   g_autofree char *message = g_strdup_vprintf (format, args);
-  va_end (args);
   g_autofree char *shown = input_text (message);
   g_set_error_literal (error, domain, code, shown);
+}
+
+void
+set_input_error (GError **error, GQuark domain, gint code, const char *format, ...)
+{
+  va_list args;
+  va_start (args, format);
+  set_input_error_valist (error, domain, code, format, args);
+  va_end (args);
 }
 
 } // namespace kx
