@@ -9,7 +9,6 @@
 #include "kx-charsets.h"
 #include "kx-errors.h"
 #include "kx-hex.h"
-#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
@@ -31,9 +30,9 @@ struct PduReader {
   {
     if (end <= len)
       return true;
-    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                         "PDU too short, %s: %" G_GSIZE_FORMAT " < %" G_GSIZE_FORMAT,
-                         reason, len, end);
+    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                 "PDU too short, %s: %" G_GSIZE_FORMAT " < %" G_GSIZE_FORMAT,
+                 reason, len, end);
     return false;
   }
 };
@@ -253,9 +252,9 @@ decode_user_data (KXSmsPart        *part,
       header_elements = (header_octets * 8 + fill) / 7;
     }
     if (header_elements > udl) {
-      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                           "User data header too long: %u octets, user data holds %u %s",
-                           header_octets, udl, gsm7 ? "septets" : "octets");
+      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                   "User data header too long: %u octets, user data holds %u %s",
+                   header_octets, udl, gsm7 ? "septets" : "octets");
       return false;
     }
 

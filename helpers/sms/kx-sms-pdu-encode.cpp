@@ -132,9 +132,9 @@ build_ucs2_user_data (const KXSmsPart *part, bool has_udh, gpointer log_object,
   ud->octets = kx_modem_charset_bytearray_from_utf8 (kx_sms_part_get_text (part),
                                                      KX_MODEM_CHARSET_UTF16, FALSE, &inner);
   if (!ud->octets) {
-    kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                         "Failed to convert message text to UTF-16: %s",
-                         inner ? inner->message : "unknown error");
+    g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                 "Failed to convert message text to UTF-16: %s",
+                 inner ? inner->message : "unknown error");
     return false;
   }
   ud->udl = ud->octets->len + (has_udh ? kx::sms::CONCAT_UDH_OCTETS : 0);
@@ -198,8 +198,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
   if (pdu_type != KX_SMS_PDU_TYPE_SUBMIT) {
     g_autofree char *type_text = kx::enum_text (kx_sms_pdu_type_values, pdu_type);
-    kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                         "Invalid PDU type to generate a 'submit' PDU: '%s'", type_text);
+    g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                 "Invalid PDU type to generate a 'submit' PDU: '%s'", type_text);
     return NULL;
   }
 
