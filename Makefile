@@ -61,18 +61,25 @@ demo: deps
 	  0791447758100650040B9113466100) || true
 
 # Every fuzz target under libFuzzer for FUZZ_SECONDS seconds, from its seed
-# corpus. clang brings libFuzzer along. The libraries get coverage
-# instrumentation in their own build; only the targets and what they link
-# are built. New inputs go to $(FUZZ_BUILD)/corpus/<target>, findings to
-# $(FUZZ_BUILD)/findings/; a finding stops the run (add it to the target's
-# corpus with its fix).
+# corpus. clang is installed with its runtimes (sanitizers and libFuzzer),
+# which it only recommends. The libraries get coverage instrumentation in
+# their own build; only the targets and what they link are built. New inputs
+# go to $(FUZZ_BUILD)/corpus/<target>, findings to $(FUZZ_BUILD)/findings/;
+# a finding stops the run (add it to the target's corpus with its fix).
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzzing/fuzz-*.cpp))))
 
 fuzz: deps
-	@dpkg-query -W -f='$${Status}' clang 2>/dev/null | grep -q 'install ok installed' || { \
+	@missing=""; \
+	for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
 	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
 	  $$SUDO apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends clang; }
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ meson setup $(FUZZ_BUILD) \
 	  --buildtype=debugoptimized -Dfuzzing=true -Db_sanitize=address,undefined -Db_lundef=false
 	meson compile -C $(FUZZ_BUILD) $(FUZZ_TARGETS)
