@@ -8,7 +8,6 @@
 #include "kx-errors.h"
 #include "kx-hex.h"
 #include "kx-huawei-log-private.h"
-#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 #include "kx-time-utils.h"
