@@ -5,13 +5,17 @@ DEMO_BUILD ?= build-demo
 BENCH_BUILD ?= build-bench
 # make bench BASE=<git revision> also measures that revision, side by side.
 BASE ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
-.PHONY: test demo bench deps
+.PHONY: test demo bench deps fuzz
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# Installs those of the packages $(1) that are missing (with sudo when not
+# root), after one apt-get update.
+install_missing = \
+	missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -20,6 +24,9 @@ deps:
 	  $$SUDO apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+
+deps:
+	@$(call install_missing,$(PACKAGES))
 
 # Debug build with address and undefined-behaviour sanitizers; every test runs
 # through meson test, and the last line counts the results (a skipped test is
@@ -61,9 +68,11 @@ demo: deps
 	@$(call demo_pdu,A PDU cut short (the tool explains and exits with status 1),\
 	  0791447758100650040B9113466100) || true
 
-# A release build in build-bench/ and every benchmark in it, each figure as
-# throughput. With BASE, the same benchmarks also run against that revision's
-# libraries (built in build-bench/base-<rev>/), and each line shows both
-# figures, their ratio and whether the two outputs were the same.
-bench: deps
-	@bench/bench.sh $(BENCH_BUILD) $(BASE)
+BENCH_BUILD ?= build-bench
+# make bench BASE=<git revision> also measures that revision, side by side.
+BASE ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
+
+.PHONY: test demo bench deps fuzz
