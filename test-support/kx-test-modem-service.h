@@ -56,7 +56,8 @@ public:
   /* A skeleton of any generated type (a modem extension interface, say). */
   GDBusInterfaceSkeleton *add_interface (const char *path, GType skeleton_type);
   KxGdbusOrgFreedesktopKolvex1 *add_manager_interface ();
-  /* Unexports the object at path. */
+  /* Unexports the object at path and forgets it: a later add_*() under the
+   * path exports a new object. */
   void remove_object (const char *path);
 
   /* From now on every call of method (any interface) answers with the D-Bus
