@@ -5,13 +5,17 @@ DEMO_BUILD ?= build-demo
 BENCH_BUILD ?= build-bench
 # make bench BASE=<git revision> also measures that revision, side by side.
 BASE ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
-.PHONY: test demo bench deps
+.PHONY: test demo bench deps fuzz
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# Installs those of the packages $(1) that are missing (with sudo when not
+# root), after one apt-get update.
+install_missing = \
+	missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -20,6 +24,9 @@ deps:
 	  $$SUDO apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+
+deps:
+	@$(call install_missing,$(PACKAGES))
 
 # Debug build with address and undefined-behaviour sanitizers; every test runs
 # through meson test, and the last line counts the results (a skipped test is
@@ -67,3 +74,30 @@ demo: deps
 # figures, their ratio and whether the two outputs were the same.
 bench: deps
 	@bench/bench.sh $(BENCH_BUILD) $(BASE)
+
+# Every fuzz target under libFuzzer for FUZZ_SECONDS seconds, from its seed
+# corpus. clang is installed with its runtimes (sanitizers and libFuzzer),
+# which it only recommends. The libraries get coverage instrumentation in
+# their own build; only the targets and what they link are built. New inputs
+# go to $(FUZZ_BUILD)/corpus/<target>, findings to $(FUZZ_BUILD)/findings/;
+# a finding stops the run (add it to the target's corpus with its fix).
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzzing/fuzz-*.cpp))))
+
+fuzz: deps
+	@$(call install_missing,$(FUZZ_PACKAGES))
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ meson setup $(FUZZ_BUILD) \
+	  --buildtype=debugoptimized -Dfuzzing=true -Db_sanitize=address,undefined -Db_lundef=false
+	meson compile -C $(FUZZ_BUILD) $(FUZZ_TARGETS)
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  log=$(FUZZ_BUILD)/findings/$$t.log; \
+	  $(FUZZ_BUILD)/fuzzing/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- \
+	    $(FUZZ_BUILD)/corpus/$$t fuzzing/corpus/$$t >$$log 2>&1; \
+	  status=$$?; \
+	  grep -E '^(Done|stat::number_of_executed_units)' $$log; \
+	  [ "$$status" -eq 0 ] || { tail -n 40 $$log; echo "$$t: finding (status $$status), see $(FUZZ_BUILD)/findings/"; exit 1; }; \
+	done; echo "fuzzing: no finding in $(words $(FUZZ_TARGETS)) targets"

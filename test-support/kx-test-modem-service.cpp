@@ -305,6 +305,10 @@ ModemService::remove_object (const char *path)
     auto found = state_->objects.find (path);
     g_assert_true (found != state_->objects.end ());
     g_dbus_object_manager_server_unexport (state_->manager, path);
+    /* Forgotten too, so an object added later under the path is exported
+     * anew rather than joined to this unexported one. */
+    g_object_unref (found->second);
+    state_->objects.erase (found);
   });
 }
 

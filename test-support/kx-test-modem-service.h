@@ -61,7 +61,8 @@ public:
     const char *path, GType skeleton_type,
     const std::function<void (GDBusInterfaceSkeleton *skeleton)> &setup = {});
   KxGdbusOrgFreedesktopKolvex1 *add_manager_interface ();
-  /* Unexports the object at path. */
+  /* Unexports the object at path and forgets it: a later add_*() under the
+   * path exports a new object. */
   void remove_object (const char *path);
 
   /* From now on every call of method (any interface) answers with the D-Bus

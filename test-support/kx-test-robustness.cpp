@@ -6,19 +6,15 @@
 
 namespace kx::test {
 
-/* The row whose case runs, for check_outcome(); NULL outside the cases. */
-static const RobustnessCase *running_case;
-
 void
-check_outcome (gboolean ok, GError *const *error, std::source_location where)
+check_outcome (gboolean ok, GError *const *error, RobustnessWhere where)
 {
   const char *problem = NULL;
   if (ok && *error != NULL)
     problem = "parse succeeded with an error";
   else if (!ok && *error == NULL)
     problem = "parse failed without an error";
-  else if (!ok && !(running_case && running_case->messages_not_utf8)
-           && !g_utf8_validate ((*error)->message, -1, NULL))
+  else if (!ok && !g_utf8_validate ((*error)->message, -1, NULL))
     problem = "parse failed with an error message that is not UTF-8";
   if (!problem)
     return;
@@ -146,14 +142,12 @@ run_oversized (const RobustnessCase &c)
   }
 }
 
-/* One kind of case: the row is the running one while it runs. */
+/* One kind of case, run on its row. */
 template <void (*run) (const RobustnessCase &)>
 static void
 run_case (gconstpointer data)
 {
-  running_case = static_cast<const RobustnessCase *> (data);
-  run (*running_case);
-  running_case = NULL;
+  run (*static_cast<const RobustnessCase *> (data));
 }
 
 void

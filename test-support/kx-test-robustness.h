@@ -9,10 +9,36 @@
 
 #include <glib.h>
 
-#include <source_location>
 #include <span>
+#include <version>
+#ifdef __cpp_lib_source_location
+#include <source_location>
+#endif
 
 namespace kx::test {
+
+/* Where a check was called from. The fuzz targets share these rows and are
+ * built by clang, whose version 14 has no std::source_location: there the
+ * compiler's built-ins stand in for it. */
+#ifdef __cpp_lib_source_location
+using RobustnessWhere = std::source_location;
+#else
+struct RobustnessWhere {
+  static constexpr RobustnessWhere current (const char *file = __builtin_FILE (),
+                                            int line = __builtin_LINE (),
+                                            const char *function = __builtin_FUNCTION ())
+  {
+    return { file, line, function };
+  }
+  constexpr const char *file_name () const { return file_; }
+  constexpr unsigned line () const { return (unsigned) line_; }
+  constexpr const char *function_name () const { return function_; }
+
+  const char *file_;
+  int         line_;
+  const char *function_;
+};
+#endif
 
 /* Runs the parsers of one command on text, checking what must hold whatever
  * the text (check_outcome() for those that report failures). */
@@ -25,9 +51,6 @@ struct RobustnessCase {
   /* Mutate only the bytes of the lines that hold this text (NULL: every
    * line): long recorded responses of which the parser reads a few lines. */
   const char      *focus = NULL;
-  /* TRUE while the parser's error messages still quote the reply's bytes as
-   * they are: check_outcome() then does not require them to be UTF-8. */
-  gboolean         messages_not_utf8 = FALSE;
 };
 
 /* Fails unless a failed parse (ok FALSE) set *error and a good one did not,
@@ -35,7 +58,7 @@ struct RobustnessCase {
  * byte; messages reach logs and D-Bus). Takes the location, so that the call
  * may be an argument of its own. */
 void check_outcome (gboolean ok, GError *const *error,
-                    std::source_location where = std::source_location::current ());
+                    RobustnessWhere where = RobustnessWhere::current ());
 
 /* Registers four cases per row, "<prefix>/prefixes/<name>" (every prefix of
  * each reply), "<prefix>/mutations/<name>" (each byte of each reply replaced

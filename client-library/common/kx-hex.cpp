@@ -2,6 +2,7 @@
 #include "kx-hex-private.h"
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-precondition-private.h"
 
 #include <array>
@@ -33,14 +34,15 @@ set_length_error (GError **error)
                        "Hex conversion failed: invalid input length");
 }
 
-/* The pair at hex failed; its first character is inside the text. */
+/* The pair at hex failed, with left bytes of the text from there. Its
+ * characters are quoted whole where they are UTF-8 (a given length may run
+ * past the text: the quoting stops at its NUL). */
 static void
-set_byte_error (const char *hex, GError **error)
+set_byte_error (const char *hex, gsize left, GError **error)
 {
-  /* A given length may run past the text: never read beyond its NUL. */
-  char second = hex[0] ? hex[1] : '\0';
+  g_autofree char *pair = kx::input_chars_text (hex, left, 2);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-               "Hex byte conversion from '%c%c' failed", hex[0], second);
+               "Hex byte conversion from '%s' failed", pair);
 }
 
 gboolean
@@ -58,12 +60,12 @@ kx::hex_decode (const char *hex, gsize n, guint8 *out, GError **error)
   for (gsize i = 0; i < n / 2; i++, p += 2) {
     const gint high = hex_values[p[0]];
     if (G_UNLIKELY (high < 0)) {
-      set_byte_error ((const char *) p, error);
+      set_byte_error ((const char *) p, n - 2 * i, error);
       return FALSE;
     }
     const gint low = hex_values[p[1]];
     if (G_UNLIKELY (low < 0)) {
-      set_byte_error ((const char *) p, error);
+      set_byte_error ((const char *) p, n - 2 * i, error);
       return FALSE;
     }
     out[i] = (guint8) ((high << 4) | low);

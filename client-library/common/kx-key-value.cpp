@@ -1,6 +1,7 @@
 #include "kx-key-value.h"
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-precondition-private.h"
 
 #include <cstring>
@@ -33,8 +34,9 @@ read_pair (char *p, char **key, char **value, char *next, GError **error)
     return NULL;
   }
   if (!g_ascii_isalnum (*p)) {
+    g_autofree char *first = kx::input_chars_text (p, strlen (p));
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Key must start with alpha/num, starts with '%c'", *p);
+                 "Key must start with alpha/num, starts with '%s'", first);
     return NULL;
   }
   *key = p;
@@ -104,8 +106,8 @@ kx_common_parse_key_value_string (const char                *str,
     if (!callback (key, value, user_data) || !next)
       return TRUE;
     if (next != ',') {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Unexpected content (%s) after value", p);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                           "Unexpected content (%s) after value", p);
       return FALSE;
     }
     p++;

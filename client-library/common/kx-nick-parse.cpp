@@ -1,6 +1,7 @@
 #include "kx-nick-parse.h"
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-precondition-private.h"
 
 #include <cstring>
@@ -8,8 +9,8 @@
 static void
 set_no_match_error (GError **error, const char *text, GType type)
 {
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-               "Couldn't match '%s' with a valid %s value", text, g_type_name (type));
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Couldn't match '%s' with a valid %s value", text, g_type_name (type));
 }
 
 /* Each "|"-separated piece must be a nick of the table (blanks are part of
@@ -128,7 +129,7 @@ kx_common_get_boolean_from_string (const char *str, GError **error)
     return TRUE;
   if (!g_ascii_strcasecmp (str, "false") || !g_ascii_strcasecmp (str, "no") || !strcmp (str, "0"))
     return FALSE;
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-               "Cannot get boolean from string '%s'", str);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Cannot get boolean from string '%s'", str);
   return FALSE;
 }

@@ -66,6 +66,12 @@ gchar *dup_text_or_null (gchar *copy);
 const gchar *proxy_path (gpointer proxy);
 gchar *proxy_dup_path (gpointer proxy);
 
+/* The timeout (ms, for g_dbus_proxy_call) of a call whose reply may take
+ * at_least_ms: the proxy's default timeout (-1 being the bus's, about 25 s)
+ * when that is long enough, else at_least_ms, G_MAXINT (no timeout) at
+ * most. */
+gint call_timeout_ms (gpointer proxy, guint64 at_least_ms);
+
 /* ---- Property caches --------------------------------------------------- */
 
 /* One derived value: its mutex, the id of its "notify::" handler (0 until the

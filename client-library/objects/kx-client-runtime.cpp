@@ -40,6 +40,19 @@ proxy_dup_path (gpointer proxy)
   return dup_text_or_null (path);
 }
 
+/* GDBus's own wait when a call is given -1. */
+static const gint bus_default_timeout_ms = 25000;
+
+gint
+call_timeout_ms (gpointer proxy, guint64 at_least_ms)
+{
+  gint default_ms = g_dbus_proxy_get_default_timeout (G_DBUS_PROXY (proxy));
+
+  if (at_least_ms <= (guint64) (default_ms < 0 ? bus_default_timeout_ms : default_ms))
+    return default_ms;
+  return (gint) MIN (at_least_ms, (guint64) G_MAXINT);
+}
+
 /* ---- Property caches --------------------------------------------------- */
 
 static GQuark

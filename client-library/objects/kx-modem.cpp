@@ -281,17 +281,16 @@ MODEM_OP (set_current_bands, (, const KXModemBand *bands, guint n_bands),
 MODEM_OP (set_primary_sim_slot, (, guint sim_slot), (, sim_slot), set_primary_sim_slot,
           set_primary_sim_slot)
 
-/* Command: the reply may come long after the bus's default timeout of about
- * 25 s, so the call waits for the command's own timeout and a margin (and
- * never less than the default). The arguments are sent as given. */
-static const guint command_margin_s = 5;
-static const gint default_call_timeout_ms = 25000;
+/* Command: the reply may come long after the call's default timeout (the
+ * bus's, about 25 s, unless the proxy was given another), so the call waits
+ * at least for the command's own timeout and a margin. The arguments are
+ * sent as given. */
+static const guint64 command_margin_s = 5;
 
 static gint
-command_call_timeout_ms (guint timeout_s)
+command_call_timeout_ms (KXModem *self, guint timeout_s)
 {
-  gint64 ms = ((gint64) timeout_s + command_margin_s) * 1000;
-  return (gint) CLAMP (ms, default_call_timeout_ms, G_MAXINT);
+  return kx::call_timeout_ms (self, ((guint64) timeout_s + command_margin_s) * 1000);
 }
 
 void
@@ -300,7 +299,7 @@ kx_modem_command (KXModem *self, const gchar *cmd, guint timeout, GCancellable *
 {
   CHECK_SELF_VOID ();
   g_dbus_proxy_call (G_DBUS_PROXY (self), "Command", g_variant_new ("(su)", cmd, timeout),
-                     G_DBUS_CALL_FLAGS_NONE, command_call_timeout_ms (timeout), cancellable,
+                     G_DBUS_CALL_FLAGS_NONE, command_call_timeout_ms (self, timeout), cancellable,
                      callback, user_data);
 }
 
@@ -322,7 +321,7 @@ kx_modem_command_sync (KXModem *self, const gchar *cmd, guint timeout, GCancella
   CHECK_SELF (NULL);
   g_autoptr (GVariant) reply = g_dbus_proxy_call_sync (
     G_DBUS_PROXY (self), "Command", g_variant_new ("(su)", cmd, timeout), G_DBUS_CALL_FLAGS_NONE,
-    command_call_timeout_ms (timeout), cancellable, error);
+    command_call_timeout_ms (self, timeout), cancellable, error);
   if (reply == NULL)
     return NULL;
   if (!g_variant_is_of_type (reply, G_VARIANT_TYPE ("(s)"))) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-record-frame-private.h"
 
@@ -114,7 +115,7 @@ parse_sid (gpointer record, const char *value, GError **error)
 {
   guint sid = 0;
   if (!kx_get_uint_from_str (value, &sid) || sid > G_MAXUINT16) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid SID integer value: '%s'", value);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid SID integer value: '%s'", value);
     return FALSE;
   }
   kx_cdma_manual_activation_properties_set_sid (static_cast<Self *> (record), (guint16) sid);

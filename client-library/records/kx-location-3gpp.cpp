@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "kx-input-text-private.h"
 #include "kx-record-frame-private.h"
 
 namespace {
@@ -63,15 +64,17 @@ check_piece (const Piece &piece, const char *text, GError **error)
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid %s: none given", piece.name);
     return FALSE;
   }
-  if (strlen (text) > piece.max_length) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid %s: longer than the maximum expected (%u): '%s'", piece.name, piece.max_length, text);
+  const gsize len = strlen (text);
+  if (len > piece.max_length) {
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid %s: longer than the maximum expected (%u): '%s'", piece.name, piece.max_length, text);
     return FALSE;
   }
   for (const char *c = text; *c; c++) {
     if (!(piece.hex ? g_ascii_isxdigit (*c) : g_ascii_isdigit (*c))) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid %s: unexpected char (%c): '%s'",
-                   piece.name, *c, text);
+      g_autofree char *found = kx::input_chars_text (c, len - (gsize) (c - text));
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid %s: unexpected char (%s): '%s'",
+                           piece.name, found, text);
       return FALSE;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "kx-location-cdma-bs.h"
 
+#include "kx-input-text-private.h"
 #include "kx-record-frame-private.h"
 
 namespace {
@@ -35,11 +36,11 @@ finish (gpointer record, GError **error)
   if (known (record))
     return TRUE;
   Priv *priv = kx::record_priv_of<KXLocationCdmaBs> (record);
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-               "Cannot create CDMA BS location from dictionary: mandatory parameters missing "
-               "(longitude: %s, latitude: %s)",
-               kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
-               kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Cannot create CDMA BS location from dictionary: mandatory parameters missing "
+                       "(longitude: %s, latitude: %s)",
+                       kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
+                       kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-record-frame-private.h"
 
@@ -51,12 +52,12 @@ finish (gpointer record, GError **error)
   if (complete (record))
     return TRUE;
   Priv *priv = priv_of (record);
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-               "Cannot create GPS RAW location from dictionary: mandatory parameters missing "
-               "(utc-time: %s, longitude: %s, latitude: %s)",
-               kx::record_yes_or_missing (priv->utc_time.get () != NULL),
-               kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
-               kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Cannot create GPS RAW location from dictionary: mandatory parameters missing "
+                       "(utc-time: %s, longitude: %s, latitude: %s)",
+                       kx::record_yes_or_missing (priv->utc_time.get () != NULL),
+                       kx::record_yes_or_missing (priv->longitude != KX_LOCATION_LONGITUDE_UNKNOWN),
+                       kx::record_yes_or_missing (priv->latitude != KX_LOCATION_LATITUDE_UNKNOWN));
   return FALSE;
 }
 

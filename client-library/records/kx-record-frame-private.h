@@ -195,7 +195,8 @@ record_parse_with (gpointer record, const char *value, GError **error)
   {                                                                                          \
     self->priv = new (type_name##_get_instance_private (self)) TypeName##Private ();         \
   }                                                                                          \
-  static void type_name##_finalize (GObject *object)                                         \
+  /* Not installed when the private part needs no destructor. */                             \
+  [[maybe_unused]] static void type_name##_finalize (GObject *object)                        \
   {                                                                                          \
     reinterpret_cast<TypeName *> (object)->priv->~TypeName##Private ();                      \
     G_OBJECT_CLASS (type_name##_parent_class)->finalize (object);                            \

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "kx-input-text-private.h"
 #include "kx-key-value.h"
 
 namespace kx {
@@ -365,8 +366,8 @@ record_consume_string (const RecordDesc &desc, gpointer record, const char *key,
     return FALSE;
   }
   if (field->refused_in_text) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties string, key '%s' cannot be given in a string", key);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid properties string, key '%s' cannot be given in a string", key);
     return FALSE;
   }
   if (field->parse)

@@ -2,6 +2,7 @@
 
 #include "kx-sms-properties.h"
 
+#include "kx-input-text-private.h"
 #include "kx-nick-parse.h"
 #include "kx-number-parse.h"
 #include "kx-record-frame-private.h"
@@ -70,9 +71,9 @@ read_validity (gpointer record, GVariant *value, GError **error)
     return TRUE;
   }
   if (!g_variant_is_of_type (boxed, G_VARIANT_TYPE_UINT32)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties dictionary, key '%s' has unexpected value type '%s'", "validity",
-                 g_variant_get_type_string (boxed));
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid properties dictionary, key '%s' has unexpected value type '%s'", "validity",
+                         g_variant_get_type_string (boxed));
     return FALSE;
   }
   kx_sms_properties_set_validity_relative (KX_SMS_PROPERTIES (record), g_variant_get_uint32 (boxed));
@@ -85,8 +86,8 @@ parse_validity (gpointer record, const char *value, GError **error)
 {
   guint validity = 0;
   if (!kx_get_uint_from_str (value, &validity) || validity == G_MAXUINT32) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties string, cannot parse '%s' as uint", value);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid properties string, cannot parse '%s' as uint", value);
     return FALSE;
   }
   kx_sms_properties_set_validity_relative (KX_SMS_PROPERTIES (record), validity);
@@ -99,8 +100,8 @@ static gboolean
 store_class (gpointer record, gint message_class, const char *form, GError **error)
 {
   if (!class_in_range (message_class)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid properties %s, unexpected class '%d'",
-                 form, message_class);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS, "Invalid properties %s, unexpected class '%d'",
+                         form, message_class);
     return FALSE;
   }
   priv_of (record)->message_class = message_class;
@@ -118,8 +119,8 @@ parse_class (gpointer record, const char *value, GError **error)
 {
   gint message_class = 0;
   if (!kx_get_int_from_str (value, &message_class)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties string, cannot parse '%s' as int", value);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid properties string, cannot parse '%s' as int", value);
     return FALSE;
   }
   return store_class (record, message_class, "string", error);
@@ -132,8 +133,8 @@ parse_delivery_report_request (gpointer record, const char *value, GError **erro
   g_autoptr (GError) inner = NULL;
   gboolean request = kx_common_get_boolean_from_string (value, &inner);
   if (inner) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid properties string, cannot parse '%s' as boolean", value);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid properties string, cannot parse '%s' as boolean", value);
     return FALSE;
   }
   kx_sms_properties_set_delivery_report_request (KX_SMS_PROPERTIES (record), request);

@@ -4,6 +4,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-bit-utils.h"
 #include "kx-response-text.h"
@@ -206,8 +207,8 @@ kx_3gpp_parse_cind_read_response (const char  *reply,
 
   static constexpr const char tag[] = "+CIND:";
   if (!g_str_has_prefix (reply, tag)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not parse the +CIND response '%s': no CIND tag found", reply);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Could not parse the +CIND response '%s': no CIND tag found", reply);
     return NULL;
   }
   const char *values = kx_strip_tag (reply, tag);
@@ -225,8 +226,8 @@ kx_3gpp_parse_cind_read_response (const char  *reply,
       guint value = 0;
       if (!kx_get_uint_from_match_info (mi, 1, &value) || value > 254) {
         g_autofree char *text = g_match_info_fetch (mi, 1);
-        g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                     "Could not parse the +CIND response: invalid index '%s'", text);
+        kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                             "Could not parse the +CIND response: invalid index '%s'", text);
         valid = FALSE;
         return false;
       }
@@ -236,8 +237,8 @@ kx_3gpp_parse_cind_read_response (const char  *reply,
     });
 
   if (!matched) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not parse the +CIND response '%s': didn't match", values);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Could not parse the +CIND response '%s': didn't match", values);
     return NULL;
   }
   if (!valid)

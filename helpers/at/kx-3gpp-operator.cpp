@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "kx-at-toolkit-private.h"
+#include "kx-charsets-modem-text-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -149,13 +151,15 @@ kx_3gpp_normalize_operator (char           **operator_,
   g_autofree char *normalized = NULL;
   if (cur_charset != KX_MODEM_CHARSET_UNKNOWN) {
     g_autoptr (GError) error = NULL;
-    normalized = kx_modem_charset_str_to_utf8 (*operator_, -1, cur_charset, TRUE, &error);
+    normalized = kx::charsets::modem_str_to_utf8 (*operator_, -1, cur_charset, TRUE, &error);
     if (!normalized) {
       const char *charset_name = kx_modem_charset_to_string (cur_charset);
       g_autofree char *charset_number = g_strdup_printf ("%u", (guint) cur_charset);
       /* A conversion may fail without saying why (over-long GSM text). */
+      /* The text is what the modem sent: log lines stay UTF-8. */
+      g_autofree char *shown = kx::input_text (*operator_);
       kx_obj_dbg (log_object, "couldn't convert operator string '%s' from charset '%s': %s",
-                  *operator_, charset_name ? charset_name : charset_number,
+                  shown, charset_name ? charset_name : charset_number,
                   error ? error->message : "unknown error");
     }
   }
@@ -165,7 +169,8 @@ kx_3gpp_normalize_operator (char           **operator_,
     normalized = g_strdup (*operator_);
 
   if (normalized && g_ascii_strcasecmp (normalized, "unknown") != 0) {
-    kx_obj_dbg (log_object, "operator normalized '%s'->'%s'", *operator_, normalized);
+    g_autofree char *shown = kx::input_text (*operator_);
+    kx_obj_dbg (log_object, "operator normalized '%s'->'%s'", shown, normalized);
     g_free (*operator_);
     *operator_ = (char *) g_steal_pointer (&normalized);
     return;

@@ -5,6 +5,7 @@
 #include "kx-3gpp-pdp-private.h"
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -154,7 +155,7 @@ read_cid (GMatchInfo *match_info, const char *reply, guint *out_cid, GError **er
 {
   if (kx_get_uint_from_match_info (match_info, 1, out_cid))
     return TRUE;
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse CID from reply: '%s'", reply);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse CID from reply: '%s'", reply);
   return FALSE;
 }
 
@@ -211,8 +212,8 @@ kx::parse_pdp_active_list (const char  *reply,
         return NULL;
       guint state = 0;
       if (!kx_get_uint_from_match_info (mi, 2, &state) || state > 1) {
-        g_set_error (inner, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                     "Couldn't parse context status from reply: '%s'", reply);
+        kx::set_input_error (inner, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                             "Couldn't parse context status from reply: '%s'", reply);
         return NULL;
       }
 

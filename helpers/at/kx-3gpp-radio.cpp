@@ -4,6 +4,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -222,8 +223,8 @@ kx_3gpp_parse_cemode_query_response (const char                     *reply,
       *out_mode = cemode_modes[value];
     return TRUE;
   }
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-               "Couldn't parse UE mode of operation: '%s' (value %u)", text, value);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                       "Couldn't parse UE mode of operation: '%s' (value %u)", text, value);
   return FALSE;
 }
 

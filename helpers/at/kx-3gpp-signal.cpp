@@ -2,6 +2,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -37,7 +38,7 @@ kx_3gpp_parse_cesq_response (const char  *reply,
   guint values[G_N_ELEMENTS (names)] = { 0, };
   for (guint i = 0; i < G_N_ELEMENTS (names); i++) {
     if (!kx_get_uint_from_match_info (match_info, i + 1, &values[i])) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't read %s", names[i]);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't read %s", names[i]);
       return FALSE;
     }
   }

@@ -5,6 +5,7 @@
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-hex.h"
+#include "kx-input-text-private.h"
 #include "kx-bit-utils.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
@@ -41,8 +42,8 @@ kx_3gpp_parse_crsm_response (const char  *reply,
     *hex = kx_get_string_unquoted_from_match_info (match_info, 3);
 
   if (*hex == NULL) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to parse CRSM query result '%s'", reply);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to parse CRSM query result '%s'", reply);
     return FALSE;
   }
   return TRUE;
@@ -191,9 +192,10 @@ kx_3gpp_parse_iccid (const char  *raw_iccid,
       buf[i] = '\0';
       break;
     }
+    g_autofree char *found = kx::input_chars_text (buf + i, strlen (buf + i));
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "ICCID response contained invalid character '%c' at index '%" G_GSIZE_FORMAT "'",
-                 c, i);
+                 "ICCID response contained invalid character '%s' at index '%" G_GSIZE_FORMAT "'",
+                 found, i);
     return NULL;
   }
 

@@ -5,6 +5,7 @@
 #include "kx-3gpp-sms-private.h"
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -46,8 +47,8 @@ kx_3gpp_parse_cmgf_test_response (const char  *reply,
   guint first = 0;
   if (!g_regex_match (kx::at_pattern_get (&cmgf_range), text, (GRegexMatchFlags) 0, &match_info) ||
       !kx_get_uint_from_match_info (match_info, 1, &first)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to parse CMGF query result '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to parse CMGF query result '%s'", text);
     return FALSE;
   }
 
@@ -55,8 +56,8 @@ kx_3gpp_parse_cmgf_test_response (const char  *reply,
   guint last = first;
   if (kx::group_present (match_info, 2) &&
       !kx_get_uint_from_match_info (match_info, 2, &last)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to parse CMGF query result '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to parse CMGF query result '%s'", text);
     return FALSE;
   }
 
@@ -99,22 +100,22 @@ kx_3gpp_parse_cmgr_read_response (const char  *reply,
   /* state, alpha, length, PDU */
   const gint count = g_match_info_get_match_count (match_info);
   if (count != 5) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to match CMGR fields (matched %d) '%s'", count, reply);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to match CMGR fields (matched %d) '%s'", count, reply);
     return NULL;
   }
 
   gint status = 0;
   if (!kx_get_int_from_match_info (match_info, 1, &status)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to extract CMGR status field '%s'", reply);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to extract CMGR status field '%s'", reply);
     return NULL;
   }
 
   char *pdu = kx_get_string_unquoted_from_match_info (match_info, 4);
   if (!pdu) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to extract CMGR pdu field '%s'", reply);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to extract CMGR pdu field '%s'", reply);
     return NULL;
   }
 
@@ -145,7 +146,7 @@ kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
       if (!kx_get_int_from_match_info (mi, 1, &index) ||
           !kx_get_int_from_match_info (mi, 2, &status) ||
           !(pdu = kx_get_string_unquoted_from_match_info (mi, 4))) {
-        inner = g_error_new (KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+        kx::set_input_error (&inner, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                              "Error parsing +CMGL response: '%s'", reply);
         return false;
       }
@@ -242,8 +243,8 @@ kx_3gpp_get_cpms_storage_match (GMatchInfo    *match_info,
 
   g_autofree char *str = g_match_info_fetch_named (match_info, match_name);
   if (!str || !str[0]) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not find '%s' from CPMS reply", match_name);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Could not find '%s' from CPMS reply", match_name);
     return FALSE;
   }
   *storage = kx::sms_storage_from_text (str);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 
 namespace kx {
 
@@ -50,11 +51,11 @@ regex_match_reply (AtPattern    *pattern,
     return FALSE;
   }
 
+  /* The message quotes the reply: a modem may send any byte. */
   va_list args;
   va_start (args, no_match_format);
-  g_autofree char *message = g_strdup_vprintf (no_match_format, args);
+  set_input_error_valist (error, KX_CORE_ERROR, code, no_match_format, args);
   va_end (args);
-  g_set_error_literal (error, KX_CORE_ERROR, code, message);
   return FALSE;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 
 gboolean
 kx::append_band_numbers (GString                       *command,
@@ -18,8 +19,8 @@ kx::append_band_numbers (GString                       *command,
     guint number = 0;
     if (!number_from_band (rows, band, &number)) {
       g_autofree char *nick = enum_text (kx_modem_band_values, band);
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
-                   "Band unsupported by this plugin: %s", nick);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
+                           "Band unsupported by this plugin: %s", nick);
       return FALSE;
     }
     g_string_append_printf (command, "%s%u", i ? "," : "", number);

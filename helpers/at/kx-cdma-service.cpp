@@ -2,6 +2,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-response-text.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -74,7 +75,7 @@ kx_cdma_get_index_from_rm_protocol (KXModemCdmaRmProtocol   protocol,
 
   /* UNKNOWN, or no protocol at all: never an index that wraps. */
   g_autofree char *text = kx::enum_text (kx_modem_cdma_rm_protocol_values, protocol);
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected RM protocol (%s)", text);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected RM protocol (%s)", text);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "kx-response-text.h"
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 
 #include <cstring>
@@ -21,7 +22,7 @@ compare_uint32 (gconstpointer a, gconstpointer b)
 static void
 set_list_error (GError **error, const char *format, const char *text)
 {
-  g_autofree char *shown = g_utf8_make_valid (text, -1);
+  g_autofree char *shown = kx::input_text (text);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, format, shown);
 }
 
@@ -30,7 +31,7 @@ check_list_room (const GArray *array, guint64 n_more, const char *str, GError **
 {
   if ((guint64) array->len + n_more <= MAX_UINT_LIST_VALUES)
     return TRUE;
-  g_autofree char *shown = g_utf8_make_valid (str, -1);
+  g_autofree char *shown = kx::input_text (str);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                "couldn't parse list of integers: '%s' expands to more than %" G_GUINT64_FORMAT " values",
                shown, MAX_UINT_LIST_VALUES);

@@ -2,6 +2,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -132,8 +133,8 @@ kx_flow_control_from_string (const char  *str,
   guint value;
   if (kx_flags_table_lookup_nick (kx_flow_control_values, str, &value))
     return (KXFlowControl) value;
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-               "Couldn't match '%s' with a valid KXFlowControl value", str);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                       "Couldn't match '%s' with a valid KXFlowControl value", str);
   return KX_FLOW_CONTROL_UNKNOWN;
 }
 
@@ -197,22 +198,22 @@ kx_parse_csim_response (const char  *response,
   static kx::AtPattern csim_reply { "\\+CSIM:\\s*[0-9]+,\\s*\".*([0-9a-fA-F]{4})\"", G_REGEX_RAW };
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!g_regex_match (kx::at_pattern_get (&csim_reply), response, (GRegexMatchFlags) 0, &match_info)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not recognize +CSIM response '%s'", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Could not recognize +CSIM response '%s'", response);
     return -1;
   }
 
   g_autofree char *str_code = g_match_info_fetch (match_info, 1);
   if (!str_code || !*str_code) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not find expected string code in response '%s'", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Could not find expected string code in response '%s'", response);
     return -1;
   }
 
   guint sw;
   if (!kx_get_uint_from_hex_str (str_code, &sw)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Could not recognize expected hex code in response '%s'", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Could not recognize expected hex code in response '%s'", response);
     return -1;
   }
 
@@ -250,8 +251,8 @@ kx_parse_supl_address (const char  *supl,
 
   guint port;
   if (!kx_get_uint_from_str (split[1], &port)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
-                 "Invalid SUPL port number specified: not a number: %s", split[1]);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                         "Invalid SUPL port number specified: not a number: %s", split[1]);
     return FALSE;
   }
   if (port == 0 || port > G_MAXUINT16) {

@@ -2,6 +2,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-network-timezone.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -86,16 +87,16 @@ kx_parse_cclk_response (const char         *response,
     if (match_error)
       g_propagate_prefixed_error (error, match_error, "Could not parse +CCLK results: ");
     else
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Couldn't match +CCLK reply: %s", response);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                           "Couldn't match +CCLK reply: %s", response);
     return FALSE;
   }
 
   guint ymdhms[6];
   for (guint i = 0; i < G_N_ELEMENTS (ymdhms); i++) {
     if (!kx_get_uint_from_match_info (match_info, i + 1, &ymdhms[i])) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Failed to parse +CCLK reply: %s", response);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                           "Failed to parse +CCLK reply: %s", response);
       return FALSE;
     }
   }
@@ -105,8 +106,8 @@ kx_parse_cclk_response (const char         *response,
   if (kx::group_present (match_info, 7) &&
       (!kx_get_int_from_match_info (match_info, 7, &quarters) ||
        (gint64) quarters * 15 > G_MAXINT32 || (gint64) quarters * 15 < G_MININT32)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Failed to parse timezone in +CCLK reply: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Failed to parse timezone in +CCLK reply: %s", response);
     return FALSE;
   }
   gint offset = quarters * 15;

@@ -9,6 +9,7 @@
 #include "kx-charsets.h"
 #include "kx-charsets-gsm7-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
@@ -254,8 +255,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
     kx_obj_dbg (log_object, "  adding SMSC to PDU...");
     const guint len = kx_sms_part_3gpp_encode_address (smsc, pdu, PDU_BUFFER_SIZE, TRUE);
     if (len == 0) {
-      g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                   "Invalid SMSC address '%s'", smsc);
+      kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                           "Invalid SMSC address '%s'", smsc);
       return NULL;
     }
     offset = len;
@@ -292,8 +293,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   const guint number_len = kx_sms_part_3gpp_encode_address (number, pdu + offset,
                                                             PDU_BUFFER_SIZE - offset, FALSE);
   if (number_len == 0) {
-    g_set_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
-                 "Invalid number '%s'", number);
+    kx::set_input_error (error, KX_MESSAGE_ERROR, KX_MESSAGE_ERROR_INVALID_PDU_PARAMETER,
+                         "Invalid number '%s'", number);
     return NULL;
   }
   offset += number_len;

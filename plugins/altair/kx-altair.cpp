@@ -5,6 +5,7 @@
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
 #include "kx-hex.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 
@@ -142,7 +143,7 @@ kx_altair_parse_vendor_pco_info (const char  *pco_info,
   }
 
   /* The whole text, as valid UTF-8, for the messages. */
-  g_autofree char *shown = g_utf8_make_valid (pco_info, -1);
+  g_autofree char *shown = kx::input_text (pco_info);
   KXPco *pco = NULL;
   kx::for_each_match (match_info, error, [&] (GMatchInfo *mi) {
       guint cid = 0;

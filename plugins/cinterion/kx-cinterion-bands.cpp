@@ -3,8 +3,10 @@
 #include <span>
 
 #include "kx-at-toolkit-private.h"
+#include "kx-charsets-modem-text-private.h"
 #include "kx-common-lists.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 
@@ -124,7 +126,7 @@ read_mask (GMatchInfo              *match_info,
 
   if (modem_family == KX_CINTERION_MODEM_FAMILY_PLS62) {
     GError *inner = NULL;
-    char *utf8 = kx_modem_charset_str_to_utf8 (text, -1, charset, FALSE, &inner);
+    char *utf8 = kx::charsets::modem_str_to_utf8 (text, -1, charset, FALSE, &inner);
     if (!utf8) {
       g_propagate_prefixed_error (error, inner, "Couldn't convert to integer number: ");
       return FALSE;
@@ -136,7 +138,7 @@ read_mask (GMatchInfo              *match_info,
   guint mask = 0;
   if (!kx_get_uint_from_hex_str (text, &mask)) {
     /* The converted text may hold anything the modem sent. */
-    g_autofree char *shown = g_utf8_make_valid (text, -1);
+    g_autofree char *shown = kx::input_text (text);
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                  "Couldn't convert to integer number: wrong hex encoding: %s", shown);
     return FALSE;
@@ -412,8 +414,8 @@ kx_cinterion_build_band (GArray                      *bands,
   if (!accepted) {
     g_autofree char *text = kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data,
                                                           bands->len);
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "The given band combination is not supported: '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "The given band combination is not supported: '%s'", text);
     return FALSE;
   }
   for (guint i = 0; i < KX_CINTERION_RADIO_BAND_N_WORDS; i++)

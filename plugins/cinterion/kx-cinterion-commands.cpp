@@ -2,7 +2,9 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-cinterion-log-private.h"
+#include "kx-charsets-modem-text-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-port-serial-at.h"
 #include "kx-precondition-private.h"
@@ -152,7 +154,7 @@ kx_cinterion_parse_swwan_response (const char  *response,
     return KX_BEARER_CONNECTION_STATUS_DISCONNECTED;
 
   if (!g_str_has_prefix (response, "^SWWAN:")) {
-    g_autofree char *shown = g_utf8_make_valid (response, -1);
+    g_autofree char *shown = kx::input_text (response);
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                  "Couldn't parse ^SWWAN response: '%s'", shown);
     return KX_BEARER_CONNECTION_STATUS_UNKNOWN;
@@ -414,7 +416,7 @@ kx_cinterion_parse_smoni_query_response (const char  *response,
       if (inner) {
         g_propagate_error (error, inner);
       } else {
-        g_autofree char *shown = g_utf8_make_valid (response, -1);
+        g_autofree char *shown = kx::input_text (response);
         g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse ^SMONI response: %s",
                      shown);
       }
@@ -547,7 +549,7 @@ kx_cinterion_provcfg_response_to_cid (const char              *response,
 
   g_autofree char *mno = kx_get_string_unquoted_from_match_info (match_info, 1);
   if (mno && modem_family == KX_CINTERION_MODEM_FAMILY_PLS62) {
-    char *utf8 = kx_modem_charset_str_to_utf8 (mno, -1, charset, FALSE, error);
+    char *utf8 = kx::charsets::modem_str_to_utf8 (mno, -1, charset, FALSE, error);
     if (!utf8)
       return FALSE;
     g_free (mno);

@@ -4,6 +4,7 @@
 
 #include "kx-errors.h"
 #include "kx-huawei-log-private.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 #include "kx-response-text.h"
@@ -50,7 +51,7 @@ is_single_mode (KXModemMode modes)
 static char *
 shown (const char *text)
 {
-  return g_utf8_make_valid (text ? text : "", -1);
+  return kx::input_text (text ? text : "");
 }
 
 /* Groups *******************************************************************/
@@ -191,7 +192,7 @@ kx_huawei_parse_prefmode_response (const char    *response,
   guint value = 0;
   if (!kx_get_uint_from_str (text, &value)) {
     g_autofree char *what = shown (text);
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected PREFMODE response: '%s'", what);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected PREFMODE response: '%s'", what);
     return NULL;
   }
 
@@ -353,7 +354,7 @@ kx_huawei_parse_syscfg_response (const char    *response,
       !kx_get_uint_from_str (fields[0], &mode) ||
       !kx_get_uint_from_str (fields[1], &acqorder)) {
     g_autofree char *what = shown (text);
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected ^SYSCFG response: '%s'", what);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unexpected ^SYSCFG response: '%s'", what);
     return NULL;
   }
 
@@ -440,8 +441,8 @@ kx_huawei_parse_syscfgex_test (const char  *response,
 
   if (combinations->len == 0) {
     g_autofree char *what = shown (groups[0]);
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Cannot parse list of allowed mode combinations: '%s'", what);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Cannot parse list of allowed mode combinations: '%s'", what);
     return NULL;
   }
   return (GArray *) g_steal_pointer (&combinations);
@@ -472,7 +473,7 @@ kx_huawei_parse_syscfgex_response (const char    *response,
       return combination;
   }
   g_autofree char *what = shown (mode);
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-               "No SYSCFGEX combination found matching the current one (%s)", what);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                       "No SYSCFGEX combination found matching the current one (%s)", what);
   return NULL;
 }

@@ -7,6 +7,7 @@
 
 #include "kx-bit-utils.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 #include "kx-response-text.h"
@@ -38,7 +39,7 @@ static constexpr guint MIN_ITEMS_IPV6 = 12;
 static void
 set_item_error (GError **error, const char *format, const char *item)
 {
-  g_autofree char *shown = g_utf8_make_valid (item, -1);
+  g_autofree char *shown = kx::input_text (item);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, format, shown);
 }
 

@@ -4,6 +4,7 @@
 
 #include "kx-at-toolkit-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 #include "kx-response-text.h"
@@ -40,7 +41,7 @@ kx_simtech_parse_clcc_test (const char  *response,
     return TRUE;
   }
 
-  g_autofree char *shown = g_utf8_make_valid (rest, -1);
+  g_autofree char *shown = kx::input_text (rest);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "unexpected +CLCC test response: '%s'", shown);
   return FALSE;
 }
@@ -107,7 +108,7 @@ kx_simtech_parse_voice_call_urc (GMatchInfo  *match_info,
     return TRUE;
   }
 
-  g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unknown voice call URC action: %s", action);
+  kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unknown voice call URC action: %s", action);
   return FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include "kx-at-toolkit-private.h"
 #include "kx-band-numbers-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -173,9 +174,9 @@ kx_telit_build_bnd_request (GArray      *bands,
     technology.value = table_value (technology.table, mask);
     if (technology.value < 0) {
       g_autofree char *text = kx_common_build_bands_string ((const KXModemBand *) (gpointer) bands->data, bands->len);
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "Couldn't find matching %s bands Telit value for band combination: '%s'",
-                   technology.table.tag, text);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                           "Couldn't find matching %s bands Telit value for band combination: '%s'",
+                           technology.table.tag, text);
       return NULL;
     }
   }
@@ -295,7 +296,7 @@ append_4g_bands (GArray *bands, GMatchInfo *match_info, GError **error)
   const char *mask_text = pieces[0] && pieces[1] ? pieces[1] : text;
   guint64 mask = 0;
   if (!kx_get_u64_from_str (mask_text, &mask)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse 4G band mask from string: '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse 4G band mask from string: '%s'", text);
     return FALSE;
   }
   for (guint n = 1; n <= TELIT_LAST_EUTRAN; n++) {
@@ -417,7 +418,7 @@ kx_telit_parse_qss_query (const char  *response,
   gint first = 0;
   gint status = 0;
   if (!scan_qss (response, &first, &status)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse \"#QSS?\" response: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Could not parse \"#QSS?\" response: %s", response);
     return -1;
   }
   if (status < 0 || status > 3) {

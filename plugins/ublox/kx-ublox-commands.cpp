@@ -4,6 +4,7 @@
 #include "kx-at-toolkit-private.h"
 #include "kx-common-lists.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
 #include "kx-response-text.h"
@@ -79,7 +80,7 @@ kx_ublox_parse_uusbconf_response (const char         *response,
   }
   const KXUbloxUsbProfile profile = kx::value_from_text (usb_profiles, name, KX_UBLOX_USB_PROFILE_UNKNOWN);
   if (profile == KX_UBLOX_USB_PROFILE_UNKNOWN) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED, "Unknown USB profile: '%s'", name);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED, "Unknown USB profile: '%s'", name);
     return FALSE;
   }
   *out_profile = profile;
@@ -228,8 +229,8 @@ kx_ublox_parse_uact_response (const char  *response,
     return NULL;
   }
   if (!numbers) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "No known band selection values matched in +UACT response: '%s'", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "No known band selection values matched in +UACT response: '%s'", response);
     return NULL;
   }
   return bands_from_numbers (numbers);
@@ -277,7 +278,7 @@ kx_ublox_parse_uact_test (const char  *response,
   g_autofree char *groups_text = kx_get_string_unquoted_from_match_info (match_info, 4);
   g_auto (GStrv) groups = kx_split_string_groups (groups_text);
   if (!groups || !groups[0]) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "frequency groups not found: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "frequency groups not found: %s", response);
     return FALSE;
   }
 
@@ -292,7 +293,7 @@ kx_ublox_parse_uact_test (const char  *response,
   for (guint i = 0; i < G_N_ELEMENTS (technologies) && groups[i]; i++)
     *technologies[i].bands = parse_bands_from_string (groups[i], technologies[i].tag, log_object);
   if (!bands2g && !bands3g && !bands4g) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "no supported frequencies reported: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "no supported frequencies reported: %s", response);
     return FALSE;
   }
 

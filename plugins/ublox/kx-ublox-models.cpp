@@ -6,6 +6,7 @@
 #include "kx-at-toolkit-private.h"
 #include "kx-band-mode-filter.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-mode-combinations-private.h"
 #include "kx-number-parse.h"
 #include "kx-precondition-private.h"
@@ -356,8 +357,8 @@ kx_ublox_get_support_config (const char            *model,
   }
   const KXUbloxModelConfig *row = find_model (model);
   if (!row) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "No support configuration found for modem: %s", model);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "No support configuration found for modem: %s", model);
     return FALSE;
   }
   config->loaded = TRUE;
@@ -458,8 +459,8 @@ kx_ublox_filter_supported_modes (const char  *model,
 
   g_autoptr (GArray) filtered = kx_filter_supported_modes (all, given, log_object);
   if (!filtered || filtered->len == 0) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "No valid mode combinations built after filtering (model %s)", model);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "No valid mode combinations built after filtering (model %s)", model);
     return NULL;
   }
   return (GArray *) g_steal_pointer (&filtered);
@@ -513,14 +514,14 @@ kx_ublox_parse_urat_read_response (const char   *response,
     g_autofree char *preferred_text = kx::flags_text (kx_modem_mode_values, preferred);
     ublox_dbg (log_object, "current preferred modes retrieved: %s", preferred_text);
     if (kx::mode_count (preferred) != 1) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "AcT preferred value should be a single AcT: %s", preferred_text);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                           "AcT preferred value should be a single AcT: %s", preferred_text);
       return FALSE;
     }
     if (!(preferred & allowed)) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                   "AcT preferred value (%s) not a subset of the allowed value (%s)",
-                   preferred_text, allowed_text);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                           "AcT preferred value (%s) not a subset of the allowed value (%s)",
+                           preferred_text, allowed_text);
       return FALSE;
     }
   }
@@ -560,8 +561,8 @@ kx_ublox_parse_ubandsel_response (const char  *response,
   KX_RETURN_VAL_IF_FAIL (model != NULL, "model != NULL", NULL);
 
   if (!g_str_has_prefix (response, "+UBANDSEL")) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Couldn't parse +UBANDSEL response: '%s'", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Couldn't parse +UBANDSEL response: '%s'", response);
     return NULL;
   }
   g_autofree char *list_text = g_strchomp (g_strdup (kx_strip_tag (response, "+UBANDSEL:")));
@@ -603,8 +604,8 @@ kx_ublox_parse_ubandsel_response (const char  *response,
   }
 
   if (bands->len == 0) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "No known band selection values matched in +UBANDSEL response: '%s'", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "No known band selection values matched in +UBANDSEL response: '%s'", response);
     return NULL;
   }
   return (GArray *) g_steal_pointer (&bands);
@@ -644,7 +645,7 @@ kx_ublox_build_ubandsel_set_command (GArray      *bands,
   KX_RETURN_VAL_IF_FAIL (model != NULL, "model != NULL", NULL);
   const KXUbloxModelConfig *row = find_model (model);
   if (!row) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unknown modem model %s", model);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unknown modem model %s", model);
     return NULL;
   }
 

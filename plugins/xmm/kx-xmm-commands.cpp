@@ -6,6 +6,7 @@
 #include "kx-band-mode-filter.h"
 #include "kx-band-numbers-private.h"
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-log.h"
 #include "kx-mode-combinations-private.h"
 #include "kx-number-parse.h"
@@ -163,7 +164,7 @@ kx_xmm_parse_xact_query_response (const char         *response,
   if (mode_out) {
     guint value = 0;
     if (!kx_get_uint_from_match_info (match_info, 1, &value)) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +XACT response: %s", response);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +XACT response: %s", response);
       return FALSE;
     }
     if (!kx::act_modes_from_value (xmm_act, value, &mode.allowed)) {
@@ -409,8 +410,8 @@ kx_xmm_parse_xlcslsr_test_response (const char  *response,
     g_autoptr (GError) inner = NULL;
     g_autoptr (GArray) values = kx_parse_uint_list (groups[answer.group - 1], &inner);
     if (!values) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
-                   "Unsupported +XLCSLSR format: invalid %s field format", answer.name);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
+                           "Unsupported +XLCSLSR format: invalid %s field format", answer.name);
       return FALSE;
     }
     *answer.out = FALSE;
@@ -442,24 +443,24 @@ kx_xmm_parse_xlcsslp_query_response (const char  *response,
    * they are. */
   guint type = 0;
   if (!kx_get_uint_from_match_info (match_info, 1, &type)) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +XLCSSLP response: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +XLCSSLP response: %s", response);
     return FALSE;
   }
   if (type > 1) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
-                 "Unsupported SUPL server address type (%u) in response: %s", type, response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
+                         "Unsupported SUPL server address type (%u) in response: %s", type, response);
     return FALSE;
   }
   g_autofree char *address = kx_get_string_unquoted_from_match_info (match_info, 2);
   if (!address) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Missing SUPL server address in response: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Missing SUPL server address in response: %s", response);
     return FALSE;
   }
   guint port = 0;
   if (!kx_get_uint_from_match_info (match_info, 3, &port) || port == 0) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
-                 "Invalid SUPL address port number in response: %s", response);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
+                         "Invalid SUPL address port number in response: %s", response);
     return FALSE;
   }
 

@@ -7,6 +7,7 @@
 #include <gio/gio.h>
 
 #include "kx-errors.h"
+#include "kx-input-text-private.h"
 #include "kx-precondition-private.h"
 
 /* No real rule comes near this; it keeps a file without line feeds (or a
@@ -61,7 +62,7 @@ udev_rule_clear (gpointer data)
 static void
 set_path_error (GError **error, const char *format, const char *path)
 {
-  g_autofree char *valid = g_utf8_make_valid (path, -1);
+  g_autofree char *valid = kx::input_text (path);
   g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, format, valid);
 }
 
@@ -106,7 +107,7 @@ split_item (const char *item, Item *out, GError **error)
     out->op = Operator::ASSIGN;
     length = 1;
   } else {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule item, missing operator: '%s'", item);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule item, missing operator: '%s'", item);
     return FALSE;
   }
 
@@ -114,11 +115,11 @@ split_item (const char *item, Item *out, GError **error)
   out->right = g_strstrip (g_strdelimit (g_strdup (at + length), "\"", ' '));
 
   if (!out->left[0]) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule item, missing left field: '%s'", item);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule item, missing left field: '%s'", item);
     return FALSE;
   }
   if (!out->right[0]) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule item, missing right field: '%s'", item);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule item, missing right field: '%s'", item);
     return FALSE;
   }
   return TRUE;
@@ -140,7 +141,7 @@ load_condition (const char *text, KXUdevRuleMatch *condition, GError **error)
     break;
   case Operator::ASSIGN:
   default:
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule match, wrong match type: '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule match, wrong match type: '%s'", text);
     return FALSE;
   }
 
@@ -157,7 +158,7 @@ load_result (const char *text, KXUdevRuleResult *result, GError **error)
     return FALSE;
 
   if (item.op != Operator::ASSIGN) {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule result operator: '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule result operator: '%s'", text);
     return FALSE;
   }
 
@@ -174,7 +175,7 @@ load_result (const char *text, KXUdevRuleResult *result, GError **error)
     result->content.property.name = g_strndup (item.left + 4, left_length - 5);
     result->content.property.value = g_steal_pointer (&item.right);
   } else {
-    g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule result parameter: '%s'", text);
+    kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid rule result parameter: '%s'", text);
     return FALSE;
   }
   return TRUE;
@@ -251,7 +252,7 @@ load_rules_from_file (GArray *rules, const char *path, GError **error)
       const char *feed = (const char *) memchr (chunk, '\n', left);
       const gsize piece = feed ? (gsize) (feed - chunk) : left;
       if (line->len + piece > MAX_LINE_LENGTH) {
-        g_autofree char *valid = g_utf8_make_valid (path, -1);
+        g_autofree char *valid = kx::input_text (path);
         g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
                      "Couldn't read rules from '%s': line longer than %" G_GSIZE_FORMAT " bytes", valid,
                      MAX_LINE_LENGTH);
@@ -323,11 +324,11 @@ resolve_gotos (GArray *rules, guint first, GError **error)
 
     const LaterLabels *seen = &g_array_index (later, LaterLabels, i - first);
     if (seen->count == 0) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't find label '%s'", result->content.tag);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't find label '%s'", result->content.tag);
       return FALSE;
     }
     if (seen->count > 1) {
-      g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "More than one label '%s' found", result->content.tag);
+      kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "More than one label '%s' found", result->content.tag);
       return FALSE;
     }
 

@@ -99,6 +99,8 @@ static const RunCase run_cases[] = {
     ERR_PREFIX "Couldn't convert 3GPP PDU from hex to binary: Hex conversion failed: invalid input length\n", 1 },
   { "bad-hex", { "-p", "00zz" }, "",
     ERR_PREFIX "Couldn't convert 3GPP PDU from hex to binary: Hex byte conversion from 'zz' failed\n", 1 },
+  { "utf8-hex", { "-p", "0\xc3\xa9" "0" }, "",
+    ERR_PREFIX "Couldn't convert 3GPP PDU from hex to binary: Hex byte conversion from '0\xc3\xa9' failed\n", 1 },
   { "unhandled-type", { "-p", "0003" }, "", ERR_PREFIX "Unhandled message type: 0x03\n", 1 },
   { "short-smsc-address", { "-p", "0791447758" }, "",
     ERR_PREFIX "PDU too short, cannot read SMSC address: 5 < 8\n", 1 },

@@ -41,6 +41,11 @@ static const KeyValueCase key_value_cases[] = {
   { "_apn=x", {}, 0, "Key must start with alpha/num, starts with '_'" },
   { "=x", {}, 0, "Key must start with alpha/num, starts with '='" },
   { "a=1,,b=2", { { "a", "1" } }, 0, "Key must start with alpha/num, starts with ','" },
+  /* The character is quoted whole when it is UTF-8, as \xHH when not. */
+  { "\xc3\xa9=1", {}, 0, "Key must start with alpha/num, starts with '\xc3\xa9'" },
+  { "\xf0\x9f\x98\x80=1", {}, 0, "Key must start with alpha/num, starts with '\xf0\x9f\x98\x80'" },
+  { "\xe9t\xe9=1", {}, 0, "Key must start with alpha/num, starts with '\\xE9'" },
+  { "a=1 \xff", { { "a", "1" } }, 0, "Unexpected content (\\xFF) after value" },
   { "user='abc", {}, 0, "Unmatched quotes in string value" },
   { "a=1,b=\"x'", { { "a", "1" } }, 0, "Unmatched quotes in string value" },
 };

@@ -237,6 +237,15 @@ test_hexstr2bin (void)
     { "0a1Bff", 4, "\x0a\x1b", 2, NULL },
     { "0g", -1, NULL, 0, "Hex byte conversion from '0g' failed" },
     { "00zz", -1, NULL, 0, "Hex byte conversion from 'zz' failed" },
+    /* The pair is quoted as whole characters where it is UTF-8, and as
+     * \xHH bytes where it is not: the message stays valid UTF-8. */
+    { "0\xc3\xa9" "0", -1, NULL, 0, "Hex byte conversion from '0\xc3\xa9' failed" },
+    { "\xc3\xa9", -1, NULL, 0, "Hex byte conversion from '\xc3\xa9' failed" },
+    { "00\xe2\x82\xac" "0", -1, NULL, 0, "Hex byte conversion from '\xe2\x82\xac' failed" },
+    { "0\xff", -1, NULL, 0, "Hex byte conversion from '0\\xFF' failed" },
+    { "\xa9" "0", -1, NULL, 0, "Hex byte conversion from '\\xA90' failed" },
+    { "0\xc3", -1, NULL, 0, "Hex byte conversion from '0\\xC3' failed" },
+    { "0\xc3\xa9" "0", 2, NULL, 0, "Hex byte conversion from '0\\xC3' failed" },
     { "abc", -1, NULL, 0, "Hex conversion failed: invalid input length" },
     { "", -1, NULL, 0, "Hex conversion failed: empty string" },
     { "ab", 0, NULL, 0, "Hex conversion failed: empty string" },

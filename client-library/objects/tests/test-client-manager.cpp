@@ -252,7 +252,7 @@ test_other_objects (void)
   g_assert_null (kx_object_get_modem_3gpp (modem_object));
 }
 
-/* Objects come and go with the service's. */
+/* Objects come and go with the service's, and may come back. */
 static void
 test_additions_and_removals (void)
 {
@@ -269,6 +269,11 @@ test_additions_and_removals (void)
   kx::test::wait_until ([&] { return count () == 1; });
   service.remove_object (modem_path);
   kx::test::wait_until ([&] { return count () == 0; });
+  /* A modem that comes back under the same path is listed again. */
+  service.add_modem (modem_path);
+  kx::test::wait_until ([&] { return count () == 1; });
+  g_autoptr (KXObject) object = lookup (manager, modem_path);
+  g_assert_true (KX_IS_MODEM (kx_object_peek_modem (object)));
 }
 
 static KXKernelEventProperties *

@@ -5,6 +5,7 @@
  * in their documented order, with the documented errors. */
 
 #include "client-test-private.h"
+#include "kx-client-runtime-private.h"
 #include "kx-modem.h"
 
 #include <string>
@@ -537,6 +538,38 @@ test_command_timeout (void)
   g_assert_cmpstr (calls[0].call.c_str (), ==, "Command ('AT+COPS=?', uint32 600)");
 }
 
+/* How long a call that needs at_least_ms waits, against the proxy's default
+ * timeout: a default long enough is kept as it is (one set longer than the
+ * bus's 25 s included), a shorter one gives way to what the call needs. */
+static void
+test_call_timeout (void)
+{
+  ModemService service;
+  service.add_modem (modem_path);
+  g_autoptr (KXModem) modem = modem_new (service);
+
+  const struct {
+    gint proxy_default;
+    guint64 at_least_ms;
+    gint expected;
+  } rows[] = {
+    { -1, 8000, -1 },
+    { -1, 25000, -1 },
+    { -1, 25001, 25001 },
+    { -1, 605000, 605000 },
+    { 60000, 8000, 60000 },
+    { 60000, 605000, 605000 },
+    { 1, 5000, 5000 },
+    { G_MAXINT, 605000, G_MAXINT },
+    { -1, ((guint64) G_MAXUINT + 5) * 1000, G_MAXINT },
+  };
+  for (const auto &row : rows) {
+    g_test_message ("default %d, at least %" G_GUINT64_FORMAT, row.proxy_default, row.at_least_ms);
+    g_dbus_proxy_set_default_timeout (G_DBUS_PROXY (modem), row.proxy_default);
+    g_assert_cmpint (kx::call_timeout_ms (modem, row.at_least_ms), ==, row.expected);
+  }
+}
+
 static void
 test_cancelled (void)
 {
@@ -895,6 +928,7 @@ main (int argc, char **argv)
   g_test_add_func ("/client/modem/no-bands", test_no_bands);
   g_test_add_func ("/client/modem/command", test_command);
   g_test_add_func ("/client/modem/command-timeout", test_command_timeout);
+  g_test_add_func ("/client/modem/call-timeout", test_call_timeout);
   g_test_add_func ("/client/modem/cancelled", test_cancelled);
   g_test_add_func ("/client/modem/list-bearers", test_list_bearers);
   g_test_add_func ("/client/modem/no-bearers", test_no_bearers);

@@ -161,6 +161,8 @@ static const ReaderCase reader_cases[] = {
   { "3gpp/long-mcc", LOC_3GPP, "'2620,1,1,1,1'", INVALID, "Invalid MCC: longer than the maximum expected (3): '2620'" },
   { "3gpp/blank-mnc", LOC_3GPP, "'262, 1,1,1,1'", INVALID, "Invalid MNC: unexpected char ( ): ' 1'" },
   { "3gpp/lac-char", LOC_3GPP, "'262,1,12G4,1,1'", INVALID, "Invalid Location area code: unexpected char (G): '12G4'" },
+  { "3gpp/mnc-utf8", LOC_3GPP, "'262,0\xc3\xa9,1,1,1'", INVALID,
+    "Invalid MNC: unexpected char (\xc3\xa9): '0\xc3\xa9'" },
   { "3gpp/long-ci", LOC_3GPP, "'262,1,1,123456789,1'", INVALID,
     "Invalid Cell ID: longer than the maximum expected (8): '123456789'" },
   { "3gpp/no-tac", LOC_3GPP, "'262,1,1,1'", INVALID, "Invalid Tracking area code: none given" },

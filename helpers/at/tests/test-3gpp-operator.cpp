@@ -88,6 +88,12 @@ static const CopsCase cops_cases[] = {
   /* Unterminated and truncated entries */
   { "+COPS: (2,\"T-Mobile\",\"TMO\",\"31026\",0", KX_MODEM_CHARSET_UNKNOWN, {}, NULL },
   { "+COPS: (", KX_MODEM_CHARSET_UNKNOWN, {}, NULL },
+  /* A UTF-8 name while +CSCS is GSM: no GSM text, so it is kept as it is,
+   * without a critical on the way. */
+  { "+COPS: (2,\"T\xc3\xa9l\xc3\xa9" "2\",\"T2\",\"24007\",2)", KX_MODEM_CHARSET_GSM,
+    { { KX_MODEM_3GPP_NETWORK_AVAILABILITY_CURRENT, "T\xc3\xa9l\xc3\xa9" "2", "T2", "24007", UMTS } },
+    "couldn't convert operator string 'T\xc3\xa9l\xc3\xa9" "2' from charset 'GSM': "
+    "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7" },
 };
 
 static void
@@ -177,6 +183,43 @@ test_normalize_operator (void)
   char *none = NULL;
   kx_3gpp_normalize_operator (&none, KX_MODEM_CHARSET_UCS2, NULL);
   g_assert_null (none);
+}
+
+/* Text a modem sent that is not what +CSCS promises fails to convert like
+ * any other (the precondition criticals of the GSM conversion are for direct
+ * callers): the name is kept when it is UTF-8 as it is, dropped otherwise. */
+static void
+test_normalize_operator_not_gsm (void)
+{
+  static const char gsm_failure[] = "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7";
+  g_autofree char *long_name = g_strnfill (4096, 'A');
+  g_autofree char *long_utf8 = g_strconcat (long_name, "\xc3\xa9", NULL);
+  const struct {
+    const char *in;
+    const char *out;
+    const char *shown;   /* the name as the log line quotes it */
+  } cases[] = {
+    /* Latin-1 */
+    { "T\xe9l\xe9" "2", NULL, "T\\xE9l\\xE92" },
+    /* UTF-8 */
+    { "T\xc3\xa9l\xc3\xa9" "2", "T\xc3\xa9l\xc3\xa9" "2", "T\xc3\xa9l\xc3\xa9" "2" },
+    /* GSM codes of 128 and more */
+    { "Op\x80", NULL, "Op\\x80" },
+    { "\xff", NULL, "\\xFF" },
+    /* 4096 bytes and more */
+    { long_name, long_name, long_name },
+    { long_utf8, long_utf8, long_utf8 },
+  };
+  for (const auto &c : cases) {
+    kx::test::LogCapture log;
+    char *name = g_strdup (c.in);
+    kx_3gpp_normalize_operator (&name, KX_MODEM_CHARSET_GSM, NULL);
+    g_assert_cmpstr (name, ==, c.out);
+    g_free (name);
+    g_autofree char *line = g_strdup_printf ("couldn't convert operator string '%s' from charset 'GSM': %s",
+                                             c.shown, gsm_failure);
+    log.assert_has (line);
+  }
 }
 
 static void
@@ -286,6 +329,7 @@ main (int argc, char **argv)
   g_test_add_func ("/3gpp/cops-test", test_cops_test);
   g_test_add_func ("/3gpp/cops-test/preconditions", test_cops_test_preconditions);
   g_test_add_func ("/3gpp/normalize-operator", test_normalize_operator);
+  g_test_add_func ("/3gpp/normalize-operator/not-gsm", test_normalize_operator_not_gsm);
   g_test_add_func ("/3gpp/cops-read", test_cops_read);
   g_test_add_func ("/3gpp/cops-read/nothing-asked", test_cops_read_nothing_asked);
   g_test_add_func ("/3gpp/operator-id", test_operator_id);

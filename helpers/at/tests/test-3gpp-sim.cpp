@@ -198,6 +198,8 @@ test_iccid (void)
     { "9810143012118115700", NULL, "Invalid ICCID response size while swap needed (expected 20)" },
     /* hexadecimal letters only after the issuer prefix */
     { "890A4104212345678901", NULL, "ICCID response contained invalid character 'A' at index '3'" },
+    { "8901\xc3\xa9" "4212345678901", NULL, "ICCID response contained invalid character '\xc3\xa9' at index '4'" },
+    { "8901\xe9" "4212345678901", NULL, "ICCID response contained invalid character '\\xE9' at index '4'" },
     { "8901410421a345678901", "8901410421A345678901", NULL },
     { "8901", NULL, "Invalid ICCID response size (was 4, expected 19 or 20)" },
     { "", NULL, "Invalid ICCID response size (was 0, expected 19 or 20)" },

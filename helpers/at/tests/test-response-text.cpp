@@ -112,11 +112,11 @@ test_parse_uint_list (void)
     { "1-2-3", {}, 0, "couldn't parse interval stop integer: '2-3'" },
     { "1,,2", {}, 0, "couldn't parse integer: ''" },
     { "1,a", {}, 0, "couldn't parse integer: 'a'" },
-    /* Bytes that are not UTF-8 are shown as U+FFFD. */
-    { "1,\xff", {}, 0, "couldn't parse integer: '\xef\xbf\xbd'" },
-    { "\xfe-3", {}, 0, "couldn't parse interval start integer: '\xef\xbf\xbd'" },
+    /* Bytes that are not UTF-8 are quoted as \xHH. */
+    { "1,\xff", {}, 0, "couldn't parse integer: '\\xFF'" },
+    { "\xfe-3", {}, 0, "couldn't parse interval start integer: '\\xFE'" },
     { "0-70000,\x80", {}, 0,
-      "couldn't parse list of integers: '0-70000,\xef\xbf\xbd' expands to more than 65536 values" },
+      "couldn't parse list of integers: '0-70000,\\x80' expands to more than 65536 values" },
     { "4294967296", {}, 0, "couldn't parse integer: '4294967296'" },
     /* A full 32-bit range returns at once instead of allocating gigabytes. */
     { "(0-4294967295)", {}, 0, "couldn't parse interval start integer: '(0'" },

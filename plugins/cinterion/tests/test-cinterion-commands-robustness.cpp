@@ -11,6 +11,7 @@
 #include "kx-cinterion-commands.h"
 #include "kx-cinterion-recorded-private.h"
 #include "kx-errors.h"
+#include "kx-test-errors.h"
 #include "kx-test-robustness.h"
 
 using namespace kx::test::cinterion;
@@ -100,6 +101,22 @@ static const kx::test::RobustnessCase parsers[] = {
 
 /* Every byte value in a user name and a password, and long ones: the
  * command quotes them whole. */
+/* A PLS62 modem's provider name of 4096 bytes or more is no GSM text
+ * though the modem says GSM: it fails to convert, without the critical the
+ * conversion keeps for its direct callers. (Other bytes than the pattern's
+ * letters and digits never reach the conversion.) */
+static void
+test_provcfg_not_gsm (void)
+{
+  const std::string response = "^SCFG: \"MEopMode/Prov/Cfg\",\"" + std::string (4100, 'a') + "\"";
+  guint cid = 0;
+  g_autoptr (GError) error = NULL;
+  g_assert_false (kx_cinterion_provcfg_response_to_cid (response.c_str (), KX_CINTERION_MODEM_FAMILY_PLS62,
+                                                        KX_MODEM_CHARSET_GSM, NULL, &cid, &error));
+  kx::test::assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
+                          "Invalid conversion from GSM to UTF-8: Invalid conversion from GSM7");
+}
+
 static void
 test_build_auth_string (void)
 {
@@ -138,5 +155,6 @@ main (int argc, char **argv)
     rows.push_back (kx::test::robustness_row ("provcfg", i, parse_provcfg, provcfg_response_tests[i].response));
   kx::test::add_robustness_cases ("/cinterion/commands/robustness", rows);
   g_test_add_func ("/cinterion/commands/robustness/build-auth-string", test_build_auth_string);
+  g_test_add_func ("/cinterion/commands/robustness/provcfg-not-gsm", test_provcfg_not_gsm);
   return g_test_run ();
 }

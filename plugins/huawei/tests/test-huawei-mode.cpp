@@ -155,7 +155,7 @@ test_test_errors (void)
     { syscfg_test, "^SYSCFG:(2),0-3,,,", "Expected '(' not found" },
     { syscfg_test, "^SYSCFG:(3,15),(0-3),,,", "Cannot parse list of allowed mode combinations: '3,15,0-3'" },
     { syscfg_test, "^SYSCFG:(\xff),(0-3),,,",
-      "Cannot parse list of allowed mode combinations: '\xef\xbf\xbd,0-3'" },
+      "Cannot parse list of allowed mode combinations: '\\xFF,0-3'" },
     { kx_huawei_parse_syscfgex_test, NULL, "Missing ^SYSCFGEX prefix" },
     { kx_huawei_parse_syscfgex_test, "^SYSCFG: (\"01\"),(),(),(),()", "Missing ^SYSCFGEX prefix" },
     { kx_huawei_parse_syscfgex_test, "^SYSCFGEX: (\"01\"),(),(),()", "Unexpected ^SYSCFGEX format" },

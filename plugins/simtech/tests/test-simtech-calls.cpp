@@ -23,7 +23,7 @@ test_clcc_test (void)
     { "+CLCC:(0-1)\r\n", TRUE, NULL },
     { "+CLCC: (0)", FALSE, "unexpected +CLCC test response: '(0)'" },
     { "+CLCC: (0-1", FALSE, "unexpected +CLCC test response: '(0-1'" },
-    { "+CLCC: \xff", FALSE, "unexpected +CLCC test response: '\xef\xbf\xbd'" },
+    { "+CLCC: \xff", FALSE, "unexpected +CLCC test response: '\\xFF'" },
   };
   for (const auto &row : rows) {
     g_autoptr (GError) error = NULL;

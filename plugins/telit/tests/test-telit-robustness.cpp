@@ -37,8 +37,7 @@ parse_bnd_all_flags (const char *reply)
 
 const kx::test::RobustnessCase parsers[] = {
   { "bnd", parse_bnd_all_flags,
-    { "#BND: (0-5),(0,2,5,6,12,25),(1-168695967)", "#BND: 5,0,168695967", "#BND: 3,26,18446744073709551615" },
-    NULL, /* messages_not_utf8 */ TRUE },
+    { "#BND: (0-5),(0,2,5,6,12,25),(1-168695967)", "#BND: 5,0,168695967", "#BND: 3,26,18446744073709551615" } },
   { "qss", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       const KXTelitQssStatus status = kx_telit_parse_qss_query (reply, &error);
@@ -46,7 +45,7 @@ const kx::test::RobustnessCase parsers[] = {
       g_assert_cmpint (status, >=, -1);
       g_assert_cmpint (status, <=, 3);
     },
-    { "#QSS: 0,3", "#QSS: 0, 1" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "#QSS: 0,3", "#QSS: 0, 1" } },
 };
 
 } // namespace

@@ -57,8 +57,7 @@ const kx::test::RobustnessCase parsers[] = {
       }
     },
     { "+UACT: ,,,900,1800,1900,850,1,2,3,4,5,6,7,8,9,101,102,103\r\n",
-      "+UACT: ,,,(900,1800),(1,8),(101,103,107,108,120),(138)\r\n" },
-    NULL, /* messages_not_utf8 */ TRUE },
+      "+UACT: ,,,(900,1800),(1,8),(101,103,107,108,120),(138)\r\n" } },
   { "uauthreq", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       check_outcome (kx_ublox_parse_uauthreq_test (reply, NULL, &error) != 0, &error);

@@ -47,7 +47,7 @@ const kx::test::RobustnessCase parsers[] = {
       g_autoptr (GArray) bands = kx_ublox_get_supported_bands (model, NULL, &error);
       g_assert_true (bands == NULL || error == NULL);
     },
-    { "SARA-R410M-02B-00", "TOBY-L2010", "LARA-R211" }, NULL, /* messages_not_utf8 */ TRUE },
+    { "SARA-R410M-02B-00", "TOBY-L2010", "LARA-R211" } },
 };
 
 } // namespace

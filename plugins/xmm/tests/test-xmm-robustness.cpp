@@ -36,8 +36,7 @@ const kx::test::RobustnessCase parsers[] = {
         }
       }
     },
-    { "+XACT: 4,1,2,1,2,4,5,8,101,102,103,104,105,107,108,111,112,113,117,166", "+XACT: 1,1,,1,2" },
-    NULL, /* messages_not_utf8 */ TRUE },
+    { "+XACT: 4,1,2,1,2,4,5,8,101,102,103,104,105,107,108,111,112,113,117,166", "+XACT: 1,1,,1,2" } },
   { "xcesq", [] (const char *reply) {
       g_autoptr (GError) error = NULL;
       guint v[6];
@@ -62,8 +61,7 @@ const kx::test::RobustnessCase parsers[] = {
       g_autofree char *server = NULL;
       check_outcome (kx_xmm_parse_xlcsslp_query_response (reply, &server, &error), &error);
     },
-    { "+XLCSSLP:0,\"123.123.123.123\",7275", "+XLCSSLP: 1,\"supl.example.net\",7275\r\n" },
-    NULL, /* messages_not_utf8 */ TRUE },
+    { "+XLCSSLP:0,\"123.123.123.123\",7275", "+XLCSSLP: 1,\"supl.example.net\",7275\r\n" } },
 };
 
 } // namespace
