@@ -252,100 +252,30 @@ kx_modem_location_get_full_sync (KXModemLocation *self, KXLocation3gpp **locatio
 }
 
 /* The single-source forms are the full form asked for one record: the type
- * check and its message are the full form's. */
+ * check and its message are the full form's. SLOTS are the full form's four
+ * record locations, &location in this source's place. */
+#define LOCATION_SOURCE(source, Type, SLOTS)                                                 \
+  void kx_modem_location_get_##source (KXModemLocation *self, GCancellable *cancellable,     \
+                                       GAsyncReadyCallback callback, gpointer user_data)     \
+  {                                                                                          \
+    kx_modem_location_get_full (self, cancellable, callback, user_data);                     \
+  }                                                                                          \
+  Type *kx_modem_location_get_##source##_finish (KXModemLocation *self, GAsyncResult *res,   \
+                                                 GError **error)                             \
+  {                                                                                          \
+    Type *location = NULL;                                                                   \
+    kx_modem_location_get_full_finish (self, res, KX_CLIENT_STRIP SLOTS, error);             \
+    return location;                                                                         \
+  }                                                                                          \
+  Type *kx_modem_location_get_##source##_sync (KXModemLocation *self,                        \
+                                               GCancellable *cancellable, GError **error)    \
+  {                                                                                          \
+    Type *location = NULL;                                                                   \
+    kx_modem_location_get_full_sync (self, KX_CLIENT_STRIP SLOTS, cancellable, error);       \
+    return location;                                                                         \
+  }
 
-void
-kx_modem_location_get_3gpp (KXModemLocation *self, GCancellable *cancellable,
-                            GAsyncReadyCallback callback, gpointer user_data)
-{
-  kx_modem_location_get_full (self, cancellable, callback, user_data);
-}
-
-KXLocation3gpp *
-kx_modem_location_get_3gpp_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
-{
-  KXLocation3gpp *location = NULL;
-  kx_modem_location_get_full_finish (self, res, &location, NULL, NULL, NULL, error);
-  return location;
-}
-
-KXLocation3gpp *
-kx_modem_location_get_3gpp_sync (KXModemLocation *self, GCancellable *cancellable,
-                                 GError **error)
-{
-  KXLocation3gpp *location = NULL;
-  kx_modem_location_get_full_sync (self, &location, NULL, NULL, NULL, cancellable, error);
-  return location;
-}
-
-void
-kx_modem_location_get_gps_nmea (KXModemLocation *self, GCancellable *cancellable,
-                                GAsyncReadyCallback callback, gpointer user_data)
-{
-  kx_modem_location_get_full (self, cancellable, callback, user_data);
-}
-
-KXLocationGpsNmea *
-kx_modem_location_get_gps_nmea_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
-{
-  KXLocationGpsNmea *location = NULL;
-  kx_modem_location_get_full_finish (self, res, NULL, &location, NULL, NULL, error);
-  return location;
-}
-
-KXLocationGpsNmea *
-kx_modem_location_get_gps_nmea_sync (KXModemLocation *self, GCancellable *cancellable,
-                                     GError **error)
-{
-  KXLocationGpsNmea *location = NULL;
-  kx_modem_location_get_full_sync (self, NULL, &location, NULL, NULL, cancellable, error);
-  return location;
-}
-
-void
-kx_modem_location_get_gps_raw (KXModemLocation *self, GCancellable *cancellable,
-                               GAsyncReadyCallback callback, gpointer user_data)
-{
-  kx_modem_location_get_full (self, cancellable, callback, user_data);
-}
-
-KXLocationGpsRaw *
-kx_modem_location_get_gps_raw_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
-{
-  KXLocationGpsRaw *location = NULL;
-  kx_modem_location_get_full_finish (self, res, NULL, NULL, &location, NULL, error);
-  return location;
-}
-
-KXLocationGpsRaw *
-kx_modem_location_get_gps_raw_sync (KXModemLocation *self, GCancellable *cancellable,
-                                    GError **error)
-{
-  KXLocationGpsRaw *location = NULL;
-  kx_modem_location_get_full_sync (self, NULL, NULL, &location, NULL, cancellable, error);
-  return location;
-}
-
-void
-kx_modem_location_get_cdma_bs (KXModemLocation *self, GCancellable *cancellable,
-                               GAsyncReadyCallback callback, gpointer user_data)
-{
-  kx_modem_location_get_full (self, cancellable, callback, user_data);
-}
-
-KXLocationCdmaBs *
-kx_modem_location_get_cdma_bs_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
-{
-  KXLocationCdmaBs *location = NULL;
-  kx_modem_location_get_full_finish (self, res, NULL, NULL, NULL, &location, error);
-  return location;
-}
-
-KXLocationCdmaBs *
-kx_modem_location_get_cdma_bs_sync (KXModemLocation *self, GCancellable *cancellable,
-                                    GError **error)
-{
-  KXLocationCdmaBs *location = NULL;
-  kx_modem_location_get_full_sync (self, NULL, NULL, NULL, &location, cancellable, error);
-  return location;
-}
+LOCATION_SOURCE (3gpp, KXLocation3gpp, (&location, NULL, NULL, NULL))
+LOCATION_SOURCE (gps_nmea, KXLocationGpsNmea, (NULL, &location, NULL, NULL))
+LOCATION_SOURCE (gps_raw, KXLocationGpsRaw, (NULL, NULL, &location, NULL))
+LOCATION_SOURCE (cdma_bs, KXLocationCdmaBs, (NULL, NULL, NULL, &location))
