@@ -167,7 +167,8 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
     else if (state->held_methods.count (method) != 0)
       state->held.push_back (invocation);
     else if (reply != state->replies.end ())
-      g_dbus_method_invocation_return_value (invocation, g_variant_ref (reply->second));
+      /* Not floating: the invocation sends it and leaves our reference. */
+      g_dbus_method_invocation_return_value (invocation, reply->second);
     else
       g_dbus_method_invocation_return_value (invocation, NULL);
   }
@@ -377,6 +378,17 @@ wait_notify (gpointer object, const char *property, std::source_location where)
                                         &done);
   wait_until (&done, where);
   g_signal_handler_disconnect (object, id);
+}
+
+gpointer
+ModemService::add_interface (const char *path, GType skeleton_type)
+{
+  gpointer skeleton = NULL;
+  run ([&] {
+    skeleton = g_object_new (skeleton_type, NULL);
+    add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
+  });
+  return skeleton;
 }
 
 } // namespace kx::test

@@ -89,6 +89,12 @@ private:
 
   PrivateBus bus_ {};
   State *state_;
+
+public:
+  /* Any other interface of a modem object: a new skeleton of skeleton_type
+   * (a generated skeleton type such as KX_GDBUS_TYPE_MODEM_TIME_SKELETON)
+   * exported at path, recorded and answered as add_modem's; borrowed. */
+  gpointer add_interface (const char *path, GType skeleton_type);
 };
 
 /* Runs the default main context until object notifies property. */

@@ -4,6 +4,7 @@
  * starter never calls its callback. */
 
 #include "kx-bearer.h"
+#include "kx-modem-3gpp-ussd.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -82,6 +83,25 @@ static const Check checks[] = {
   { "kx_bearer_disconnect: " BEARER, [] (gpointer w) { kx_bearer_disconnect (B (w), NULL, never_called, NULL); return true; } },
   { "kx_bearer_disconnect_finish: " BEARER, [] (gpointer w) { return !kx_bearer_disconnect_finish (B (w), NULL, NULL); } },
   { "kx_bearer_disconnect_sync: " BEARER, [] (gpointer w) { return !kx_bearer_disconnect_sync (B (w), NULL, NULL); } },
+
+#define USSD "assertion 'KX_IS_MODEM_3GPP_USSD (self)' failed"
+#define U(w) ((KXModem3gppUssd *) (w))
+  { "kx_modem_3gpp_ussd_get_path: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_get_path (U (w)) == NULL; } },
+  { "kx_modem_3gpp_ussd_dup_path: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_dup_path (U (w)) == NULL; } },
+  { "kx_modem_3gpp_ussd_get_network_request: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_get_network_request (U (w)) == NULL; } },
+  { "kx_modem_3gpp_ussd_dup_network_request: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_dup_network_request (U (w)) == NULL; } },
+  { "kx_modem_3gpp_ussd_get_network_notification: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_get_network_notification (U (w)) == NULL; } },
+  { "kx_modem_3gpp_ussd_dup_network_notification: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_dup_network_notification (U (w)) == NULL; } },
+  { "kx_modem_3gpp_ussd_get_state: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_get_state (U (w)) == KX_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN; } },
+  { "kx_modem_3gpp_ussd_initiate: " USSD, [] (gpointer w) { kx_modem_3gpp_ussd_initiate (U (w), "*100#", NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_ussd_initiate_finish: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_initiate_finish (U (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_ussd_initiate_sync: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_initiate_sync (U (w), "*100#", NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_ussd_respond: " USSD, [] (gpointer w) { kx_modem_3gpp_ussd_respond (U (w), "1", NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_ussd_respond_finish: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_respond_finish (U (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_ussd_respond_sync: " USSD, [] (gpointer w) { return kx_modem_3gpp_ussd_respond_sync (U (w), "1", NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_ussd_cancel: " USSD, [] (gpointer w) { kx_modem_3gpp_ussd_cancel (U (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_ussd_cancel_finish: " USSD, [] (gpointer w) { return !kx_modem_3gpp_ussd_cancel_finish (U (w), NULL, NULL); } },
+  { "kx_modem_3gpp_ussd_cancel_sync: " USSD, [] (gpointer w) { return !kx_modem_3gpp_ussd_cancel_sync (U (w), NULL, NULL); } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
