@@ -134,6 +134,7 @@
 #include "kx-bearer.h"
 #include "kx-sim.h"
 #include "kx-modem-3gpp-ussd.h"
+#include "kx-modem-cdma.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -395,6 +396,7 @@ test_client_types (void)
     { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
     { kx_bearer_get_type, "KXBearer", kx_gdbus_bearer_proxy_get_type },
     { kx_modem_3gpp_ussd_get_type, "KXModem3gppUssd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
+    { kx_modem_cdma_get_type, "KXModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

@@ -5,6 +5,7 @@
 
 #include "kx-bearer.h"
 #include "kx-modem-3gpp-ussd.h"
+#include "kx-modem-cdma.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -102,6 +103,33 @@ static const Check checks[] = {
   { "kx_modem_3gpp_ussd_cancel: " USSD, [] (gpointer w) { kx_modem_3gpp_ussd_cancel (U (w), NULL, never_called, NULL); return true; } },
   { "kx_modem_3gpp_ussd_cancel_finish: " USSD, [] (gpointer w) { return !kx_modem_3gpp_ussd_cancel_finish (U (w), NULL, NULL); } },
   { "kx_modem_3gpp_ussd_cancel_sync: " USSD, [] (gpointer w) { return !kx_modem_3gpp_ussd_cancel_sync (U (w), NULL, NULL); } },
+
+#define CDMA "assertion 'KX_IS_MODEM_CDMA (self)' failed"
+#define C(w) ((KXModemCdma *) (w))
+  { "kx_modem_cdma_get_path: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_path (C (w)) == NULL; } },
+  { "kx_modem_cdma_dup_path: " CDMA, [] (gpointer w) { return kx_modem_cdma_dup_path (C (w)) == NULL; } },
+  { "kx_modem_cdma_get_meid: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_meid (C (w)) == NULL; } },
+  { "kx_modem_cdma_dup_meid: " CDMA, [] (gpointer w) { return kx_modem_cdma_dup_meid (C (w)) == NULL; } },
+  { "kx_modem_cdma_get_esn: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_esn (C (w)) == NULL; } },
+  { "kx_modem_cdma_dup_esn: " CDMA, [] (gpointer w) { return kx_modem_cdma_dup_esn (C (w)) == NULL; } },
+  { "kx_modem_cdma_get_sid: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_sid (C (w)) == 99999; } },
+  { "kx_modem_cdma_get_nid: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_nid (C (w)) == 99999; } },
+  { "kx_modem_cdma_get_cdma1x_registration_state: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_cdma1x_registration_state (C (w)) == KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN; } },
+  { "kx_modem_cdma_get_evdo_registration_state: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_evdo_registration_state (C (w)) == KX_MODEM_CDMA_REGISTRATION_STATE_UNKNOWN; } },
+  { "kx_modem_cdma_get_activation_state: " CDMA, [] (gpointer w) { return kx_modem_cdma_get_activation_state (C (w)) == KX_MODEM_CDMA_ACTIVATION_STATE_UNKNOWN; } },
+  { "kx_modem_cdma_activate: " CDMA, [] (gpointer w) { kx_modem_cdma_activate (C (w), "1", NULL, never_called, NULL); return true; } },
+  { "kx_modem_cdma_activate_finish: " CDMA, [] (gpointer w) { return !kx_modem_cdma_activate_finish (C (w), NULL, NULL); } },
+  { "kx_modem_cdma_activate_sync: " CDMA, [] (gpointer w) { return !kx_modem_cdma_activate_sync (C (w), "1", NULL, NULL); } },
+  { "kx_modem_cdma_activate_manual: " CDMA, [] (gpointer w) {
+      g_autoptr (KXCdmaManualActivationProperties) p = kx_cdma_manual_activation_properties_new ();
+      kx_modem_cdma_activate_manual (C (w), p, NULL, never_called, NULL);
+      return true;
+    } },
+  { "kx_modem_cdma_activate_manual_finish: " CDMA, [] (gpointer w) { return !kx_modem_cdma_activate_manual_finish (C (w), NULL, NULL); } },
+  { "kx_modem_cdma_activate_manual_sync: " CDMA, [] (gpointer w) {
+      g_autoptr (KXCdmaManualActivationProperties) p = kx_cdma_manual_activation_properties_new ();
+      return !kx_modem_cdma_activate_manual_sync (C (w), p, NULL, NULL);
+    } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
