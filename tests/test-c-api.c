@@ -135,6 +135,7 @@
 #include "kx-sim.h"
 #include "kx-modem-3gpp-ussd.h"
 #include "kx-modem-cdma.h"
+#include "kx-modem-time.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -397,6 +398,7 @@ test_client_types (void)
     { kx_bearer_get_type, "KXBearer", kx_gdbus_bearer_proxy_get_type },
     { kx_modem_3gpp_ussd_get_type, "KXModem3gppUssd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
     { kx_modem_cdma_get_type, "KXModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
+    { kx_modem_time_get_type, "KXModemTime", kx_gdbus_modem_time_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

@@ -6,6 +6,7 @@
 #include "kx-bearer.h"
 #include "kx-modem-3gpp-ussd.h"
 #include "kx-modem-cdma.h"
+#include "kx-modem-time.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -130,6 +131,16 @@ static const Check checks[] = {
       g_autoptr (KXCdmaManualActivationProperties) p = kx_cdma_manual_activation_properties_new ();
       return !kx_modem_cdma_activate_manual_sync (C (w), p, NULL, NULL);
     } },
+
+#define TIME "assertion 'KX_IS_MODEM_TIME (self)' failed"
+#define T(w) ((KXModemTime *) (w))
+  { "kx_modem_time_get_path: " TIME, [] (gpointer w) { return kx_modem_time_get_path (T (w)) == NULL; } },
+  { "kx_modem_time_dup_path: " TIME, [] (gpointer w) { return kx_modem_time_dup_path (T (w)) == NULL; } },
+  { "kx_modem_time_get_network_timezone: " TIME, [] (gpointer w) { return kx_modem_time_get_network_timezone (T (w)) == NULL; } },
+  { "kx_modem_time_peek_network_timezone: " TIME, [] (gpointer w) { return kx_modem_time_peek_network_timezone (T (w)) == NULL; } },
+  { "kx_modem_time_get_network_time: " TIME, [] (gpointer w) { kx_modem_time_get_network_time (T (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_time_get_network_time_finish: " TIME, [] (gpointer w) { return kx_modem_time_get_network_time_finish (T (w), NULL, NULL) == NULL; } },
+  { "kx_modem_time_get_network_time_sync: " TIME, [] (gpointer w) { return kx_modem_time_get_network_time_sync (T (w), NULL, NULL) == NULL; } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
