@@ -136,6 +136,7 @@
 #include "kx-modem-3gpp-ussd.h"
 #include "kx-modem-cdma.h"
 #include "kx-modem-time.h"
+#include "kx-modem-simple.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -399,6 +400,7 @@ test_client_types (void)
     { kx_modem_3gpp_ussd_get_type, "KXModem3gppUssd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
     { kx_modem_cdma_get_type, "KXModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
     { kx_modem_time_get_type, "KXModemTime", kx_gdbus_modem_time_proxy_get_type },
+    { kx_modem_simple_get_type, "KXModemSimple", kx_gdbus_modem_simple_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

@@ -7,6 +7,7 @@
 #include "kx-modem-3gpp-ussd.h"
 #include "kx-modem-cdma.h"
 #include "kx-modem-time.h"
+#include "kx-modem-simple.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -141,6 +142,27 @@ static const Check checks[] = {
   { "kx_modem_time_get_network_time: " TIME, [] (gpointer w) { kx_modem_time_get_network_time (T (w), NULL, never_called, NULL); return true; } },
   { "kx_modem_time_get_network_time_finish: " TIME, [] (gpointer w) { return kx_modem_time_get_network_time_finish (T (w), NULL, NULL) == NULL; } },
   { "kx_modem_time_get_network_time_sync: " TIME, [] (gpointer w) { return kx_modem_time_get_network_time_sync (T (w), NULL, NULL) == NULL; } },
+
+#define SIMPLE "assertion 'KX_IS_MODEM_SIMPLE (self)' failed"
+#define S(w) ((KXModemSimple *) (w))
+  { "kx_modem_simple_get_path: " SIMPLE, [] (gpointer w) { return kx_modem_simple_get_path (S (w)) == NULL; } },
+  { "kx_modem_simple_dup_path: " SIMPLE, [] (gpointer w) { return kx_modem_simple_dup_path (S (w)) == NULL; } },
+  { "kx_modem_simple_connect: " SIMPLE, [] (gpointer w) {
+      g_autoptr (KXSimpleConnectProperties) p = kx_simple_connect_properties_new ();
+      kx_modem_simple_connect (S (w), p, NULL, never_called, NULL);
+      return true;
+    } },
+  { "kx_modem_simple_connect_finish: " SIMPLE, [] (gpointer w) { return kx_modem_simple_connect_finish (S (w), NULL, NULL) == NULL; } },
+  { "kx_modem_simple_connect_sync: " SIMPLE, [] (gpointer w) {
+      g_autoptr (KXSimpleConnectProperties) p = kx_simple_connect_properties_new ();
+      return kx_modem_simple_connect_sync (S (w), p, NULL, NULL) == NULL;
+    } },
+  { "kx_modem_simple_disconnect: " SIMPLE, [] (gpointer w) { kx_modem_simple_disconnect (S (w), NULL, NULL, never_called, NULL); return true; } },
+  { "kx_modem_simple_disconnect_finish: " SIMPLE, [] (gpointer w) { return !kx_modem_simple_disconnect_finish (S (w), NULL, NULL); } },
+  { "kx_modem_simple_disconnect_sync: " SIMPLE, [] (gpointer w) { return !kx_modem_simple_disconnect_sync (S (w), NULL, NULL, NULL); } },
+  { "kx_modem_simple_get_status: " SIMPLE, [] (gpointer w) { kx_modem_simple_get_status (S (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_simple_get_status_finish: " SIMPLE, [] (gpointer w) { return kx_modem_simple_get_status_finish (S (w), NULL, NULL) == NULL; } },
+  { "kx_modem_simple_get_status_sync: " SIMPLE, [] (gpointer w) { return kx_modem_simple_get_status_sync (S (w), NULL, NULL) == NULL; } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
