@@ -137,6 +137,8 @@
 #include "kx-modem-cdma.h"
 #include "kx-modem-time.h"
 #include "kx-modem-simple.h"
+#include "kx-modem-3gpp.h"
+#include "kx-modem-3gpp-network.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -401,6 +403,7 @@ test_client_types (void)
     { kx_modem_cdma_get_type, "KXModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
     { kx_modem_time_get_type, "KXModemTime", kx_gdbus_modem_time_proxy_get_type },
     { kx_modem_simple_get_type, "KXModemSimple", kx_gdbus_modem_simple_proxy_get_type },
+    { kx_modem_3gpp_get_type, "KXModem3gpp", kx_gdbus_modem3gpp_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {
@@ -408,6 +411,15 @@ test_client_types (void)
     g_assert_cmpstr (g_type_name (type), ==, rows[i].name);
     g_assert_true (g_type_parent (type) == rows[i].parent ());
   }
+}
+
+/* kxclient: a scanned network is a boxed value; freeing none is harmless. */
+static void
+test_client_network (void)
+{
+  g_assert_cmpstr (g_type_name (kx_modem_3gpp_network_get_type ()), ==, "KXModem3gppNetwork");
+  g_assert_true (G_TYPE_IS_BOXED (kx_modem_3gpp_network_get_type ()));
+  kx_modem_3gpp_network_free (NULL);
 }
 
 /* kxplugin-huawei: a vendor parser's array of registered enum values. */
@@ -552,6 +564,7 @@ static const struct {
   { "/c-api/kxplugin-linktop/parser", test_linktop_parser },
   { "/c-api/kxrules/load", test_rules_load },
   { "/c-api/kxclient/types", test_client_types },
+  { "/c-api/kxclient/network", test_client_network },
 };
 
 int

@@ -8,6 +8,7 @@
 #include "kx-modem-cdma.h"
 #include "kx-modem-time.h"
 #include "kx-modem-simple.h"
+#include "kx-modem-3gpp.h"
 #include "kx-sim.h"
 #include "kx-test-errors.h"
 
@@ -163,6 +164,47 @@ static const Check checks[] = {
   { "kx_modem_simple_get_status: " SIMPLE, [] (gpointer w) { kx_modem_simple_get_status (S (w), NULL, never_called, NULL); return true; } },
   { "kx_modem_simple_get_status_finish: " SIMPLE, [] (gpointer w) { return kx_modem_simple_get_status_finish (S (w), NULL, NULL) == NULL; } },
   { "kx_modem_simple_get_status_sync: " SIMPLE, [] (gpointer w) { return kx_modem_simple_get_status_sync (S (w), NULL, NULL) == NULL; } },
+
+#define M3GPP "assertion 'KX_IS_MODEM_3GPP (self)' failed"
+#define M(w) ((KXModem3gpp *) (w))
+  { "kx_modem_3gpp_get_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_path (M (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_path (M (w)) == NULL; } },
+  { "kx_modem_3gpp_get_imei: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_imei (M (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_imei: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_imei (M (w)) == NULL; } },
+  { "kx_modem_3gpp_get_operator_code: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_operator_code (M (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_operator_code: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_operator_code (M (w)) == NULL; } },
+  { "kx_modem_3gpp_get_operator_name: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_operator_name (M (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_operator_name: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_operator_name (M (w)) == NULL; } },
+  { "kx_modem_3gpp_get_registration_state: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_registration_state (M (w)) == KX_MODEM_3GPP_REGISTRATION_STATE_IDLE; } },
+  { "kx_modem_3gpp_get_enabled_facility_locks: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_enabled_facility_locks (M (w)) == KX_MODEM_3GPP_FACILITY_NONE; } },
+  { "kx_modem_3gpp_get_eps_ue_mode_operation: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_eps_ue_mode_operation (M (w)) == KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_path (M (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_initial_eps_bearer_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_initial_eps_bearer_path (M (w)) == NULL; } },
+  { "kx_modem_3gpp_get_pco: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_pco (M (w)) == NULL; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_settings (M (w)) == NULL; } },
+  { "kx_modem_3gpp_peek_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_peek_initial_eps_bearer_settings (M (w)) == NULL; } },
+  { "kx_modem_3gpp_register: " M3GPP, [] (gpointer w) { kx_modem_3gpp_register (M (w), "1", NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_register_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_register_finish (M (w), NULL, NULL); } },
+  { "kx_modem_3gpp_register_sync: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_register_sync (M (w), "1", NULL, NULL); } },
+  { "kx_modem_3gpp_scan: " M3GPP, [] (gpointer w) { kx_modem_3gpp_scan (M (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_scan_finish: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_scan_finish (M (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_scan_sync: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_scan_sync (M (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_set_eps_ue_mode_operation: " M3GPP, [] (gpointer w) { kx_modem_3gpp_set_eps_ue_mode_operation (M (w), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_set_eps_ue_mode_operation_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_eps_ue_mode_operation_finish (M (w), NULL, NULL); } },
+  { "kx_modem_3gpp_set_eps_ue_mode_operation_sync: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_eps_ue_mode_operation_sync (M (w), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_1, NULL, NULL); } },
+  { "kx_modem_3gpp_set_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) {
+      g_autoptr (KXBearerProperties) p = kx_bearer_properties_new ();
+      kx_modem_3gpp_set_initial_eps_bearer_settings (M (w), p, NULL, never_called, NULL);
+      return true;
+    } },
+  { "kx_modem_3gpp_set_initial_eps_bearer_settings_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_initial_eps_bearer_settings_finish (M (w), NULL, NULL); } },
+  { "kx_modem_3gpp_set_initial_eps_bearer_settings_sync: " M3GPP, [] (gpointer w) {
+      g_autoptr (KXBearerProperties) p = kx_bearer_properties_new ();
+      return !kx_modem_3gpp_set_initial_eps_bearer_settings_sync (M (w), p, NULL, NULL);
+    } },
+  { "kx_modem_3gpp_get_initial_eps_bearer: " M3GPP, [] (gpointer w) { kx_modem_3gpp_get_initial_eps_bearer (M (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_finish: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_finish (M (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_sync: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_sync (M (w), NULL, NULL) == NULL; } },
 };
 
 /* NULL, and an object of another type, draw the critical. */
