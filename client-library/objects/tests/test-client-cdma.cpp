@@ -53,20 +53,11 @@ test_properties (void)
   g_assert_cmpint (kx_modem_cdma_get_activation_state (cdma), ==,
                    KX_MODEM_CDMA_ACTIVATION_STATE_ACTIVATING);
 
-  const struct {
-    const gchar *(*get) (KXModemCdma *);
-    gchar *(*dup) (KXModemCdma *);
-    const char *before;
-    const char *after;
-  } texts[] = {
+  static const kx::test::TextRead<KXModemCdma> texts[] = {
     { kx_modem_cdma_get_meid, kx_modem_cdma_dup_meid, "A1000009296F2A", NULL },
     { kx_modem_cdma_get_esn, kx_modem_cdma_dup_esn, NULL, "8026A2C4" },
   };
-  for (const auto &row : texts) {
-    g_assert_cmpstr (row.get (cdma), ==, row.before);
-    g_autofree gchar *copy = row.dup (cdma);
-    g_assert_cmpstr (copy, ==, row.before);
-  }
+  kx::test::assert_texts (cdma, texts, false);
 
   /* The service changes its values: the reads follow, with no call. */
   service.run ([&] {
@@ -79,11 +70,7 @@ test_properties (void)
     return kx_modem_cdma_get_activation_state (cdma) == KX_MODEM_CDMA_ACTIVATION_STATE_ACTIVATED;
   });
   g_assert_cmpuint (kx_modem_cdma_get_sid (cdma), ==, 99999);
-  for (const auto &row : texts) {
-    g_assert_cmpstr (row.get (cdma), ==, row.after);
-    g_autofree gchar *copy = row.dup (cdma);
-    g_assert_cmpstr (copy, ==, row.after);
-  }
+  kx::test::assert_texts (cdma, texts, true);
   service.assert_calls ({});
 }
 
@@ -181,19 +168,13 @@ test_no_request (void)
   ModemService service;
   add_cdma (service);
   g_autoptr (KXModemCdma) cdma = cdma_new (service);
-  const char *pattern = "*: assertion 'KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (properties)' failed";
 
-  g_assert_false (kx::test::assert_critical (pattern, [&] {
-    return kx_modem_cdma_activate_manual_sync (cdma, NULL, NULL, NULL);
-  }));
-  kx::test::assert_critical (pattern, [&] {
-    kx_modem_cdma_activate_manual (cdma, NULL, NULL,
-                                   [] (GObject *, GAsyncResult *, gpointer) { g_assert_not_reached (); },
-                                   NULL);
-  });
-  while (g_main_context_iteration (NULL, FALSE))
-    ;
-  service.assert_calls ({});
+  kx::test::check_refused<KXModemCdma> (
+    service, cdma, "*: assertion 'KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (properties)' failed",
+    [] (KXModemCdma *c) { return !kx_modem_cdma_activate_manual_sync (c, NULL, NULL, NULL); },
+    [] (KXModemCdma *c, GAsyncReadyCallback cb, gpointer d) {
+      kx_modem_cdma_activate_manual (c, NULL, NULL, cb, d);
+    });
 }
 
 int

@@ -60,23 +60,14 @@ test_properties (void)
   g_assert_cmpint (kx_modem_3gpp_get_subscription_state (m3gpp), ==,
                    KX_MODEM_3GPP_SUBSCRIPTION_STATE_UNKNOWN);
 
-  const struct {
-    const gchar *(*get) (KXModem3gpp *);
-    gchar *(*dup) (KXModem3gpp *);
-    const char *before;
-    const char *after;
-  } texts[] = {
+  static const kx::test::TextRead<KXModem3gpp> texts[] = {
     { kx_modem_3gpp_get_imei, kx_modem_3gpp_dup_imei, "490154203237518", NULL },
     { kx_modem_3gpp_get_operator_code, kx_modem_3gpp_dup_operator_code, "26201", "26202" },
     { kx_modem_3gpp_get_operator_name, kx_modem_3gpp_dup_operator_name, NULL, "Carrier" },
     { kx_modem_3gpp_get_initial_eps_bearer_path, kx_modem_3gpp_dup_initial_eps_bearer_path,
       bearer_path, "/" },
   };
-  for (const auto &row : texts) {
-    g_assert_cmpstr (row.get (m3gpp), ==, row.before);
-    g_autofree gchar *copy = row.dup (m3gpp);
-    g_assert_cmpstr (copy, ==, row.before);
-  }
+  kx::test::assert_texts (m3gpp, texts, false);
 
   service.run ([&] {
     kx_gdbus_modem3gpp_set_imei (skeleton, "");
@@ -88,11 +79,7 @@ test_properties (void)
   kx::test::wait_until ([&] {
     return kx_modem_3gpp_get_registration_state (m3gpp) == KX_MODEM_3GPP_REGISTRATION_STATE_HOME;
   });
-  for (const auto &row : texts) {
-    g_assert_cmpstr (row.get (m3gpp), ==, row.after);
-    g_autofree gchar *copy = row.dup (m3gpp);
-    g_assert_cmpstr (copy, ==, row.after);
-  }
+  kx::test::assert_texts (m3gpp, texts, true);
   service.assert_calls ({});
 }
 
@@ -455,34 +442,36 @@ test_scan_waits (void)
   g_assert_true (g_dbus_error_is_remote_error (error));
 }
 
-/* The unknown mode: the critical, FALSE without an error, nothing sent and
- * no callback. */
+/* The unknown mode, and no settings record: the critical, FALSE without an
+ * error, nothing sent and no callback. */
 static void
-test_unknown_mode (void)
+test_refused_arguments (void)
 {
   ModemService service;
   add_m3gpp (service);
   g_autoptr (KXModem3gpp) m3gpp = m3gpp_new (service);
-  const char *pattern = "*: assertion 'mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN' failed";
-  GError *error = NULL;
 
-  g_assert_false (kx::test::assert_critical (pattern, [&] {
-    return kx_modem_3gpp_set_eps_ue_mode_operation_sync (m3gpp, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN,
-                                                         NULL, &error);
-  }));
-  g_assert_no_error (error);
-  kx::test::assert_critical (pattern, [&] {
-    kx_modem_3gpp_set_eps_ue_mode_operation (m3gpp, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN, NULL,
-                                             [] (GObject *, GAsyncResult *, gpointer) { g_assert_not_reached (); },
-                                             NULL);
-  });
-  const char *settings_pattern = "*: assertion 'KX_IS_BEARER_PROPERTIES (settings)' failed";
-  g_assert_false (kx::test::assert_critical (settings_pattern, [&] {
-    return kx_modem_3gpp_set_initial_eps_bearer_settings_sync (m3gpp, NULL, NULL, NULL);
-  }));
-  while (g_main_context_iteration (NULL, FALSE))
-    ;
-  service.assert_calls ({});
+  kx::test::check_refused<KXModem3gpp> (
+    service, m3gpp, "*: assertion 'mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN' failed",
+    [] (KXModem3gpp *m) {
+      GError *error = NULL;
+      gboolean ok = kx_modem_3gpp_set_eps_ue_mode_operation_sync (
+        m, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN, NULL, &error);
+      g_assert_no_error (error);
+      return !ok;
+    },
+    [] (KXModem3gpp *m, GAsyncReadyCallback cb, gpointer d) {
+      kx_modem_3gpp_set_eps_ue_mode_operation (m, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN, NULL,
+                                               cb, d);
+    });
+  kx::test::check_refused<KXModem3gpp> (
+    service, m3gpp, "*: assertion 'KX_IS_BEARER_PROPERTIES (settings)' failed",
+    [] (KXModem3gpp *m) {
+      return !kx_modem_3gpp_set_initial_eps_bearer_settings_sync (m, NULL, NULL, NULL);
+    },
+    [] (KXModem3gpp *m, GAsyncReadyCallback cb, gpointer d) {
+      kx_modem_3gpp_set_initial_eps_bearer_settings (m, NULL, NULL, cb, d);
+    });
 }
 
 /* The initial EPS bearer: a KXBearer of the path on the same connection,
@@ -591,7 +580,7 @@ main (int argc, char **argv)
   g_test_add_func ("/client/modem-3gpp/operations", test_operations);
   g_test_add_func ("/client/modem-3gpp/scan-replies", test_scan_replies);
   g_test_add_func ("/client/modem-3gpp/scan-waits", test_scan_waits);
-  g_test_add_func ("/client/modem-3gpp/unknown-mode", test_unknown_mode);
+  g_test_add_func ("/client/modem-3gpp/refused-arguments", test_refused_arguments);
   g_test_add_func ("/client/modem-3gpp/initial-eps-bearer", test_initial_eps_bearer);
   g_test_add_func ("/client/modem-3gpp/network-record", test_network_record);
   return g_test_run ();

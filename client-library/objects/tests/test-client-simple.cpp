@@ -181,19 +181,13 @@ test_no_request (void)
   ModemService service;
   add_simple (service);
   g_autoptr (KXModemSimple) simple = simple_new (service);
-  const char *pattern = "*: assertion 'KX_IS_SIMPLE_CONNECT_PROPERTIES (properties)' failed";
 
-  g_assert_null (kx::test::assert_critical (pattern, [&] {
-    return kx_modem_simple_connect_sync (simple, NULL, NULL, NULL);
-  }));
-  kx::test::assert_critical (pattern, [&] {
-    kx_modem_simple_connect (simple, NULL, NULL,
-                             [] (GObject *, GAsyncResult *, gpointer) { g_assert_not_reached (); },
-                             NULL);
-  });
-  while (g_main_context_iteration (NULL, FALSE))
-    ;
-  service.assert_calls ({});
+  kx::test::check_refused<KXModemSimple> (
+    service, simple, "*: assertion 'KX_IS_SIMPLE_CONNECT_PROPERTIES (properties)' failed",
+    [] (KXModemSimple *s) { return kx_modem_simple_connect_sync (s, NULL, NULL, NULL) == NULL; },
+    [] (KXModemSimple *s, GAsyncReadyCallback cb, gpointer d) {
+      kx_modem_simple_connect (s, NULL, NULL, cb, d);
+    });
 }
 
 int

@@ -44,22 +44,13 @@ test_properties (void)
   g_assert_cmpint (kx_modem_3gpp_ussd_get_state (ussd), ==,
                    KX_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
 
-  const struct {
-    const gchar *(*get) (KXModem3gppUssd *);
-    gchar *(*dup) (KXModem3gppUssd *);
-    const char *before;
-    const char *after;
-  } texts[] = {
+  static const kx::test::TextRead<KXModem3gppUssd> texts[] = {
     { kx_modem_3gpp_ussd_get_network_request, kx_modem_3gpp_ussd_dup_network_request,
       "Reply 1 for balance", NULL },
     { kx_modem_3gpp_ussd_get_network_notification, kx_modem_3gpp_ussd_dup_network_notification,
       NULL, "Your balance is 5" },
   };
-  for (const auto &row : texts) {
-    g_assert_cmpstr (row.get (ussd), ==, row.before);
-    g_autofree gchar *copy = row.dup (ussd);
-    g_assert_cmpstr (copy, ==, row.before);
-  }
+  kx::test::assert_texts (ussd, texts, false);
 
   /* The service changes all three: the reads follow, with no call. */
   service.run ([&] {
@@ -70,11 +61,7 @@ test_properties (void)
   kx::test::wait_until ([&] {
     return kx_modem_3gpp_ussd_get_state (ussd) == KX_MODEM_3GPP_USSD_SESSION_STATE_IDLE;
   });
-  for (const auto &row : texts) {
-    g_assert_cmpstr (row.get (ussd), ==, row.after);
-    g_autofree gchar *copy = row.dup (ussd);
-    g_assert_cmpstr (copy, ==, row.after);
-  }
+  kx::test::assert_texts (ussd, texts, true);
   service.assert_calls ({});
 }
 
