@@ -94,6 +94,29 @@ test_absent_properties (void)
                    KX_MODEM_CDMA_ACTIVATION_STATE_UNKNOWN);
 }
 
+/* Values of the wrong D-Bus type reaching a proxy that has no description
+ * to refuse them: the reads give 0 and no text, and nothing fails. */
+static void
+test_wrong_typed_properties (void)
+{
+  ModemService service;
+  KxGdbusModemCdma *skeleton = add_cdma (service);
+  service.run ([&] {
+    kx_gdbus_modem_cdma_set_sid (skeleton, 4153);
+    kx_gdbus_modem_cdma_set_meid (skeleton, "A1000009296F2A");
+  });
+  g_autoptr (KXModemCdma) cdma = cdma_new (service);
+  g_dbus_proxy_set_interface_info (G_DBUS_PROXY (cdma), NULL);
+
+  service.emit_changed (modem_path, cdma_interface,
+                        "{'Sid': <'4153'>, 'Meid': <uint32 7>, 'ActivationState': <@as []>}");
+  kx::test::wait_notify (cdma, "sid");
+  g_assert_cmpuint (kx_modem_cdma_get_sid (cdma), ==, 0);
+  g_assert_null (kx_modem_cdma_get_meid (cdma));
+  g_assert_cmpint (kx_modem_cdma_get_activation_state (cdma), ==,
+                   KX_MODEM_CDMA_ACTIVATION_STATE_UNKNOWN);
+}
+
 /* A manual activation request with only the SPC and the SID set. */
 static KXCdmaManualActivationProperties *
 spc_and_sid (void)
@@ -184,6 +207,7 @@ main (int argc, char **argv)
   kx::test::register_error_domains ();
   g_test_add_func ("/client/cdma/properties", test_properties);
   g_test_add_func ("/client/cdma/absent-properties", test_absent_properties);
+  g_test_add_func ("/client/cdma/wrong-typed-properties", test_wrong_typed_properties);
   g_test_add_func ("/client/cdma/operations", test_operations);
   g_test_add_func ("/client/cdma/activation-error", test_activation_error);
   g_test_add_func ("/client/cdma/no-request", test_no_request);

@@ -85,6 +85,25 @@ test_refused_timezone (void)
   g_assert_null (kx_modem_time_get_network_timezone (time));
 }
 
+/* A NetworkTimezone of another D-Bus type, reaching a proxy that has no
+ * description to refuse it: no record, silently. */
+static void
+test_wrong_typed_timezone (void)
+{
+  ModemService service;
+  KxGdbusModemTime *skeleton = add_time (service);
+  publish (service, skeleton, "{'offset': <60>}");
+  g_autoptr (KXModemTime) time = time_new (service);
+  g_assert_nonnull (kx_modem_time_peek_network_timezone (time));
+  g_dbus_proxy_set_interface_info (G_DBUS_PROXY (time), NULL);
+
+  service.emit_changed (modem_path, "org.freedesktop.Kolvex1.Modem.Time",
+                        "{'NetworkTimezone': <'UTC+1'>}");
+  kx::test::wait_notify (time, "network-timezone");
+  g_assert_null (kx_modem_time_peek_network_timezone (time));
+  g_assert_null (kx_modem_time_get_network_timezone (time));
+}
+
 /* An object whose service publishes no NetworkTimezone: NULL from both
  * accessors; the first change that sets the property fills the cache. */
 static void
@@ -178,6 +197,7 @@ main (int argc, char **argv)
   kx::test::register_error_domains ();
   g_test_add_func ("/client/time/timezone-follows-changes", test_timezone_follows_changes);
   g_test_add_func ("/client/time/refused-timezone", test_refused_timezone);
+  g_test_add_func ("/client/time/wrong-typed-timezone", test_wrong_typed_timezone);
   g_test_add_func ("/client/time/timezone-appears", test_timezone_appears);
   g_test_add_func ("/client/time/get-network-time", test_get_network_time);
   g_test_add_func ("/client/time/network-time-changed", test_network_time_changed);
