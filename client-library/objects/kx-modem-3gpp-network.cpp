@@ -5,6 +5,7 @@
 
 #include "kx-precondition-private.h"
 
+#include <cstddef>
 #include <cstring>
 
 struct _KXModem3gppNetwork {
