@@ -101,13 +101,8 @@ ModemService::ModemService ()
   state_->loop = g_main_loop_new (state_->context, FALSE);
   state_->connection = bus_.service;
   state_->thread = g_thread_new ("modem-service", service_thread, state_);
+  own_name ();
   run ([this] {
-    g_autoptr (GError) error = NULL;
-    g_autoptr (GVariant) owned = g_dbus_connection_call_sync (
-      state_->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-      "RequestName", g_variant_new ("(su)", bus_name, 4u), G_VARIANT_TYPE ("(u)"),
-      G_DBUS_CALL_FLAGS_NONE, -1, NULL, &error);
-    g_assert_no_error (error);
     state_->manager = g_dbus_object_manager_server_new (service_root);
     g_dbus_object_manager_server_set_connection (state_->manager, state_->connection);
   });
@@ -143,6 +138,30 @@ ModemService::~ModemService ()
   bus_.down ();
 }
 
+static void
+call_bus (GDBusConnection *connection, const char *method)
+{
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GVariant) reply = g_dbus_connection_call_sync (
+    connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
+    g_str_equal (method, "RequestName") ? g_variant_new ("(su)", bus_name, 4u)
+                                        : g_variant_new ("(s)", bus_name),
+    G_VARIANT_TYPE ("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, NULL, &error);
+  g_assert_no_error (error);
+}
+
+void
+ModemService::own_name ()
+{
+  run ([this] { call_bus (state_->connection, "RequestName"); });
+}
+
+void
+ModemService::release_name ()
+{
+  run ([this] { call_bus (state_->connection, "ReleaseName"); });
+}
+
 /* The handler of every "handle-<method>" signal: records the call, then
  * answers it as the test asked. */
 static void
@@ -153,7 +172,7 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
   auto *invocation = G_DBUS_METHOD_INVOCATION (g_value_get_object (&params[1]));
   const gchar *method = g_dbus_method_invocation_get_method_name (invocation);
   g_autofree gchar *args =
-    g_variant_print (g_dbus_method_invocation_get_parameters (invocation), FALSE);
+    g_variant_print (g_dbus_method_invocation_get_parameters (invocation), TRUE);
 
   {
     std::lock_guard<std::mutex> guard (state->lock);
@@ -167,7 +186,6 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
     else if (state->held_methods.count (method) != 0)
       state->held.push_back (invocation);
     else if (reply != state->replies.end ())
-      /* Not floating: the invocation sends it and leaves our reference. */
       g_dbus_method_invocation_return_value (invocation, reply->second);
     else
       g_dbus_method_invocation_return_value (invocation, NULL);
@@ -216,6 +234,17 @@ ModemService::add_modem (const char *path)
   run ([&] {
     skeleton = kx_gdbus_modem_skeleton_new ();
     add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
+  });
+  return skeleton;
+}
+
+GDBusInterfaceSkeleton *
+ModemService::add_interface (const char *path, GType skeleton_type)
+{
+  GDBusInterfaceSkeleton *skeleton = NULL;
+  run ([&] {
+    skeleton = G_DBUS_INTERFACE_SKELETON (g_object_new (skeleton_type, NULL));
+    add_skeleton (path, skeleton);
   });
   return skeleton;
 }
@@ -378,17 +407,6 @@ wait_notify (gpointer object, const char *property, std::source_location where)
                                         &done);
   wait_until (&done, where);
   g_signal_handler_disconnect (object, id);
-}
-
-gpointer
-ModemService::add_interface (const char *path, GType skeleton_type)
-{
-  gpointer skeleton = NULL;
-  run ([&] {
-    skeleton = g_object_new (skeleton_type, NULL);
-    add_skeleton (path, G_DBUS_INTERFACE_SKELETON (skeleton));
-  });
-  return skeleton;
 }
 
 } // namespace kx::test

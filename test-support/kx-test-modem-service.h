@@ -53,6 +53,8 @@ public:
   KxGdbusModem *add_modem (const char *path);
   KxGdbusSim *add_sim (const char *path);
   KxGdbusBearer *add_bearer (const char *path);
+  /* A skeleton of any generated type (a modem extension interface, say). */
+  GDBusInterfaceSkeleton *add_interface (const char *path, GType skeleton_type);
   KxGdbusOrgFreedesktopKolvex1 *add_manager_interface ();
   /* Unexports the object at path. */
   void remove_object (const char *path);
@@ -67,6 +69,10 @@ public:
 
   /* The service leaves the bus: its connection closes, held calls with it. */
   void vanish ();
+  /* The service gives up its well-known name and takes it again, as a
+   * restarted service would: the name's owner changes twice. */
+  void release_name ();
+  void own_name ();
 
   /* The calls recorded so far, in order, and a wait for the n-th. */
   std::vector<RecordedCall> calls ();
@@ -89,12 +95,6 @@ private:
 
   PrivateBus bus_ {};
   State *state_;
-
-public:
-  /* Any other interface of a modem object: a new skeleton of skeleton_type
-   * (a generated skeleton type such as KX_GDBUS_TYPE_MODEM_TIME_SKELETON)
-   * exported at path, recorded and answered as add_modem's; borrowed. */
-  gpointer add_interface (const char *path, GType skeleton_type);
 };
 
 /* Runs the default main context until object notifies property. */

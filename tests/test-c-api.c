@@ -132,6 +132,9 @@
 
 /* kxclient: the client objects */
 #include "kx-bearer.h"
+#include "kx-manager.h"
+#include "kx-modem.h"
+#include "kx-object.h"
 #include "kx-sim.h"
 #include "kx-modem-3gpp-ussd.h"
 #include "kx-modem-cdma.h"
@@ -399,6 +402,9 @@ test_client_types (void)
   } rows[] = {
     { kx_sim_get_type, "KXSim", kx_gdbus_sim_proxy_get_type },
     { kx_bearer_get_type, "KXBearer", kx_gdbus_bearer_proxy_get_type },
+    { kx_modem_get_type, "KXModem", kx_gdbus_modem_proxy_get_type },
+    { kx_object_get_type, "KXObject", kx_gdbus_object_proxy_get_type },
+    { kx_manager_get_type, "KXManager", kx_gdbus_object_manager_client_get_type },
     { kx_modem_3gpp_ussd_get_type, "KXModem3gppUssd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
     { kx_modem_cdma_get_type, "KXModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
     { kx_modem_time_get_type, "KXModemTime", kx_gdbus_modem_time_proxy_get_type },

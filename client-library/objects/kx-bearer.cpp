@@ -48,32 +48,14 @@ kx_bearer_init (KXBearer *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_bearer_dispose (GObject *object)
-{
-  kx::caches_release (&cache_table, object);
-  G_OBJECT_CLASS (kx_bearer_parent_class)->dispose (object);
-}
-
-static void
-kx_bearer_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_bearer_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the records. */
 static void
 kx_bearer_class_init (KXBearerClass *klass)
 {
-  GObjectClass *object_class = G_OBJECT_CLASS (klass);
-
-  object_class->dispose = kx_bearer_dispose;
-  object_class->finalize = kx_bearer_finalize;
-  kx::cache_table_install (G_TYPE_FROM_CLASS (klass), &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), "KX_IS_BEARER (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_BEARER (self), "KX_IS_BEARER (self)")
 
 const gchar *
 kx_bearer_get_path (KXBearer *self)
@@ -149,46 +131,9 @@ BEARER_RECORD (ipv6_config, KXBearerIpConfig, IPV6_CONFIG)
 BEARER_RECORD (properties, KXBearerProperties, PROPERTIES)
 BEARER_RECORD (stats, KXBearerStats, STATS)
 
-void
-kx_bearer_connect (KXBearer *self, GCancellable *cancellable, GAsyncReadyCallback callback,
-                   gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_bearer_call_connect (KX_GDBUS_BEARER (self), cancellable, callback, user_data);
-}
+#define BEARER_OP(name, call) \
+  KX_CLIENT_FORWARD (KXBearer, KX_IS_BEARER, "KX_IS_BEARER (self)", KX_GDBUS_BEARER, name, (), (), \
+                     call, call)
 
-gboolean
-kx_bearer_connect_finish (KXBearer *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_bearer_call_connect_finish (KX_GDBUS_BEARER (self), res, error);
-}
-
-gboolean
-kx_bearer_connect_sync (KXBearer *self, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_bearer_call_connect_sync (KX_GDBUS_BEARER (self), cancellable, error);
-}
-
-void
-kx_bearer_disconnect (KXBearer *self, GCancellable *cancellable, GAsyncReadyCallback callback,
-                      gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_bearer_call_disconnect (KX_GDBUS_BEARER (self), cancellable, callback, user_data);
-}
-
-gboolean
-kx_bearer_disconnect_finish (KXBearer *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_bearer_call_disconnect_finish (KX_GDBUS_BEARER (self), res, error);
-}
-
-gboolean
-kx_bearer_disconnect_sync (KXBearer *self, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_bearer_call_disconnect_sync (KX_GDBUS_BEARER (self), cancellable, error);
-}
+BEARER_OP (kx_bearer_connect, kx_gdbus_bearer_call_connect)
+BEARER_OP (kx_bearer_disconnect, kx_gdbus_bearer_call_disconnect)

@@ -6,18 +6,51 @@
  * class is then mostly tables: its caches (CacheSpec rows), its children
  * (ChildKind) and its operations, which forward to the generated calls.
  *
- * Forwarding, the plain form of an operation: the public starter checks self
- * (KX_RETURN_IF_FAIL with "KX_IS_<CLASS> (self)") and hands the caller's
- * cancellable, callback and user data unchanged to the generated call on self,
- * so the callback sees the client object as its source; _finish and _sync
- * check self the same way and return what the generated finish and blocking
- * call return. A record argument travels as its dictionary, a new reference
- * taken just before the call and released just after it. Nothing here waits
- * or retries: errors reach the caller as the bus gave them. */
+ * Forwarding, the plain form of an operation (KX_CLIENT_FORWARD below): the
+ * public starter checks self (KX_RETURN_IF_FAIL with "KX_IS_<CLASS> (self)")
+ * and hands the caller's cancellable, callback and user data unchanged to the
+ * generated call on self, so the callback sees the client object as its
+ * source; _finish and _sync check self the same way and return what the
+ * generated finish and blocking call return. A record argument travels as its
+ * dictionary, a new reference taken just before the call and released just
+ * after it. Nothing here waits or retries: errors reach the caller as the bus
+ * gave them. */
 
 #include "kx-precondition-private.h"
 
 #include <gio/gio.h>
+
+/* The three forms of an operation whose reply carries nothing, forwarded to
+ * the generated call. Arguments:
+ *   Type, IS_TYPE, check  the client type, its type-check macro and the
+ *                         condition text ("KX_IS_SIM (self)")
+ *   CAST                  the generated interface's cast (KX_GDBUS_SIM)
+ *   name                  the public name (kx_sim_disable_pin)
+ *   PARAMS                the caller's arguments after self, in parentheses,
+ *                         each after a comma: (, const gchar *pin), or ()
+ *   SENT                  what the generated call gets after the proxy, hidden
+ *                         fixed values included: (, pin, FALSE)
+ *   call, finish          the generated call (kx_gdbus_sim_call_enable_pin)
+ *                         and the one whose _finish ends it */
+#define KX_CLIENT_STRIP(...) __VA_ARGS__
+#define KX_CLIENT_FORWARD(Type, IS_TYPE, check, CAST, name, PARAMS, SENT, call, finish) \
+  void name (Type *self KX_CLIENT_STRIP PARAMS, GCancellable *cancellable,            \
+             GAsyncReadyCallback callback, gpointer user_data)                         \
+  {                                                                                    \
+    KX_RETURN_IF_FAIL (IS_TYPE (self), check);                                         \
+    call (CAST (self) KX_CLIENT_STRIP SENT, cancellable, callback, user_data);         \
+  }                                                                                    \
+  gboolean name##_finish (Type *self, GAsyncResult *res, GError **error)               \
+  {                                                                                    \
+    KX_RETURN_VAL_IF_FAIL (IS_TYPE (self), check, FALSE);                              \
+    return finish##_finish (CAST (self), res, error);                                  \
+  }                                                                                    \
+  gboolean name##_sync (Type *self KX_CLIENT_STRIP PARAMS, GCancellable *cancellable,  \
+                        GError **error)                                                \
+  {                                                                                    \
+    KX_RETURN_VAL_IF_FAIL (IS_TYPE (self), check, FALSE);                              \
+    return call##_sync (CAST (self) KX_CLIENT_STRIP SENT, cancellable, error);         \
+  }
 
 namespace kx {
 
@@ -64,14 +97,13 @@ struct CacheTable {
   PropertyCache *(*caches) (gpointer self);
 };
 
-void cache_table_install (GType type, const CacheTable *table);
+/* Class init: installs the table on the class and gives it the dispose
+ * (values released) and finalize (values released again, as a notification
+ * may come between the two, and mutexes cleared) that chain to the parent.
+ * One table per line of classes. */
+void cache_table_install (GObjectClass *klass, const CacheTable *table);
 /* Instance init: every mutex initialised, nothing loaded. */
 void caches_init (const CacheTable *table, gpointer self);
-/* Dispose (again in finalize: a notification between the two may have
- * stored a value): every value released, the field cleared. */
-void caches_release (const CacheTable *table, gpointer self);
-/* Finalize: the values released and the mutexes cleared. */
-void caches_finalize (const CacheTable *table, gpointer self);
 
 /* The load step of cache `index`, then `under_lock` (may be NULL) with the
  * cached value while the mutex is still held. Returns the value read after

@@ -52,21 +52,66 @@ cache_table_quark (void)
   return quark;
 }
 
-void
-cache_table_install (GType type, const CacheTable *table)
+/* The class that installed the table an instance uses. */
+static GType
+cache_table_owner (gpointer self)
 {
-  g_type_set_qdata (type, cache_table_quark (), const_cast<CacheTable *> (table));
+  for (GType type = G_OBJECT_TYPE (self); type != 0; type = g_type_parent (type))
+    if (g_type_get_qdata (type, cache_table_quark ()) != NULL)
+      return type;
+  return 0;
 }
 
 static const CacheTable *
 cache_table_of (gpointer self)
 {
-  for (GType type = G_OBJECT_TYPE (self); type != 0; type = g_type_parent (type)) {
-    gpointer table = g_type_get_qdata (type, cache_table_quark ());
-    if (table != NULL)
-      return static_cast<const CacheTable *> (table);
-  }
-  return NULL;
+  GType owner = cache_table_owner (self);
+
+  return owner != 0 ? static_cast<const CacheTable *> (g_type_get_qdata (owner, cache_table_quark ()))
+                    : NULL;
+}
+
+static GObjectClass *
+cache_owner_parent_class (gpointer self)
+{
+  return G_OBJECT_CLASS (g_type_class_peek_parent (g_type_class_peek (cache_table_owner (self))));
+}
+
+static void
+caches_release (const CacheTable *table, gpointer self)
+{
+  PropertyCache *caches = table->caches (self);
+
+  for (gsize i = 0; i < table->n; i++)
+    if (caches[i].value != NULL)
+      g_clear_pointer (&caches[i].value, table->specs[i].release);
+}
+
+static void
+caches_dispose (GObject *object)
+{
+  caches_release (cache_table_of (object), object);
+  cache_owner_parent_class (object)->dispose (object);
+}
+
+static void
+caches_finalize (GObject *object)
+{
+  const CacheTable *table = cache_table_of (object);
+  PropertyCache *caches = table->caches (object);
+
+  caches_release (table, object);
+  for (gsize i = 0; i < table->n; i++)
+    g_mutex_clear (&caches[i].mutex);
+  cache_owner_parent_class (object)->finalize (object);
+}
+
+void
+cache_table_install (GObjectClass *klass, const CacheTable *table)
+{
+  g_type_set_qdata (G_TYPE_FROM_CLASS (klass), cache_table_quark (), const_cast<CacheTable *> (table));
+  klass->dispose = caches_dispose;
+  klass->finalize = caches_finalize;
 }
 
 /* Converts a present value, logging the row's warning when the converter
@@ -77,12 +122,8 @@ convert_value (const CacheSpec &spec, GVariant *value, const char *warning)
   g_autoptr (GError) error = NULL;
   gpointer converted = spec.convert (value, &error);
 
-  if (error != NULL && warning != NULL) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  if (error != NULL && warning != NULL)
     g_warning (warning, error->message);
-#pragma GCC diagnostic pop
-  }
   return converted;
 }
 
@@ -126,25 +167,6 @@ caches_init (const CacheTable *table, gpointer self)
 
   for (gsize i = 0; i < table->n; i++)
     g_mutex_init (&caches[i].mutex);
-}
-
-void
-caches_release (const CacheTable *table, gpointer self)
-{
-  PropertyCache *caches = table->caches (self);
-
-  for (gsize i = 0; i < table->n; i++)
-    if (caches[i].value != NULL)
-      g_clear_pointer (&caches[i].value, table->specs[i].release);
-}
-
-void
-caches_finalize (const CacheTable *table, gpointer self)
-{
-  caches_release (table, self);
-  PropertyCache *caches = table->caches (self);
-  for (gsize i = 0; i < table->n; i++)
-    g_mutex_clear (&caches[i].mutex);
 }
 
 gpointer
@@ -243,30 +265,41 @@ connection_of (gpointer parent)
   return g_dbus_proxy_get_connection (G_DBUS_PROXY (parent));
 }
 
+/* A child for path, made but not initialised yet, with the construction
+ * properties every child gets, in their order. */
+static GObject *
+child_object_new (gpointer parent, const ChildKind &kind, const char *path)
+{
+  return G_OBJECT (g_object_new (kind.type (),
+                                 "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
+                                 "g-name", service_name,
+                                 "g-connection", connection_of (parent),
+                                 "g-object-path", path,
+                                 "g-interface-name", kind.interface_name,
+                                 NULL));
+}
+
 gpointer
 child_new_sync (gpointer parent, const ChildKind &kind, const char *path,
                 GCancellable *cancellable, GError **error)
 {
-  return g_initable_new (kind.type (), cancellable, error,
-                         "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
-                         "g-name", service_name,
-                         "g-connection", connection_of (parent),
-                         "g-object-path", path,
-                         "g-interface-name", kind.interface_name,
-                         NULL);
+  GObject *child = child_object_new (parent, kind, path);
+
+  if (!g_initable_init (G_INITABLE (child), cancellable, error))
+    g_clear_object (&child);
+  return child;
 }
 
 void
 child_construct (gpointer parent, const ChildKind &kind, const char *path,
                  GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)
 {
-  g_async_initable_new_async (kind.type (), G_PRIORITY_DEFAULT, cancellable, callback, user_data,
-                              "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
-                              "g-name", service_name,
-                              "g-connection", connection_of (parent),
-                              "g-object-path", path,
-                              "g-interface-name", kind.interface_name,
-                              NULL);
+  GObject *child = child_object_new (parent, kind, path);
+
+  /* The initialisation's task holds the child until it completes. */
+  g_async_initable_init_async (G_ASYNC_INITABLE (child), G_PRIORITY_DEFAULT, cancellable, callback,
+                               user_data);
+  g_object_unref (child);
 }
 
 gpointer
@@ -303,6 +336,14 @@ child_new (gpointer parent, const ChildKind &kind, const char *path, GCancellabl
            GAsyncReadyCallback callback, gpointer user_data)
 {
   task_return_child (g_task_new (parent, cancellable, callback, user_data), kind, path);
+}
+
+/* The free function of a slot array: empty slots hold NULL. */
+static void
+release_slot (gpointer child)
+{
+  if (child != NULL)
+    g_object_unref (child);
 }
 
 static void
@@ -413,7 +454,7 @@ listing_task_new (gpointer parent, const ChildKind &kind, gchar **paths, gboolea
   listing->kind = &kind;
   listing->paths = paths;
   if (slots)
-    listing->slots = g_ptr_array_new_full (g_strv_length (paths), g_object_unref);
+    listing->slots = g_ptr_array_new_full (g_strv_length (paths), release_slot);
   g_task_set_task_data (task, listing, listing_free);
   return task;
 }
@@ -437,7 +478,7 @@ child_slots_new_sync (gpointer parent, const ChildKind &kind, const gchar *const
                       GCancellable *cancellable, GError **error)
 {
   g_autoptr (GPtrArray) slots =
-    g_ptr_array_new_full (g_strv_length (const_cast<gchar **> (paths)), g_object_unref);
+    g_ptr_array_new_full (g_strv_length (const_cast<gchar **> (paths)), release_slot);
 
   for (gsize i = 0; paths[i] != NULL; i++) {
     if (strcmp (paths[i], "/") == 0) {

@@ -38,28 +38,11 @@ kx_modem_3gpp_init (KXModem3gpp *self)
   kx::caches_init (&cache_table, self);
 }
 
-static void
-kx_modem_3gpp_dispose (GObject *object)
-{
-  kx::caches_release (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_3gpp_parent_class)->dispose (object);
-}
-
-static void
-kx_modem_3gpp_finalize (GObject *object)
-{
-  kx::caches_finalize (&cache_table, object);
-  G_OBJECT_CLASS (kx_modem_3gpp_parent_class)->finalize (object);
-}
-
+/* Dispose and finalize are the cache table's: they release the record. */
 static void
 kx_modem_3gpp_class_init (KXModem3gppClass *klass)
 {
-  GObjectClass *object_class = G_OBJECT_CLASS (klass);
-
-  object_class->dispose = kx_modem_3gpp_dispose;
-  object_class->finalize = kx_modem_3gpp_finalize;
-  kx::cache_table_install (G_TYPE_FROM_CLASS (klass), &cache_table);
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), "KX_IS_MODEM_3GPP (self)", val)

@@ -17,7 +17,6 @@ kx_sim_class_init (KXSimClass *)
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), "KX_IS_SIM (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_SIM (self), "KX_IS_SIM (self)")
 
 const gchar *
 kx_sim_get_path (KXSim *self)
@@ -73,120 +72,14 @@ kx_sim_dup_emergency_numbers (KXSim *self)
   return kx_gdbus_sim_dup_emergency_numbers (KX_GDBUS_SIM (self));
 }
 
-/* Operations: each form forwards to the generated call on self. */
+/* Operations: each form forwards to the generated call on self; disabling
+ * the PIN is EnablePin with FALSE, and finishes as EnablePin. */
+#define SIM_OP(name, PARAMS, SENT, call)                                       \
+  KX_CLIENT_FORWARD (KXSim, KX_IS_SIM, "KX_IS_SIM (self)", KX_GDBUS_SIM, kx_sim_##name, PARAMS, \
+                     SENT, kx_gdbus_sim_call_##call, kx_gdbus_sim_call_##call)
 
-void
-kx_sim_send_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,
-                 GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sim_call_send_pin (KX_GDBUS_SIM (self), pin, cancellable, callback, user_data);
-}
-
-gboolean
-kx_sim_send_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_send_pin_finish (KX_GDBUS_SIM (self), res, error);
-}
-
-gboolean
-kx_sim_send_pin_sync (KXSim *self, const gchar *pin, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_send_pin_sync (KX_GDBUS_SIM (self), pin, cancellable, error);
-}
-
-void
-kx_sim_send_puk (KXSim *self, const gchar *puk, const gchar *pin, GCancellable *cancellable,
-                 GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sim_call_send_puk (KX_GDBUS_SIM (self), puk, pin, cancellable, callback, user_data);
-}
-
-gboolean
-kx_sim_send_puk_finish (KXSim *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_send_puk_finish (KX_GDBUS_SIM (self), res, error);
-}
-
-gboolean
-kx_sim_send_puk_sync (KXSim *self, const gchar *puk, const gchar *pin, GCancellable *cancellable,
-                      GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_send_puk_sync (KX_GDBUS_SIM (self), puk, pin, cancellable, error);
-}
-
-void
-kx_sim_enable_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,
-                   GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sim_call_enable_pin (KX_GDBUS_SIM (self), pin, TRUE, cancellable, callback, user_data);
-}
-
-gboolean
-kx_sim_enable_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_enable_pin_finish (KX_GDBUS_SIM (self), res, error);
-}
-
-gboolean
-kx_sim_enable_pin_sync (KXSim *self, const gchar *pin, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_enable_pin_sync (KX_GDBUS_SIM (self), pin, TRUE, cancellable, error);
-}
-
-void
-kx_sim_disable_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,
-                    GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sim_call_enable_pin (KX_GDBUS_SIM (self), pin, FALSE, cancellable, callback,
-                                user_data);
-}
-
-/* Disabling is EnablePin with FALSE, so it finishes as EnablePin. */
-gboolean
-kx_sim_disable_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_enable_pin_finish (KX_GDBUS_SIM (self), res, error);
-}
-
-gboolean
-kx_sim_disable_pin_sync (KXSim *self, const gchar *pin, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_enable_pin_sync (KX_GDBUS_SIM (self), pin, FALSE, cancellable, error);
-}
-
-void
-kx_sim_change_pin (KXSim *self, const gchar *old_pin, const gchar *new_pin,
-                   GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sim_call_change_pin (KX_GDBUS_SIM (self), old_pin, new_pin, cancellable, callback,
-                                user_data);
-}
-
-gboolean
-kx_sim_change_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_change_pin_finish (KX_GDBUS_SIM (self), res, error);
-}
-
-gboolean
-kx_sim_change_pin_sync (KXSim *self, const gchar *old_pin, const gchar *new_pin,
-                        GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sim_call_change_pin_sync (KX_GDBUS_SIM (self), old_pin, new_pin, cancellable,
-                                            error);
-}
+SIM_OP (send_pin, (, const gchar *pin), (, pin), send_pin)
+SIM_OP (send_puk, (, const gchar *puk, const gchar *pin), (, puk, pin), send_puk)
+SIM_OP (enable_pin, (, const gchar *pin), (, pin, TRUE), enable_pin)
+SIM_OP (disable_pin, (, const gchar *pin), (, pin, FALSE), enable_pin)
+SIM_OP (change_pin, (, const gchar *old_pin, const gchar *new_pin), (, old_pin, new_pin), change_pin)

@@ -122,6 +122,31 @@ check_cancelled (T *object, const std::function<void (T *, GCancellable *, GAsyn
   g_assert_error (error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
 }
 
+/* Starts an operation the service holds (hold() its method first), makes the
+ * service leave the bus and returns the error the operation finished with:
+ * the bus's own, as from a peer. */
+template <typename T>
+GError *
+vanish_mid_call (ModemService &service, T *object,
+                 const std::function<void (T *, GAsyncReadyCallback, gpointer)> &start,
+                 const std::function<gboolean (T *, GAsyncResult *, GError **)> &finish)
+{
+  GAsyncResult *result = NULL;
+  start (object,
+         [] (GObject *, GAsyncResult *res, gpointer data) {
+           *static_cast<GAsyncResult **> (data) = G_ASYNC_RESULT (g_object_ref (res));
+         },
+         &result);
+  service.wait_calls (1);
+  service.vanish ();
+  wait_until ([&] { return result != NULL; });
+  GError *error = NULL;
+  g_assert_false (finish (object, result, &error));
+  g_object_unref (result);
+  g_assert_true (g_dbus_error_is_remote_error (error));
+  return error;
+}
+
 /* The domains the client maps, registered as the manager registers them:
  * tests that make no manager call this first. */
 inline void

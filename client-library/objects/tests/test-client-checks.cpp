@@ -4,6 +4,9 @@
  * starter never calls its callback. */
 
 #include "kx-bearer.h"
+#include "kx-manager.h"
+#include "kx-modem.h"
+#include "kx-object.h"
 #include "kx-modem-3gpp-ussd.h"
 #include "kx-modem-cdma.h"
 #include "kx-modem-time.h"
@@ -166,61 +169,227 @@ static const Check checks[] = {
   { "kx_modem_simple_get_status_sync: " SIMPLE, [] (gpointer w) { return kx_modem_simple_get_status_sync (S (w), NULL, NULL) == NULL; } },
 
 #define M3GPP "assertion 'KX_IS_MODEM_3GPP (self)' failed"
-#define M(w) ((KXModem3gpp *) (w))
-  { "kx_modem_3gpp_get_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_path (M (w)) == NULL; } },
-  { "kx_modem_3gpp_dup_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_path (M (w)) == NULL; } },
-  { "kx_modem_3gpp_get_imei: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_imei (M (w)) == NULL; } },
-  { "kx_modem_3gpp_dup_imei: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_imei (M (w)) == NULL; } },
-  { "kx_modem_3gpp_get_operator_code: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_operator_code (M (w)) == NULL; } },
-  { "kx_modem_3gpp_dup_operator_code: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_operator_code (M (w)) == NULL; } },
-  { "kx_modem_3gpp_get_operator_name: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_operator_name (M (w)) == NULL; } },
-  { "kx_modem_3gpp_dup_operator_name: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_operator_name (M (w)) == NULL; } },
-  { "kx_modem_3gpp_get_registration_state: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_registration_state (M (w)) == KX_MODEM_3GPP_REGISTRATION_STATE_IDLE; } },
-  { "kx_modem_3gpp_get_enabled_facility_locks: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_enabled_facility_locks (M (w)) == KX_MODEM_3GPP_FACILITY_NONE; } },
-  { "kx_modem_3gpp_get_eps_ue_mode_operation: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_eps_ue_mode_operation (M (w)) == KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN; } },
-  { "kx_modem_3gpp_get_initial_eps_bearer_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_path (M (w)) == NULL; } },
-  { "kx_modem_3gpp_dup_initial_eps_bearer_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_initial_eps_bearer_path (M (w)) == NULL; } },
-  { "kx_modem_3gpp_get_pco: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_pco (M (w)) == NULL; } },
-  { "kx_modem_3gpp_get_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_settings (M (w)) == NULL; } },
-  { "kx_modem_3gpp_peek_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_peek_initial_eps_bearer_settings (M (w)) == NULL; } },
-  { "kx_modem_3gpp_register: " M3GPP, [] (gpointer w) { kx_modem_3gpp_register (M (w), "1", NULL, never_called, NULL); return true; } },
-  { "kx_modem_3gpp_register_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_register_finish (M (w), NULL, NULL); } },
-  { "kx_modem_3gpp_register_sync: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_register_sync (M (w), "1", NULL, NULL); } },
-  { "kx_modem_3gpp_scan: " M3GPP, [] (gpointer w) { kx_modem_3gpp_scan (M (w), NULL, never_called, NULL); return true; } },
-  { "kx_modem_3gpp_scan_finish: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_scan_finish (M (w), NULL, NULL) == NULL; } },
-  { "kx_modem_3gpp_scan_sync: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_scan_sync (M (w), NULL, NULL) == NULL; } },
-  { "kx_modem_3gpp_set_eps_ue_mode_operation: " M3GPP, [] (gpointer w) { kx_modem_3gpp_set_eps_ue_mode_operation (M (w), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_1, NULL, never_called, NULL); return true; } },
-  { "kx_modem_3gpp_set_eps_ue_mode_operation_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_eps_ue_mode_operation_finish (M (w), NULL, NULL); } },
-  { "kx_modem_3gpp_set_eps_ue_mode_operation_sync: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_eps_ue_mode_operation_sync (M (w), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_1, NULL, NULL); } },
+#define G3(w) ((KXModem3gpp *) (w))
+  { "kx_modem_3gpp_get_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_path (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_path (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_get_imei: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_imei (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_imei: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_imei (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_get_operator_code: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_operator_code (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_operator_code: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_operator_code (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_get_operator_name: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_operator_name (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_operator_name: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_operator_name (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_get_registration_state: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_registration_state (G3 (w)) == KX_MODEM_3GPP_REGISTRATION_STATE_IDLE; } },
+  { "kx_modem_3gpp_get_enabled_facility_locks: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_enabled_facility_locks (G3 (w)) == KX_MODEM_3GPP_FACILITY_NONE; } },
+  { "kx_modem_3gpp_get_eps_ue_mode_operation: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_eps_ue_mode_operation (G3 (w)) == KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_path (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_dup_initial_eps_bearer_path: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_dup_initial_eps_bearer_path (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_get_pco: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_pco (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_settings (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_peek_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_peek_initial_eps_bearer_settings (G3 (w)) == NULL; } },
+  { "kx_modem_3gpp_register: " M3GPP, [] (gpointer w) { kx_modem_3gpp_register (G3 (w), "1", NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_register_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_register_finish (G3 (w), NULL, NULL); } },
+  { "kx_modem_3gpp_register_sync: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_register_sync (G3 (w), "1", NULL, NULL); } },
+  { "kx_modem_3gpp_scan: " M3GPP, [] (gpointer w) { kx_modem_3gpp_scan (G3 (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_scan_finish: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_scan_finish (G3 (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_scan_sync: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_scan_sync (G3 (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_set_eps_ue_mode_operation: " M3GPP, [] (gpointer w) { kx_modem_3gpp_set_eps_ue_mode_operation (G3 (w), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_set_eps_ue_mode_operation_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_eps_ue_mode_operation_finish (G3 (w), NULL, NULL); } },
+  { "kx_modem_3gpp_set_eps_ue_mode_operation_sync: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_eps_ue_mode_operation_sync (G3 (w), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_1, NULL, NULL); } },
   { "kx_modem_3gpp_set_initial_eps_bearer_settings: " M3GPP, [] (gpointer w) {
       g_autoptr (KXBearerProperties) p = kx_bearer_properties_new ();
-      kx_modem_3gpp_set_initial_eps_bearer_settings (M (w), p, NULL, never_called, NULL);
+      kx_modem_3gpp_set_initial_eps_bearer_settings (G3 (w), p, NULL, never_called, NULL);
       return true;
     } },
-  { "kx_modem_3gpp_set_initial_eps_bearer_settings_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_initial_eps_bearer_settings_finish (M (w), NULL, NULL); } },
+  { "kx_modem_3gpp_set_initial_eps_bearer_settings_finish: " M3GPP, [] (gpointer w) { return !kx_modem_3gpp_set_initial_eps_bearer_settings_finish (G3 (w), NULL, NULL); } },
   { "kx_modem_3gpp_set_initial_eps_bearer_settings_sync: " M3GPP, [] (gpointer w) {
       g_autoptr (KXBearerProperties) p = kx_bearer_properties_new ();
-      return !kx_modem_3gpp_set_initial_eps_bearer_settings_sync (M (w), p, NULL, NULL);
+      return !kx_modem_3gpp_set_initial_eps_bearer_settings_sync (G3 (w), p, NULL, NULL);
     } },
-  { "kx_modem_3gpp_get_initial_eps_bearer: " M3GPP, [] (gpointer w) { kx_modem_3gpp_get_initial_eps_bearer (M (w), NULL, never_called, NULL); return true; } },
-  { "kx_modem_3gpp_get_initial_eps_bearer_finish: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_finish (M (w), NULL, NULL) == NULL; } },
-  { "kx_modem_3gpp_get_initial_eps_bearer_sync: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_sync (M (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer: " M3GPP, [] (gpointer w) { kx_modem_3gpp_get_initial_eps_bearer (G3 (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_finish: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_finish (G3 (w), NULL, NULL) == NULL; } },
+  { "kx_modem_3gpp_get_initial_eps_bearer_sync: " M3GPP, [] (gpointer w) { return kx_modem_3gpp_get_initial_eps_bearer_sync (G3 (w), NULL, NULL) == NULL; } },
+
+#define MANAGER "assertion 'KX_IS_MANAGER (manager)' failed"
+#define M(w) ((KXManager *) (w))
+  { "kx_manager_get_proxy: " MANAGER, [] (gpointer w) { return kx_manager_get_proxy (M (w)) == NULL; } },
+  { "kx_manager_peek_proxy: " MANAGER, [] (gpointer w) { return kx_manager_peek_proxy (M (w)) == NULL; } },
+  { "kx_manager_get_version: " MANAGER, [] (gpointer w) { return kx_manager_get_version (M (w)) == NULL; } },
+  { "kx_manager_set_logging: " MANAGER, [] (gpointer w) { kx_manager_set_logging (M (w), "debug", NULL, never_called, NULL); return true; } },
+  { "kx_manager_set_logging_finish: " MANAGER, [] (gpointer w) { return !kx_manager_set_logging_finish (M (w), NULL, NULL); } },
+  { "kx_manager_set_logging_sync: " MANAGER, [] (gpointer w) { return !kx_manager_set_logging_sync (M (w), "debug", NULL, NULL); } },
+  { "kx_manager_scan_devices: " MANAGER, [] (gpointer w) { kx_manager_scan_devices (M (w), NULL, never_called, NULL); return true; } },
+  { "kx_manager_scan_devices_finish: " MANAGER, [] (gpointer w) { return !kx_manager_scan_devices_finish (M (w), NULL, NULL); } },
+  { "kx_manager_scan_devices_sync: " MANAGER, [] (gpointer w) { return !kx_manager_scan_devices_sync (M (w), NULL, NULL); } },
+  { "kx_manager_report_kernel_event: " MANAGER, [] (gpointer w) { kx_manager_report_kernel_event (M (w), NULL, NULL, never_called, NULL); return true; } },
+  { "kx_manager_report_kernel_event_finish: " MANAGER, [] (gpointer w) { return !kx_manager_report_kernel_event_finish (M (w), NULL, NULL); } },
+  { "kx_manager_report_kernel_event_sync: " MANAGER, [] (gpointer w) { return !kx_manager_report_kernel_event_sync (M (w), NULL, NULL, NULL); } },
+  { "kx_manager_inhibit_device: " MANAGER, [] (gpointer w) { kx_manager_inhibit_device (M (w), "u", NULL, never_called, NULL); return true; } },
+  { "kx_manager_inhibit_device_finish: " MANAGER, [] (gpointer w) { return !kx_manager_inhibit_device_finish (M (w), NULL, NULL); } },
+  { "kx_manager_inhibit_device_sync: " MANAGER, [] (gpointer w) { return !kx_manager_inhibit_device_sync (M (w), "u", NULL, NULL); } },
+  { "kx_manager_uninhibit_device: " MANAGER, [] (gpointer w) { kx_manager_uninhibit_device (M (w), "u", NULL, never_called, NULL); return true; } },
+  { "kx_manager_uninhibit_device_finish: " MANAGER, [] (gpointer w) { return !kx_manager_uninhibit_device_finish (M (w), NULL, NULL); } },
+  { "kx_manager_uninhibit_device_sync: " MANAGER, [] (gpointer w) { return !kx_manager_uninhibit_device_sync (M (w), "u", NULL, NULL); } },
+
+#define MODEM "assertion 'KX_IS_MODEM (self)' failed"
+#define MD(w) ((KXModem *) (w))
+  { "kx_modem_get_path: " MODEM, [] (gpointer w) { return kx_modem_get_path (MD (w)) == NULL; } },
+  { "kx_modem_dup_path: " MODEM, [] (gpointer w) { return kx_modem_dup_path (MD (w)) == NULL; } },
+  { "kx_modem_get_sim_path: " MODEM, [] (gpointer w) { return kx_modem_get_sim_path (MD (w)) == NULL; } },
+  { "kx_modem_dup_sim_path: " MODEM, [] (gpointer w) { return kx_modem_dup_sim_path (MD (w)) == NULL; } },
+  { "kx_modem_get_manufacturer: " MODEM, [] (gpointer w) { return kx_modem_get_manufacturer (MD (w)) == NULL; } },
+  { "kx_modem_dup_manufacturer: " MODEM, [] (gpointer w) { return kx_modem_dup_manufacturer (MD (w)) == NULL; } },
+  { "kx_modem_get_model: " MODEM, [] (gpointer w) { return kx_modem_get_model (MD (w)) == NULL; } },
+  { "kx_modem_dup_model: " MODEM, [] (gpointer w) { return kx_modem_dup_model (MD (w)) == NULL; } },
+  { "kx_modem_get_revision: " MODEM, [] (gpointer w) { return kx_modem_get_revision (MD (w)) == NULL; } },
+  { "kx_modem_dup_revision: " MODEM, [] (gpointer w) { return kx_modem_dup_revision (MD (w)) == NULL; } },
+  { "kx_modem_get_carrier_configuration: " MODEM, [] (gpointer w) { return kx_modem_get_carrier_configuration (MD (w)) == NULL; } },
+  { "kx_modem_dup_carrier_configuration: " MODEM, [] (gpointer w) { return kx_modem_dup_carrier_configuration (MD (w)) == NULL; } },
+  { "kx_modem_get_carrier_configuration_revision: " MODEM, [] (gpointer w) { return kx_modem_get_carrier_configuration_revision (MD (w)) == NULL; } },
+  { "kx_modem_dup_carrier_configuration_revision: " MODEM, [] (gpointer w) { return kx_modem_dup_carrier_configuration_revision (MD (w)) == NULL; } },
+  { "kx_modem_get_hardware_revision: " MODEM, [] (gpointer w) { return kx_modem_get_hardware_revision (MD (w)) == NULL; } },
+  { "kx_modem_dup_hardware_revision: " MODEM, [] (gpointer w) { return kx_modem_dup_hardware_revision (MD (w)) == NULL; } },
+  { "kx_modem_get_device_identifier: " MODEM, [] (gpointer w) { return kx_modem_get_device_identifier (MD (w)) == NULL; } },
+  { "kx_modem_dup_device_identifier: " MODEM, [] (gpointer w) { return kx_modem_dup_device_identifier (MD (w)) == NULL; } },
+  { "kx_modem_get_device: " MODEM, [] (gpointer w) { return kx_modem_get_device (MD (w)) == NULL; } },
+  { "kx_modem_dup_device: " MODEM, [] (gpointer w) { return kx_modem_dup_device (MD (w)) == NULL; } },
+  { "kx_modem_get_plugin: " MODEM, [] (gpointer w) { return kx_modem_get_plugin (MD (w)) == NULL; } },
+  { "kx_modem_dup_plugin: " MODEM, [] (gpointer w) { return kx_modem_dup_plugin (MD (w)) == NULL; } },
+  { "kx_modem_get_primary_port: " MODEM, [] (gpointer w) { return kx_modem_get_primary_port (MD (w)) == NULL; } },
+  { "kx_modem_dup_primary_port: " MODEM, [] (gpointer w) { return kx_modem_dup_primary_port (MD (w)) == NULL; } },
+  { "kx_modem_get_equipment_identifier: " MODEM, [] (gpointer w) { return kx_modem_get_equipment_identifier (MD (w)) == NULL; } },
+  { "kx_modem_dup_equipment_identifier: " MODEM, [] (gpointer w) { return kx_modem_dup_equipment_identifier (MD (w)) == NULL; } },
+  { "kx_modem_get_sim_slot_paths: " MODEM, [] (gpointer w) { return kx_modem_get_sim_slot_paths (MD (w)) == NULL; } },
+  { "kx_modem_dup_sim_slot_paths: " MODEM, [] (gpointer w) { return kx_modem_dup_sim_slot_paths (MD (w)) == NULL; } },
+  { "kx_modem_get_bearer_paths: " MODEM, [] (gpointer w) { return kx_modem_get_bearer_paths (MD (w)) == NULL; } },
+  { "kx_modem_dup_bearer_paths: " MODEM, [] (gpointer w) { return kx_modem_dup_bearer_paths (MD (w)) == NULL; } },
+  { "kx_modem_get_drivers: " MODEM, [] (gpointer w) { return kx_modem_get_drivers (MD (w)) == NULL; } },
+  { "kx_modem_dup_drivers: " MODEM, [] (gpointer w) { return kx_modem_dup_drivers (MD (w)) == NULL; } },
+  { "kx_modem_get_own_numbers: " MODEM, [] (gpointer w) { return kx_modem_get_own_numbers (MD (w)) == NULL; } },
+  { "kx_modem_dup_own_numbers: " MODEM, [] (gpointer w) { return kx_modem_dup_own_numbers (MD (w)) == NULL; } },
+  { "kx_modem_get_primary_sim_slot: " MODEM, [] (gpointer w) { return kx_modem_get_primary_sim_slot (MD (w)) == 0; } },
+  { "kx_modem_get_current_capabilities: " MODEM, [] (gpointer w) { return kx_modem_get_current_capabilities (MD (w)) == 0; } },
+  { "kx_modem_get_max_bearers: " MODEM, [] (gpointer w) { return kx_modem_get_max_bearers (MD (w)) == 0; } },
+  { "kx_modem_get_max_active_bearers: " MODEM, [] (gpointer w) { return kx_modem_get_max_active_bearers (MD (w)) == 0; } },
+  { "kx_modem_get_unlock_required: " MODEM, [] (gpointer w) { return kx_modem_get_unlock_required (MD (w)) == 0; } },
+  { "kx_modem_get_state: " MODEM, [] (gpointer w) { return kx_modem_get_state (MD (w)) == 0; } },
+  { "kx_modem_get_access_technologies: " MODEM, [] (gpointer w) { return kx_modem_get_access_technologies (MD (w)) == 0; } },
+  { "kx_modem_get_power_state: " MODEM, [] (gpointer w) { return kx_modem_get_power_state (MD (w)) == 0; } },
+  { "kx_modem_get_supported_ip_families: " MODEM, [] (gpointer w) { return kx_modem_get_supported_ip_families (MD (w)) == 0; } },
+  { "kx_modem_get_state_failed_reason: " MODEM, [] (gpointer w) { return kx_modem_get_state_failed_reason (MD (w)) == KX_MODEM_STATE_FAILED_REASON_UNKNOWN; } },
+  { "kx_modem_get_signal_quality: " MODEM, [] (gpointer w) { gboolean recent = TRUE; return kx_modem_get_signal_quality (MD (w), &recent) == 0 && recent; } },
+  { "kx_modem_get_current_modes: " MODEM, [] (gpointer w) { KXModemMode a, p; return !kx_modem_get_current_modes (MD (w), &a, &p); } },
+  { "kx_modem_get_ports: " MODEM, [] (gpointer w) { KXPortEntry *e = NULL; guint n = 0; return !kx_modem_get_ports (MD (w), &e, &n); } },
+  { "kx_modem_peek_ports: " MODEM, [] (gpointer w) { const KXPortEntry *e = NULL; guint n = 0; return !kx_modem_peek_ports (MD (w), &e, &n); } },
+  { "kx_modem_get_supported_modes: " MODEM, [] (gpointer w) { KXModeCombination *e = NULL; guint n = 0; return !kx_modem_get_supported_modes (MD (w), &e, &n); } },
+  { "kx_modem_peek_supported_modes: " MODEM, [] (gpointer w) { const KXModeCombination *e = NULL; guint n = 0; return !kx_modem_peek_supported_modes (MD (w), &e, &n); } },
+  { "kx_modem_get_supported_capabilities: " MODEM, [] (gpointer w) { KXModemCapability *e = NULL; guint n = 0; return !kx_modem_get_supported_capabilities (MD (w), &e, &n); } },
+  { "kx_modem_peek_supported_capabilities: " MODEM, [] (gpointer w) { const KXModemCapability *e = NULL; guint n = 0; return !kx_modem_peek_supported_capabilities (MD (w), &e, &n); } },
+  { "kx_modem_get_supported_bands: " MODEM, [] (gpointer w) { KXModemBand *e = NULL; guint n = 0; return !kx_modem_get_supported_bands (MD (w), &e, &n); } },
+  { "kx_modem_peek_supported_bands: " MODEM, [] (gpointer w) { const KXModemBand *e = NULL; guint n = 0; return !kx_modem_peek_supported_bands (MD (w), &e, &n); } },
+  { "kx_modem_get_current_bands: " MODEM, [] (gpointer w) { KXModemBand *e = NULL; guint n = 0; return !kx_modem_get_current_bands (MD (w), &e, &n); } },
+  { "kx_modem_peek_current_bands: " MODEM, [] (gpointer w) { const KXModemBand *e = NULL; guint n = 0; return !kx_modem_peek_current_bands (MD (w), &e, &n); } },
+  { "kx_modem_get_unlock_retries: " MODEM, [] (gpointer w) { return kx_modem_get_unlock_retries (MD (w)) == NULL; } },
+  { "kx_modem_peek_unlock_retries: " MODEM, [] (gpointer w) { return kx_modem_peek_unlock_retries (MD (w)) == NULL; } },
+  { "kx_modem_enable: " MODEM, [] (gpointer w) { kx_modem_enable (MD (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_enable_finish: " MODEM, [] (gpointer w) { return !kx_modem_enable_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_enable_sync: " MODEM, [] (gpointer w) { return !kx_modem_enable_sync (MD (w), NULL, NULL); } },
+  { "kx_modem_disable: " MODEM, [] (gpointer w) { kx_modem_disable (MD (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_disable_finish: " MODEM, [] (gpointer w) { return !kx_modem_disable_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_disable_sync: " MODEM, [] (gpointer w) { return !kx_modem_disable_sync (MD (w), NULL, NULL); } },
+  { "kx_modem_delete_bearer: " MODEM, [] (gpointer w) { kx_modem_delete_bearer (MD (w), "/b", NULL, never_called, NULL); return true; } },
+  { "kx_modem_delete_bearer_finish: " MODEM, [] (gpointer w) { return !kx_modem_delete_bearer_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_delete_bearer_sync: " MODEM, [] (gpointer w) { return !kx_modem_delete_bearer_sync (MD (w), "/b", NULL, NULL); } },
+  { "kx_modem_reset: " MODEM, [] (gpointer w) { kx_modem_reset (MD (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_reset_finish: " MODEM, [] (gpointer w) { return !kx_modem_reset_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_reset_sync: " MODEM, [] (gpointer w) { return !kx_modem_reset_sync (MD (w), NULL, NULL); } },
+  { "kx_modem_factory_reset: " MODEM, [] (gpointer w) { kx_modem_factory_reset (MD (w), "c", NULL, never_called, NULL); return true; } },
+  { "kx_modem_factory_reset_finish: " MODEM, [] (gpointer w) { return !kx_modem_factory_reset_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_factory_reset_sync: " MODEM, [] (gpointer w) { return !kx_modem_factory_reset_sync (MD (w), "c", NULL, NULL); } },
+  { "kx_modem_set_power_state: " MODEM, [] (gpointer w) { kx_modem_set_power_state (MD (w), KX_MODEM_POWER_STATE_ON, NULL, never_called, NULL); return true; } },
+  { "kx_modem_set_power_state_finish: " MODEM, [] (gpointer w) { return !kx_modem_set_power_state_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_set_power_state_sync: " MODEM, [] (gpointer w) { return !kx_modem_set_power_state_sync (MD (w), KX_MODEM_POWER_STATE_ON, NULL, NULL); } },
+  { "kx_modem_set_current_capabilities: " MODEM, [] (gpointer w) { kx_modem_set_current_capabilities (MD (w), KX_MODEM_CAPABILITY_LTE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_set_current_capabilities_finish: " MODEM, [] (gpointer w) { return !kx_modem_set_current_capabilities_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_set_current_capabilities_sync: " MODEM, [] (gpointer w) { return !kx_modem_set_current_capabilities_sync (MD (w), KX_MODEM_CAPABILITY_LTE, NULL, NULL); } },
+  { "kx_modem_set_current_modes: " MODEM, [] (gpointer w) { kx_modem_set_current_modes (MD (w), KX_MODEM_MODE_ANY, KX_MODEM_MODE_NONE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_set_current_modes_finish: " MODEM, [] (gpointer w) { return !kx_modem_set_current_modes_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_set_current_modes_sync: " MODEM, [] (gpointer w) { return !kx_modem_set_current_modes_sync (MD (w), KX_MODEM_MODE_ANY, KX_MODEM_MODE_NONE, NULL, NULL); } },
+  { "kx_modem_set_current_bands: " MODEM, [] (gpointer w) { kx_modem_set_current_bands (MD (w), NULL, 0, NULL, never_called, NULL); return true; } },
+  { "kx_modem_set_current_bands_finish: " MODEM, [] (gpointer w) { return !kx_modem_set_current_bands_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_set_current_bands_sync: " MODEM, [] (gpointer w) { return !kx_modem_set_current_bands_sync (MD (w), NULL, 0, NULL, NULL); } },
+  { "kx_modem_set_primary_sim_slot: " MODEM, [] (gpointer w) { kx_modem_set_primary_sim_slot (MD (w), 1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_set_primary_sim_slot_finish: " MODEM, [] (gpointer w) { return !kx_modem_set_primary_sim_slot_finish (MD (w), NULL, NULL); } },
+  { "kx_modem_set_primary_sim_slot_sync: " MODEM, [] (gpointer w) { return !kx_modem_set_primary_sim_slot_sync (MD (w), 1, NULL, NULL); } },
+  { "kx_modem_command: " MODEM, [] (gpointer w) { kx_modem_command (MD (w), "AT", 1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_command_finish: " MODEM, [] (gpointer w) { return kx_modem_command_finish (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_command_sync: " MODEM, [] (gpointer w) { return kx_modem_command_sync (MD (w), "AT", 1, NULL, NULL) == NULL; } },
+  { "kx_modem_list_bearers: " MODEM, [] (gpointer w) { kx_modem_list_bearers (MD (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_list_bearers_finish: " MODEM, [] (gpointer w) { return kx_modem_list_bearers_finish (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_list_bearers_sync: " MODEM, [] (gpointer w) { return kx_modem_list_bearers_sync (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_get_sim: " MODEM, [] (gpointer w) { kx_modem_get_sim (MD (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_get_sim_finish: " MODEM, [] (gpointer w) { return kx_modem_get_sim_finish (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_get_sim_sync: " MODEM, [] (gpointer w) { return kx_modem_get_sim_sync (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_list_sim_slots: " MODEM, [] (gpointer w) { kx_modem_list_sim_slots (MD (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_list_sim_slots_finish: " MODEM, [] (gpointer w) { return kx_modem_list_sim_slots_finish (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_list_sim_slots_sync: " MODEM, [] (gpointer w) { return kx_modem_list_sim_slots_sync (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_create_bearer: " MODEM, [] (gpointer w) { kx_modem_create_bearer (MD (w), NULL, NULL, never_called, NULL); return true; } },
+  { "kx_modem_create_bearer_finish: " MODEM, [] (gpointer w) { return kx_modem_create_bearer_finish (MD (w), NULL, NULL) == NULL; } },
+  { "kx_modem_create_bearer_sync: " MODEM, [] (gpointer w) { return kx_modem_create_bearer_sync (MD (w), NULL, NULL, NULL) == NULL; } },
+};
+
+/* KXObject's functions; their wrong values are a plain generated object
+ * proxy and NULL (anything else draws GLib's invalid-cast warning first). */
+#define OBJECT_PATH "assertion 'KX_IS_OBJECT (self)' failed"
+#define OBJECT "assertion 'KX_IS_OBJECT (KX_GDBUS_OBJECT (self))' failed"
+#define O(w) ((KXObject *) (w))
+#define OBJECT_PAIR(suffix)                                                                       \
+  { "kx_object_get_" #suffix ": " OBJECT, [] (gpointer w) { return kx_object_get_##suffix (O (w)) == NULL; } }, \
+  { "kx_object_peek_" #suffix ": " OBJECT, [] (gpointer w) { return kx_object_peek_##suffix (O (w)) == NULL; } }
+
+static const Check object_checks[] = {
+  { "kx_object_get_path: " OBJECT_PATH, [] (gpointer w) { return kx_object_get_path (O (w)) == NULL; } },
+  { "kx_object_dup_path: " OBJECT_PATH, [] (gpointer w) { return kx_object_dup_path (O (w)) == NULL; } },
+  OBJECT_PAIR (modem),
+  OBJECT_PAIR (modem_3gpp),
+  OBJECT_PAIR (modem_3gpp_ussd),
+  OBJECT_PAIR (modem_cdma),
+  OBJECT_PAIR (modem_simple),
+  OBJECT_PAIR (modem_location),
+  OBJECT_PAIR (modem_messaging),
+  OBJECT_PAIR (modem_voice),
+  OBJECT_PAIR (modem_time),
+  OBJECT_PAIR (modem_firmware),
+  OBJECT_PAIR (modem_signal),
+  OBJECT_PAIR (modem_oma),
 };
 
 /* NULL, and an object of another type, draw the critical. */
 static void
-test_type_checks (void)
+run_checks (const Check *table, gsize n, gpointer other)
 {
-  g_autoptr (GObject) other = G_OBJECT (g_object_new (G_TYPE_OBJECT, NULL));
-
-  for (const Check &check : checks)
-    for (gpointer wrong : { (gpointer) NULL, (gpointer) other }) {
-      g_test_message ("%s", check.pattern);
-      g_assert_true (kx::test::assert_critical (check.pattern, [&] { return check.call (wrong); }));
+  for (gsize i = 0; i < n; i++)
+    for (gpointer wrong : { (gpointer) NULL, other }) {
+      g_test_message ("%s", table[i].pattern);
+      g_assert_true (kx::test::assert_critical (table[i].pattern, [&] { return table[i].call (wrong); }));
     }
   /* Let any wrongly scheduled callback show itself. */
   while (g_main_context_iteration (NULL, FALSE))
     ;
+}
+
+static void
+test_type_checks (void)
+{
+  g_autoptr (GObject) other = G_OBJECT (g_object_new (G_TYPE_OBJECT, NULL));
+  run_checks (checks, G_N_ELEMENTS (checks), other);
+}
+
+static void
+test_object_type_checks (void)
+{
+  g_autoptr (GObject) other =
+    G_OBJECT (g_object_new (KX_GDBUS_TYPE_OBJECT_PROXY, "g-object-path", "/x", NULL));
+  run_checks (object_checks, G_N_ELEMENTS (object_checks), other);
 }
 
 int
@@ -228,5 +397,6 @@ main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
   g_test_add_func ("/client/checks/type-checks", test_type_checks);
+  g_test_add_func ("/client/checks/object-type-checks", test_object_type_checks);
   return g_test_run ();
 }

@@ -287,7 +287,7 @@ static const Operation<KXModem3gpp> operations[] = {
     [] (KXModem3gpp *m, GAsyncReadyCallback cb, gpointer d) { kx_modem_3gpp_scan (m, NULL, cb, d); },
     [] (KXModem3gpp *m, GAsyncResult *r, GError **e) { return scan_is_abc (kx_modem_3gpp_scan_finish (m, r, e)); },
     [] (KXModem3gpp *m, GError **e) { return scan_is_abc (kx_modem_3gpp_scan_sync (m, NULL, e)); } },
-  { "set-eps-ue-mode-operation", "SetEpsUeModeOperation", "SetEpsUeModeOperation (2,)",
+  { "set-eps-ue-mode-operation", "SetEpsUeModeOperation", "SetEpsUeModeOperation (uint32 2,)",
     [] (KXModem3gpp *m, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_3gpp_set_eps_ue_mode_operation (m, KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_PS_2, NULL, cb, d);
     },

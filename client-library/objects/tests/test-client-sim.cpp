@@ -151,22 +151,15 @@ test_service_vanishes (void)
   service.hold ("SendPin");
   g_autoptr (KXSim) sim = sim_new (service);
 
-  gboolean done = FALSE;
-  g_autoptr (GError) error = NULL;
-  struct Wait { gboolean *done; GError **error; } wait = { &done, &error };
-  kx_sim_send_pin (sim, "1234", NULL,
-                   [] (GObject *source, GAsyncResult *res, gpointer data) {
-                     auto *w = static_cast<Wait *> (data);
-                     g_assert_false (kx_sim_send_pin_finish (KX_SIM (source), res, w->error));
-                     *w->done = TRUE;
-                   },
-                   &wait);
-  service.wait_calls (1);
-  service.vanish ();
-  kx::test::wait_until (&done);
-  g_assert_nonnull (error);
-  g_assert_true (g_dbus_error_is_remote_error (error));
-  /* With the owner gone the proxy has dropped its values: reads are empty. */
+  g_autoptr (GError) error = kx::test::vanish_mid_call<KXSim> (
+    service, sim,
+    [] (KXSim *s, GAsyncReadyCallback cb, gpointer d) { kx_sim_send_pin (s, "1234", NULL, cb, d); },
+    kx_sim_send_pin_finish);
+  /* With the owner gone the proxy drops its values: reads are empty. */
+  kx::test::wait_until ([&] {
+    g_autofree gchar *owner = g_dbus_proxy_get_name_owner (G_DBUS_PROXY (sim));
+    return owner == NULL;
+  });
   g_assert_null (kx_sim_get_imsi (sim));
 }
 

@@ -85,13 +85,13 @@ static const Operation<KXModemSimple> operations[] = {
       g_autoptr (KXSimpleConnectProperties) properties = request ();
       return bearer_is_expected (kx_modem_simple_connect_sync (s, properties, NULL, e));
     } },
-  { "disconnect", "Disconnect", "Disconnect ('/org/freedesktop/Kolvex1/Bearer/3',)",
+  { "disconnect", "Disconnect", "Disconnect (objectpath '/org/freedesktop/Kolvex1/Bearer/3',)",
     [] (KXModemSimple *s, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_simple_disconnect (s, bearer_path, NULL, cb, d);
     },
     kx_modem_simple_disconnect_finish,
     [] (KXModemSimple *s, GError **e) { return kx_modem_simple_disconnect_sync (s, bearer_path, NULL, e); } },
-  { "disconnect-none", "Disconnect", "Disconnect ('/',)",
+  { "disconnect-none", "Disconnect", "Disconnect (objectpath '/',)",
     [] (KXModemSimple *s, GAsyncReadyCallback cb, gpointer d) {
       kx_modem_simple_disconnect (s, NULL, NULL, cb, d);
     },
