@@ -141,24 +141,6 @@ kx_modem_3gpp_ussd_respond_sync (KXModem3gppUssd *self, const gchar *response,
   return reply;
 }
 
-void
-kx_modem_3gpp_ussd_cancel (KXModem3gppUssd *self, GCancellable *cancellable,
-                           GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem3gpp_ussd_call_cancel (USSD (self), cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_3gpp_ussd_cancel_finish (KXModem3gppUssd *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem3gpp_ussd_call_cancel_finish (USSD (self), res, error);
-}
-
-gboolean
-kx_modem_3gpp_ussd_cancel_sync (KXModem3gppUssd *self, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem3gpp_ussd_call_cancel_sync (USSD (self), cancellable, error);
-}
+KX_CLIENT_FORWARD (KXModem3gppUssd, KX_IS_MODEM_3GPP_USSD, "KX_IS_MODEM_3GPP_USSD (self)",
+                   KX_GDBUS_MODEM3GPP_USSD, kx_modem_3gpp_ussd_cancel, (), (),
+                   kx_gdbus_modem3gpp_ussd_call_cancel, kx_gdbus_modem3gpp_ussd_call_cancel)

@@ -154,29 +154,9 @@ kx_modem_3gpp_peek_initial_eps_bearer_settings (KXModem3gpp *self)
 }
 
 /* Register: forwarded. */
-
-void
-kx_modem_3gpp_register (KXModem3gpp *self, const gchar *operator_id, GCancellable *cancellable,
-                        GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem3gpp_call_register (M3GPP (self), operator_id, cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_3gpp_register_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem3gpp_call_register_finish (M3GPP (self), res, error);
-}
-
-gboolean
-kx_modem_3gpp_register_sync (KXModem3gpp *self, const gchar *operator_id,
-                             GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem3gpp_call_register_sync (M3GPP (self), operator_id, cancellable, error);
-}
+KX_CLIENT_FORWARD (KXModem3gpp, KX_IS_MODEM_3GPP, "KX_IS_MODEM_3GPP (self)", KX_GDBUS_MODEM3GPP,
+                   kx_modem_3gpp_register, (, const gchar *operator_id), (, operator_id),
+                   kx_gdbus_modem3gpp_call_register, kx_gdbus_modem3gpp_call_register)
 
 /* Scan: a network scan takes minutes on real modems, far beyond the bus's
  * default wait, so the call is made with a wait of its own. On the wire it

@@ -111,28 +111,9 @@ kx_modem_cdma_get_activation_state (KXModemCdma *self)
 
 /* Operations: each form forwards to the generated call on self. */
 
-void
-kx_modem_cdma_activate (KXModemCdma *self, const gchar *carrier_code, GCancellable *cancellable,
-                        GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_cdma_call_activate (CDMA (self), carrier_code, cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_cdma_activate_finish (KXModemCdma *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_cdma_call_activate_finish (CDMA (self), res, error);
-}
-
-gboolean
-kx_modem_cdma_activate_sync (KXModemCdma *self, const gchar *carrier_code,
-                             GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_cdma_call_activate_sync (CDMA (self), carrier_code, cancellable, error);
-}
+KX_CLIENT_FORWARD (KXModemCdma, KX_IS_MODEM_CDMA, "KX_IS_MODEM_CDMA (self)", KX_GDBUS_MODEM_CDMA,
+                   kx_modem_cdma_activate, (, const gchar *carrier_code), (, carrier_code),
+                   kx_gdbus_modem_cdma_call_activate, kx_gdbus_modem_cdma_call_activate)
 
 /* The request is sent as its dictionary, held only while the call starts. */
 void

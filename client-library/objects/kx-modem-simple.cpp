@@ -91,30 +91,10 @@ bearer_or_root (const gchar *bearer)
   return bearer != NULL ? bearer : "/";
 }
 
-void
-kx_modem_simple_disconnect (KXModemSimple *self, const gchar *bearer, GCancellable *cancellable,
-                            GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_simple_call_disconnect (SIMPLE (self), bearer_or_root (bearer), cancellable,
-                                         callback, user_data);
-}
-
-gboolean
-kx_modem_simple_disconnect_finish (KXModemSimple *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_simple_call_disconnect_finish (SIMPLE (self), res, error);
-}
-
-gboolean
-kx_modem_simple_disconnect_sync (KXModemSimple *self, const gchar *bearer,
-                                 GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_simple_call_disconnect_sync (SIMPLE (self), bearer_or_root (bearer),
-                                                     cancellable, error);
-}
+KX_CLIENT_FORWARD (KXModemSimple, KX_IS_MODEM_SIMPLE, "KX_IS_MODEM_SIMPLE (self)",
+                   KX_GDBUS_MODEM_SIMPLE, kx_modem_simple_disconnect, (, const gchar *bearer),
+                   (, bearer_or_root (bearer)), kx_gdbus_modem_simple_call_disconnect,
+                   kx_gdbus_modem_simple_call_disconnect)
 
 /* GetStatus: the reply's dictionary becomes the status record; one the
  * builder refuses is the caller's error. */
