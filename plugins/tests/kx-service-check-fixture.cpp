@@ -2,6 +2,8 @@
 
 #include "kx-service-check-fixture-private.h"
 
+#include "kx-test-bus.h"
+
 static const char service_name[] = "org.freedesktop.Kolvex1";
 static const char service_path[] = "/org/freedesktop/Kolvex1";
 
@@ -12,7 +14,7 @@ test_fixture_setup (TestBusFixture *fixture, gconstpointer)
 
   fixture->dbus = g_test_dbus_new (G_TEST_DBUS_NONE);
   g_test_dbus_add_service_dir (fixture->dbus, KX_SERVICE_CHECK_SERVICES_DIR);
-  g_test_dbus_up (fixture->dbus);
+  kx::test::test_dbus_up (fixture->dbus);
 
   fixture->connection = g_bus_get_sync (G_BUS_TYPE_SESSION, NULL, &error);
   if (!fixture->connection)
