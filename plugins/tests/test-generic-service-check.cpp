@@ -1,8 +1,9 @@
 /* generic-service-check fails when the scripted modem does not answer as
  * the service needs. The programs given are the check built against command
  * files that each lack one command: the enabling one (the modem is found,
- * the Enable fails) and a probing one (the profile fails, no modem). Each
- * run must fail, and say which AT command did. */
+ * the Enable fails with the service's error in its own domain) and a
+ * probing one (the profile fails, no modem). Each run must fail, and say
+ * which AT command did. */
 
 #include "kx-test-process.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct BrokenCheck {
   const char *path;
   guint       program;          /* index among the programs given */
-  const char *expected[3];      /* texts of the report, NULL-terminated */
+  const char *expected[4];      /* texts of the report, NULL-terminated */
   const char *unexpected;       /* a text the report must not hold */
 };
 
@@ -21,7 +22,9 @@ struct BrokenCheck {
 
 static const BrokenCheck broken_checks[] = {
   { "/generic-service-check/fails/unscripted-enable", 0,
-    { "Found modem at '/org/freedesktop/Kolvex1/Modem/0'", "AT+CFUN=1: ERROR", NULL }, NULL },
+    { "Found modem at '/org/freedesktop/Kolvex1/Modem/0'", "AT+CFUN=1: ERROR",
+      /* through KXModem, in our own domain: the manager registered it */
+      "(kx_core_error_quark, 0)", NULL }, NULL },
   { "/generic-service-check/fails/unscripted-probe", 1,
     { "Error setting test profile: ", "AT+CGSN: ERROR", NULL }, "Found modem" },
 };
