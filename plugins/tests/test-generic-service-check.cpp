@@ -7,8 +7,6 @@
 
 #include "kx-test-process.h"
 
-#include <cstring>
-
 namespace {
 
 struct BrokenCheck {
@@ -35,15 +33,7 @@ static void
 test_broken_check (gconstpointer data)
 {
   auto row = static_cast<const BrokenCheck *> (data);
-  kx::test::ProcessResult result = kx::test::run_program (programs[row->program], NULL);
-  std::string report = result.out + result.err;
-
-  g_test_message ("%s", report.c_str ());
-  g_assert_false (result.exited && result.status == 0);
-  for (const char *const *text = row->expected; *text; text++)
-    g_assert_nonnull (strstr (report.c_str (), *text));
-  if (row->unexpected)
-    g_assert_null (strstr (report.c_str (), row->unexpected));
+  kx::test::assert_program_fails (programs[row->program], NULL, row->expected, row->unexpected);
 }
 
 int

@@ -8,8 +8,6 @@
 #include "kx-test-check-list.h"
 #include "kx-test-process.h"
 
-#include <cstring>
-
 namespace {
 
 struct FaultyCheck {
@@ -49,14 +47,7 @@ static void
 test_faulty_check (gconstpointer data)
 {
   auto row = static_cast<const FaultyCheck *> (data);
-  kx::test::ProcessResult result = kx::test::run_program (programs[row->program], row->args);
-  std::string report = result.out + result.err;
-
-  g_test_message ("%s", report.c_str ());
-  g_assert_false (result.exited && result.status == 0);
-  for (const char *const *text = row->expected; *text; text++)
-    g_assert_nonnull (strstr (report.c_str (), *text));
-  g_assert_null (strstr (report.c_str (), row->unexpected));
+  kx::test::assert_program_fails (programs[row->program], row->args, row->expected, row->unexpected);
 }
 
 int
