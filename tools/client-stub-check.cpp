@@ -202,6 +202,8 @@ get_modem_property (StubCheckData *tdata, const char *property)
     g_dbus_proxy_call_sync (tdata->kx_modem_prop_proxy, "Get", g_variant_new ("(ss)", modem_interface, property),
                             G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, NULL, &error);
   g_assert_no_error (error);
+  /* The stub is outside input: its reply is checked before it is read. */
+  g_assert_cmpstr (g_variant_get_type_string (reply), ==, "(v)");
   return reply;
 }
 
@@ -223,6 +225,7 @@ set_modem_state (StubCheckData *tdata)
   g_autoptr (GVariant) reply = get_modem_property (tdata, "State");
   g_autoptr (GVariant) value = NULL;
   g_variant_get (reply, "(v)", &value);
+  g_assert_cmpstr (g_variant_get_type_string (value), ==, "i");
   gint32 old_state = g_variant_get_int32 (value);
 
   set_modem_property_sync (tdata, "State", g_variant_new_int32 (KX_MODEM_STATE_REGISTERED));
