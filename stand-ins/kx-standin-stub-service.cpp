@@ -54,6 +54,11 @@ enum class Fault {
   IGNORE_ME_ERROR,
 };
 
+struct FaultRow {
+  const char *name;   /* as "--fault=" gives it */
+  Fault       fault;
+};
+
 struct Stub {
   Fault                     fault;
   GDBusConnection          *connection;
@@ -86,10 +91,7 @@ static const char control_xml[] =
   "  </interface>"
   "</node>";
 
-static const struct {
-  const char *name;
-  Fault       fault;
-} fault_rows[] = {
+static const FaultRow fault_rows[] = {
   { "slow-send-pin", Fault::SLOW_SEND_PIN },
   { "ignore-me-error", Fault::IGNORE_ME_ERROR },
 };
