@@ -73,7 +73,10 @@ struct ActivationBus {
  * end. A process that dies while its second bus is up then leaves that
  * daemon and the watcher waiting for each other, both holding the process's
  * output open. Marks every descriptor from 3 on close-on-exec first (GLib
- * opens its own that way already). */
+ * opens its own that way already). The watcher is forked, and runs GLib
+ * calls, in the first g_test_dbus_up: bring the first bus up before the
+ * test starts threads of its own, or a lock held by one of them at the
+ * fork can leave the watcher stuck. */
 void test_dbus_up (GTestDBus *bus);
 
 /* A "notify" handler: appends the property's name to the std::string at
