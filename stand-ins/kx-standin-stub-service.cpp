@@ -15,7 +15,12 @@
  * A modem's State, StateFailedReason and UnlockRequired are writable through
  * "org.freedesktop.DBus.Properties.Set". Property changes reach the bus
  * before the reply of the call that made them. GLib's exit-on-close stays
- * on, so the stand-in ends with its bus. */
+ * on, so the stand-in ends with its bus.
+ *
+ * "--fault=NAME" makes it misbehave on purpose, so that the tests can show
+ * the client check failing: "slow-send-pin" answers SendPin only after
+ * 1500 ms, "ignore-me-error" takes SetMobileEquipmentError but injects
+ * nothing. */
 
 #include "kx-enums.h"
 #include "kx-errors.h"
@@ -43,7 +48,19 @@ struct StubModem {
   KxGdbusSim            *sim;   /* NULL without a SIM */
 };
 
+enum class Fault {
+  NONE,
+  SLOW_SEND_PIN,
+  IGNORE_ME_ERROR,
+};
+
+struct FaultRow {
+  const char *name;   /* as "--fault=" gives it */
+  Fault       fault;
+};
+
 struct Stub {
+  Fault                     fault;
   GDBusConnection          *connection;
   GDBusObjectManagerServer *manager;   /* the frame's */
   guint                     control_id;
@@ -73,6 +90,14 @@ static const char control_xml[] =
   "    </method>"
   "  </interface>"
   "</node>";
+
+static const FaultRow fault_rows[] = {
+  { "slow-send-pin", Fault::SLOW_SEND_PIN },
+  { "ignore-me-error", Fault::IGNORE_ME_ERROR },
+};
+
+/* Longer than the client check waits for a reply. */
+static const gulong slow_reply_usec = 1500 * G_TIME_SPAN_MILLISECOND;
 
 static const char *const writable_properties[] = { "State", "StateFailedReason", "UnlockRequired" };
 
@@ -165,6 +190,8 @@ handle_send_pin (KxGdbusSim *sim, GDBusMethodInvocation *invocation, const char 
 {
   auto stub = static_cast<Stub *> (data);
 
+  if (stub->fault == Fault::SLOW_SEND_PIN)
+    g_usleep (slow_reply_usec);
   if (stub->me_error != 0) {
     g_dbus_method_invocation_return_error (invocation, KX_MOBILE_EQUIPMENT_ERROR, (gint) stub->me_error,
                                            "Injected mobile equipment error %u", stub->me_error);
@@ -248,7 +275,8 @@ control_method_call (GDBusConnection *, const char *, const char *, const char *
     guint code;
     gboolean clear;
     g_variant_get (parameters, "(ub)", &code, &clear);
-    stub->me_error = clear ? 0 : code;
+    if (stub->fault != Fault::IGNORE_ME_ERROR)
+      stub->me_error = clear ? 0 : code;
     g_dbus_method_invocation_return_value (invocation, NULL);
   } else {
     g_dbus_method_invocation_return_error (invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
@@ -275,10 +303,23 @@ export_stub (GDBusConnection *connection, GDBusObjectManagerServer *manager, gpo
 }
 
 int
-main (void)
+main (int argc, char **argv)
 {
   Stub stub = {};
 
+  for (int i = 1; i < argc; i++) {
+    const char *name = g_str_has_prefix (argv[i], "--fault=") ? argv[i] + strlen ("--fault=") : NULL;
+    bool known = false;
+    for (const auto &row : fault_rows)
+      if (name && strcmp (name, row.name) == 0) {
+        stub.fault = row.fault;
+        known = true;
+      }
+    if (!known) {
+      g_printerr ("kx-standin-stub-service: unknown argument '%s'\n", argv[i]);
+      return 2;
+    }
+  }
   stub.modems = g_ptr_array_new_with_free_func (stub_modem_free);
   int status = kx::run_standin_service ("kx-standin-stub-service", export_stub, &stub);
   if (stub.control_id)

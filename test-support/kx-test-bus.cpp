@@ -2,6 +2,9 @@
 
 #include "kx-test-bus.h"
 
+#include <fcntl.h>
+
+#include <cstdlib>
 #include <string>
 
 namespace kx::test {
@@ -31,7 +34,7 @@ void
 PrivateBus::up ()
 {
   daemon = g_test_dbus_new (G_TEST_DBUS_NONE);
-  g_test_dbus_up (daemon);
+  test_dbus_up (daemon);
   service = connect_to (daemon);
   client = connect_to (daemon);
   changes = g_ptr_array_new_with_free_func (reinterpret_cast<GDestroyNotify> (g_variant_unref));
@@ -114,7 +117,7 @@ ActivationBus::up (const char *services_dir)
 
   daemon = g_test_dbus_new (G_TEST_DBUS_NONE);
   g_test_dbus_add_service_dir (daemon, services_dir);
-  g_test_dbus_up (daemon);
+  test_dbus_up (daemon);
   connection = g_bus_get_sync (G_BUS_TYPE_SESSION, NULL, &error);
   g_assert_no_error (error);
 }
@@ -126,6 +129,19 @@ ActivationBus::down ()
   dispatch_pending ();
   g_test_dbus_down (daemon);
   g_clear_object (&daemon);
+}
+
+void
+test_dbus_up (GTestDBus *bus)
+{
+  g_autoptr (GDir) fds = g_dir_open ("/proc/self/fd", 0, NULL);
+  for (const char *name; fds && (name = g_dir_read_name (fds));) {
+    const int fd = atoi (name);
+    const int flags = fd >= 3 ? fcntl (fd, F_GETFD) : -1;
+    if (flags >= 0)
+      fcntl (fd, F_SETFD, flags | FD_CLOEXEC);
+  }
+  g_test_dbus_up (bus);
 }
 
 } // namespace kx::test

@@ -67,6 +67,18 @@ struct ActivationBus {
   void down ();
 };
 
+/* g_test_dbus_up, mended for GLib 2.74: the watcher that GTestDBus forks
+ * once per process (to stop its daemons should the process die) listens on
+ * a pipe that lacks close-on-exec, so every later daemon inherits its write
+ * end. A process that dies while its second bus is up then leaves that
+ * daemon and the watcher waiting for each other, both holding the process's
+ * output open. Marks every descriptor from 3 on close-on-exec first (GLib
+ * opens its own that way already). The watcher is forked, and runs GLib
+ * calls, in the first g_test_dbus_up: bring the first bus up before the
+ * test starts threads of its own, or a lock held by one of them at the
+ * fork can leave the watcher stuck. */
+void test_dbus_up (GTestDBus *bus);
+
 /* A "notify" handler: appends the property's name to the std::string at
  * user_data, a blank between names. */
 void on_notify_append_name (GObject *object, GParamSpec *pspec, gpointer user_data);

@@ -35,3 +35,24 @@ kx::test::run_program (const char *program, const char *const *args, const char 
   result.status = result.exited ? WEXITSTATUS (wait_status) : -1;
   return result;
 }
+
+void
+kx::test::assert_program_fails (const char *program, const char *const *args, const char *const *expected,
+                                const char *unexpected, std::source_location where)
+{
+  const ProcessResult result = run_program (program, args, NULL, where);
+  const std::string report = result.out + result.err;
+  g_test_message ("%s", report.c_str ());
+
+  g_autoptr (GString) faults = g_string_new (NULL);
+  if (result.exited && result.status == 0)
+    g_string_append_printf (faults, " %s succeeded;", program);
+  for (const char *const *text = expected; *text; text++)
+    if (!strstr (report.c_str (), *text))
+      g_string_append_printf (faults, " no \"%s\" in its report;", *text);
+  if (unexpected && strstr (report.c_str (), unexpected))
+    g_string_append_printf (faults, " \"%s\" in its report;", unexpected);
+  if (faults->len > 0)
+    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
+                         faults->str + 1);
+}

@@ -24,4 +24,13 @@ struct ProcessResult {
 ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
                            std::source_location where = std::source_location::current ());
 
+/* Runs program with args as run_program does and fails unless the program
+ * fails too (a non-zero status or a signal) and its report (standard
+ * output, then standard error, written to the test's log) holds every text
+ * of expected (NULL-terminated) and not unexpected (NULL: nothing barred).
+ * For the tests that show a check failing against a faulty service. */
+void assert_program_fails (const char *program, const char *const *args, const char *const *expected,
+                           const char *unexpected,
+                           std::source_location where = std::source_location::current ());
+
 } // namespace kx::test

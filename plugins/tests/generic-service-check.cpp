@@ -25,13 +25,13 @@ test_enable_disable (TestBusFixture *fixture, gconstpointer)
   const char *ports[] = { port_name, NULL };
   test_fixture_set_profile (fixture, "test-enable-disable", "generic", ports);
 
-  KxGdbusObject *object = test_fixture_get_modem (fixture);
-  KxGdbusModem *modem = kx_gdbus_object_get_modem (object);
+  KXObject *object = test_fixture_get_modem (fixture);
+  KXModem *modem = kx_object_get_modem (object);
   g_assert (modem != NULL);
 
-  kx_gdbus_modem_call_enable_sync (modem, TRUE, NULL, &error);
+  kx_modem_enable_sync (modem, NULL, &error);
   g_assert_no_error (error);
-  kx_gdbus_modem_call_enable_sync (modem, FALSE, NULL, &error);
+  kx_modem_disable_sync (modem, NULL, &error);
   g_assert_no_error (error);
 
   g_object_unref (modem);

@@ -5,8 +5,9 @@
  * service's Test interface. It runs on the check's main thread, where no
  * main loop runs: every wait is a blocking call or a sleep. */
 
-#include "kx-gdbus-modem.h"
 #include "kx-gdbus-test.h"
+#include "kx-manager.h"
+#include "kx-object.h"
 
 struct TestBusFixture {
   GTestDBus       *dbus;
@@ -23,6 +24,7 @@ void test_fixture_set_profile (TestBusFixture *fixture, const char *id, const ch
                                const char *const *ports);
 
 /* Wait (polling once a second, at most 22 polls) until the service lists
- * exactly one object, returned as a new reference, or none. */
-KxGdbusObject *test_fixture_get_modem (TestBusFixture *fixture);
+ * exactly one object, returned as a new reference, or none. Each poll asks
+ * a new KXManager. */
+KXObject *test_fixture_get_modem (TestBusFixture *fixture);
 void test_fixture_no_modem (TestBusFixture *fixture);

@@ -2,6 +2,8 @@
 
 #include "kx-service-check-fixture-private.h"
 
+#include "kx-test-bus.h"
+
 static const char service_name[] = "org.freedesktop.Kolvex1";
 static const char service_path[] = "/org/freedesktop/Kolvex1";
 
@@ -12,7 +14,7 @@ test_fixture_setup (TestBusFixture *fixture, gconstpointer)
 
   fixture->dbus = g_test_dbus_new (G_TEST_DBUS_NONE);
   g_test_dbus_add_service_dir (fixture->dbus, KX_SERVICE_CHECK_SERVICES_DIR);
-  g_test_dbus_up (fixture->dbus);
+  kx::test::test_dbus_up (fixture->dbus);
 
   fixture->connection = g_bus_get_sync (G_BUS_TYPE_SESSION, NULL, &error);
   if (!fixture->connection)
@@ -52,26 +54,25 @@ test_fixture_set_profile (TestBusFixture *fixture, const char *id, const char *p
 }
 
 /* Every poll reads a fresh manager: no manager outlives its poll. */
-static KxGdbusObject *
+static KXObject *
 common_get_modem (TestBusFixture *fixture, guint expected)
 {
   for (guint wait_time = 0;; wait_time++) {
     g_autoptr (GError) error = NULL;
-    KxGdbusObject *found = NULL;
+    KXObject *found = NULL;
 
     g_assert (fixture->connection != NULL);
-    GDBusObjectManager *manager = kx_gdbus_object_manager_client_new_sync (
-      fixture->connection, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE, service_name, service_path,
-      NULL, &error);
+    KXManager *manager = kx_manager_new_sync (fixture->connection, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE,
+                                              NULL, &error);
     if (!manager)
       g_error ("Couldn't create manager: %s", error->message);
 
-    GList *objects = g_dbus_object_manager_get_objects (manager);
+    GList *objects = g_dbus_object_manager_get_objects (G_DBUS_OBJECT_MANAGER (manager));
     guint n_modems = g_list_length (objects);
     g_assert_cmpuint (n_modems, <=, 1);
     if (objects && n_modems == expected) {
-      found = KX_GDBUS_OBJECT (g_object_ref (objects->data));
-      g_message ("Found modem at '%s'", g_dbus_object_get_object_path (G_DBUS_OBJECT (found)));
+      found = KX_OBJECT (g_object_ref (objects->data));
+      g_message ("Found modem at '%s'", kx_object_get_path (found));
     }
     g_list_free_full (objects, g_object_unref);
     g_object_unref (manager);
@@ -83,7 +84,7 @@ common_get_modem (TestBusFixture *fixture, guint expected)
   }
 }
 
-KxGdbusObject *
+KXObject *
 test_fixture_get_modem (TestBusFixture *fixture)
 {
   return common_get_modem (fixture, 1);

@@ -1,19 +1,18 @@
 /* generic-service-check fails when the scripted modem does not answer as
  * the service needs. The programs given are the check built against command
  * files that each lack one command: the enabling one (the modem is found,
- * the Enable fails) and a probing one (the profile fails, no modem). Each
- * run must fail, and say which AT command did. */
+ * the Enable fails with the service's error in its own domain) and a
+ * probing one (the profile fails, no modem). Each run must fail, and say
+ * which AT command did. */
 
 #include "kx-test-process.h"
-
-#include <cstring>
 
 namespace {
 
 struct BrokenCheck {
   const char *path;
   guint       program;          /* index among the programs given */
-  const char *expected[3];      /* texts of the report, NULL-terminated */
+  const char *expected[4];      /* texts of the report, NULL-terminated */
   const char *unexpected;       /* a text the report must not hold */
 };
 
@@ -21,7 +20,9 @@ struct BrokenCheck {
 
 static const BrokenCheck broken_checks[] = {
   { "/generic-service-check/fails/unscripted-enable", 0,
-    { "Found modem at '/org/freedesktop/Kolvex1/Modem/0'", "AT+CFUN=1: ERROR", NULL }, NULL },
+    { "Found modem at '/org/freedesktop/Kolvex1/Modem/0'", "AT+CFUN=1: ERROR",
+      /* through KXModem, in our own domain: the manager registered it */
+      "(kx_core_error_quark, 0)", NULL }, NULL },
   { "/generic-service-check/fails/unscripted-probe", 1,
     { "Error setting test profile: ", "AT+CGSN: ERROR", NULL }, "Found modem" },
 };
@@ -32,15 +33,7 @@ static void
 test_broken_check (gconstpointer data)
 {
   auto row = static_cast<const BrokenCheck *> (data);
-  kx::test::ProcessResult result = kx::test::run_program (programs[row->program], NULL);
-  std::string report = result.out + result.err;
-
-  g_test_message ("%s", report.c_str ());
-  g_assert_false (result.exited && result.status == 0);
-  for (const char *const *text = row->expected; *text; text++)
-    g_assert_nonnull (strstr (report.c_str (), *text));
-  if (row->unexpected)
-    g_assert_null (strstr (report.c_str (), row->unexpected));
+  kx::test::assert_program_fails (programs[row->program], NULL, row->expected, row->unexpected);
 }
 
 int

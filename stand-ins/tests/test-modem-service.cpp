@@ -52,6 +52,12 @@ setup (Fixture *f, gconstpointer user_data)
   static guint serial;
 
   /* GLib's runner neither constructs nor destroys the fixture: no C++ members. */
+
+  /* The bus first: GTestDBus forks its watcher at the first bus, and a
+   * fork while the port's thread runs can leave that watcher stuck (and
+   * holding our output open). */
+  f->bus.up (KX_SERVICE_CHECK_SERVICES_DIR);
+
   f->port_name = g_strdup_printf ("abstract:kx-test-modem-service-%ld-%u", (long) getpid (), ++serial);
   f->port = test_port_context_new (f->port_name);
   for (const auto &command : modem_commands)
@@ -60,7 +66,6 @@ setup (Fixture *f, gconstpointer user_data)
     test_port_context_set_command (f->port, "AT+CFUN=1", static_cast<const char *> (user_data));
   test_port_context_start (f->port);
 
-  f->bus.up (KX_SERVICE_CHECK_SERVICES_DIR);
   /* Its construction starts the service. */
   f->test = kx_gdbus_test_proxy_new_sync (f->bus.connection, G_DBUS_PROXY_FLAGS_NONE, service_name, service_path,
                                           NULL, &error);
