@@ -115,8 +115,12 @@ all_parts_present (const Message *message)
   return true;
 }
 
+/* A new message's properties are all set before it is exported, so that a
+ * client building it from its path reads them whole and gets no change
+ * notification for them afterwards. */
 static void
-export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage storage, Message *message)
+export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage storage, Message *message,
+                KXSmsState state)
 {
   message->sms = kx_gdbus_sms_skeleton_new ();
   kx_gdbus_sms_set_pdu_type (message->sms, kx_sms_part_get_pdu_type (part));
@@ -125,6 +129,8 @@ export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage 
   kx_gdbus_sms_set_timestamp (message->sms, kx_sms_part_get_timestamp (part));
   kx_gdbus_sms_set_class (message->sms, kx_sms_part_get_class (part));
   kx_gdbus_sms_set_storage (message->sms, storage);
+  kx_gdbus_sms_set_text (message->sms, kx_sms_part_get_text (part));
+  kx_gdbus_sms_set_state (message->sms, state);
 
   g_autofree char *path = g_strdup_printf ("%s%u", sms_path_prefix, self->next_id++);
   g_autoptr (GError) error = NULL;
@@ -141,10 +147,7 @@ static void
 take_part (kx::StandinMessaging *self, KXSmsPart *part, KXSmsStorage storage)
 {
   if (!kx_sms_part_should_concat (part)) {
-    Message *message = new Message ();
-    export_message (self, part, storage, message);
-    kx_gdbus_sms_set_text (message->sms, kx_sms_part_get_text (part));
-    kx_gdbus_sms_set_state (message->sms, KX_SMS_STATE_RECEIVED);
+    export_message (self, part, storage, new Message (), KX_SMS_STATE_RECEIVED);
     kx_sms_part_free (part);
     return;
   }
@@ -153,30 +156,28 @@ take_part (kx::StandinMessaging *self, KXSmsPart *part, KXSmsStorage storage)
   ConcatKey key { number ? number : "", kx_sms_part_get_concat_reference (part) };
   guint max = kx_sms_part_get_concat_max (part);
   guint sequence = kx_sms_part_get_concat_sequence (part);
-  Message *message = NULL;
   auto found = self->incomplete.find (key);
-  if (found != self->incomplete.end ()) {
-    message = found->second;
-    if (message->parts.size () != max || message->parts[sequence - 1]) {
-      g_warning ("SMS part %u of %u does not fit its message: dropped", sequence, max);
-      kx_sms_part_free (part);
-      return;
-    }
-    message->parts[sequence - 1] = part;
-  } else {
-    message = new Message ();
+  if (found == self->incomplete.end ()) {
+    Message *message = new Message ();
     message->parts.assign (max, NULL);
     message->parts[sequence - 1] = part;
-    export_message (self, part, storage, message);
+    export_message (self, part, storage, message, KX_SMS_STATE_RECEIVING);
     self->incomplete[key] = message;
+    return;
   }
 
+  Message *message = found->second;
+  if (message->parts.size () != max || message->parts[sequence - 1]) {
+    g_warning ("SMS part %u of %u does not fit its message: dropped", sequence, max);
+    kx_sms_part_free (part);
+    return;
+  }
+  message->parts[sequence - 1] = part;
+  /* Text and state change in one emission. */
   kx_gdbus_sms_set_text (message->sms, joined_text (message).c_str ());
   if (all_parts_present (message)) {
     kx_gdbus_sms_set_state (message->sms, KX_SMS_STATE_RECEIVED);
     self->incomplete.erase (key);
-  } else {
-    kx_gdbus_sms_set_state (message->sms, KX_SMS_STATE_RECEIVING);
   }
 }
 
