@@ -215,15 +215,19 @@ test_messages (Fixture *f, gconstpointer)
   for (const Row &row : rows) {
     g_test_message ("%s", row.cmti);
     test_port_context_push (f->port, row.cmti);
+    kx::test::wait_until ([&] {
+      const char *const *paths = kx_gdbus_modem_messaging_get_messages (messaging);
+      return paths && g_strv_length ((char **) paths) == row.n_messages &&
+             g_strv_contains (paths, row.path);
+    });
+    /* Listed, so exported: a new message comes whole, a later part changes
+     * it afterwards. */
     g_autoptr (GError) error = NULL;
     g_autoptr (KxGdbusSms) sms = kx_gdbus_sms_proxy_new_sync (f->bus.connection, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
                                                               service_name, row.path, NULL, &error);
     g_assert_no_error (error);
     kx::test::wait_until ([&] {
-      const char *const *paths = kx_gdbus_modem_messaging_get_messages (messaging);
-      return paths && g_strv_length ((char **) paths) == row.n_messages &&
-             kx_gdbus_sms_get_state (sms) == (guint) row.state &&
-             g_strcmp0 (kx_gdbus_sms_get_text (sms), row.text) == 0;
+      return kx_gdbus_sms_get_state (sms) == (guint) row.state && g_strcmp0 (kx_gdbus_sms_get_text (sms), row.text) == 0;
     });
     g_assert_cmpstr (kx_gdbus_sms_get_number (sms), ==, "+31641600986");
     g_assert_cmpstr (kx_gdbus_sms_get_smsc (sms), ==, "+447785016005");
