@@ -239,11 +239,14 @@ ModemService::add_modem (const char *path)
 }
 
 GDBusInterfaceSkeleton *
-ModemService::add_interface (const char *path, GType skeleton_type)
+ModemService::add_interface (const char *path, GType skeleton_type,
+                             const std::function<void (GDBusInterfaceSkeleton *skeleton)> &setup)
 {
   GDBusInterfaceSkeleton *skeleton = NULL;
   run ([&] {
     skeleton = G_DBUS_INTERFACE_SKELETON (g_object_new (skeleton_type, NULL));
+    if (setup)
+      setup (skeleton);
     add_skeleton (path, skeleton);
   });
   return skeleton;

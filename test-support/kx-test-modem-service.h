@@ -53,8 +53,13 @@ public:
   KxGdbusModem *add_modem (const char *path);
   KxGdbusSim *add_sim (const char *path);
   KxGdbusBearer *add_bearer (const char *path);
-  /* A skeleton of any generated type (a modem extension interface, say). */
-  GDBusInterfaceSkeleton *add_interface (const char *path, GType skeleton_type);
+  /* A skeleton of any generated type (a modem extension interface, say).
+   * setup, when given, sets its first values (on the service thread) before
+   * it is exported, so that no late "PropertiesChanged" can carry them to a
+   * client built afterwards. */
+  GDBusInterfaceSkeleton *add_interface (
+    const char *path, GType skeleton_type,
+    const std::function<void (GDBusInterfaceSkeleton *skeleton)> &setup = {});
   KxGdbusOrgFreedesktopKolvex1 *add_manager_interface ();
   /* Unexports the object at path and forgets it: a later add_*() under the
    * path exports a new object. */

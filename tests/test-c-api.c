@@ -136,6 +136,14 @@
 #include "kx-modem.h"
 #include "kx-object.h"
 #include "kx-sim.h"
+#include "kx-modem-firmware.h"
+#include "kx-modem-location.h"
+#include "kx-modem-signal.h"
+#include "kx-modem-oma.h"
+#include "kx-sms.h"
+#include "kx-call.h"
+#include "kx-modem-messaging.h"
+#include "kx-modem-voice.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -399,6 +407,14 @@ test_client_types (void)
     { kx_modem_get_type, "KXModem", kx_gdbus_modem_proxy_get_type },
     { kx_object_get_type, "KXObject", kx_gdbus_object_proxy_get_type },
     { kx_manager_get_type, "KXManager", kx_gdbus_object_manager_client_get_type },
+    { kx_modem_firmware_get_type, "KXModemFirmware", kx_gdbus_modem_firmware_proxy_get_type },
+    { kx_modem_location_get_type, "KXModemLocation", kx_gdbus_modem_location_proxy_get_type },
+    { kx_modem_signal_get_type, "KXModemSignal", kx_gdbus_modem_signal_proxy_get_type },
+    { kx_modem_oma_get_type, "KXModemOma", kx_gdbus_modem_oma_proxy_get_type },
+    { kx_sms_get_type, "KXSms", kx_gdbus_sms_proxy_get_type },
+    { kx_call_get_type, "KXCall", kx_gdbus_call_proxy_get_type },
+    { kx_modem_messaging_get_type, "KXModemMessaging", kx_gdbus_modem_messaging_proxy_get_type },
+    { kx_modem_voice_get_type, "KXModemVoice", kx_gdbus_modem_voice_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {

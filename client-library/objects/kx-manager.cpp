@@ -24,8 +24,8 @@ static const char service_root[] = "/org/freedesktop/Kolvex1";
 namespace {
 
 /* One modem interface and the class the manager builds for it, in the order
- * the table is filled. The extension interfaces get their generated proxy
- * until their client classes take their rows. */
+ * the table is filled. An extension interface without a client class yet
+ * gets its generated proxy. */
 struct InterfaceRow {
   const char *name;
   GType (*type) (void);
@@ -35,13 +35,13 @@ struct InterfaceRow {
 
 static const InterfaceRow interface_rows[] = {
   { "org.freedesktop.Kolvex1.Modem", kx_modem_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Messaging", kx_gdbus_modem_messaging_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Voice", kx_gdbus_modem_voice_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Location", kx_gdbus_modem_location_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Messaging", kx_modem_messaging_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Voice", kx_modem_voice_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Location", kx_modem_location_get_type },
   { "org.freedesktop.Kolvex1.Modem.Time", kx_gdbus_modem_time_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Signal", kx_gdbus_modem_signal_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Firmware", kx_gdbus_modem_firmware_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Oma", kx_gdbus_modem_oma_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Signal", kx_modem_signal_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Firmware", kx_modem_firmware_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Oma", kx_modem_oma_get_type },
   { "org.freedesktop.Kolvex1.Modem.ModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
   { "org.freedesktop.Kolvex1.Modem.Modem3gpp", kx_gdbus_modem3gpp_proxy_get_type },
   { "org.freedesktop.Kolvex1.Modem.Modem3gpp.Ussd", kx_gdbus_modem3gpp_ussd_proxy_get_type },

@@ -4,6 +4,12 @@
  * manager lists it: typed access to its modem interface objects. */
 
 #include "kx-modem.h"
+#include "kx-modem-firmware.h"
+#include "kx-modem-location.h"
+#include "kx-modem-messaging.h"
+#include "kx-modem-oma.h"
+#include "kx-modem-signal.h"
+#include "kx-modem-voice.h"
 
 G_BEGIN_DECLS
 
@@ -25,19 +31,13 @@ struct _KXObjectClass {
   KxGdbusObjectProxyClass parent;
 };
 
-/* The client classes of the modem's extension interfaces; their headers
- * define them. */
+/* The client classes of the modem's other extension interfaces; their
+ * headers define them. */
 typedef struct _KXModem3gpp KXModem3gpp;
 typedef struct _KXModem3gppUssd KXModem3gppUssd;
 typedef struct _KXModemCdma KXModemCdma;
 typedef struct _KXModemSimple KXModemSimple;
-typedef struct _KXModemLocation KXModemLocation;
-typedef struct _KXModemMessaging KXModemMessaging;
-typedef struct _KXModemVoice KXModemVoice;
 typedef struct _KXModemTime KXModemTime;
-typedef struct _KXModemFirmware KXModemFirmware;
-typedef struct _KXModemSignal KXModemSignal;
-typedef struct _KXModemOma KXModemOma;
 
 GType kx_object_get_type (void);
 

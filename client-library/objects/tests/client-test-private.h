@@ -160,4 +160,56 @@ register_error_domains (void)
   kx_cdma_activation_error_quark ();
 }
 
+/* Watches the method calls the client connection sends (D-Bus member name,
+ * any interface): counts them and, when cancel_at is set, cancels
+ * `cancellable` as the cancel_at-th goes out. A child object's construction
+ * starts with GetNameOwner, so watching that member counts constructions and
+ * can fail the n-th one deterministically. */
+class CallWatch {
+public:
+  CallWatch (GDBusConnection *connection, const char *member, guint cancel_at = 0,
+             GCancellable *cancellable = NULL)
+    : connection_ (connection), state_ (new State { member, cancel_at, NULL, 0 })
+  {
+    if (cancellable != NULL)
+      state_->cancellable = G_CANCELLABLE (g_object_ref (cancellable));
+    /* The state goes with the filter: the worker may still hold the filter
+     * for a moment after removal. */
+    id_ = g_dbus_connection_add_filter (connection_, filter, state_,
+                                        [] (gpointer data) { delete static_cast<State *> (data); });
+  }
+  ~CallWatch () { g_dbus_connection_remove_filter (connection_, id_); }
+  CallWatch (const CallWatch &) = delete;
+  CallWatch &operator= (const CallWatch &) = delete;
+
+  guint count () const { return (guint) g_atomic_int_get (&state_->count); }
+
+private:
+  struct State {
+    std::string member;
+    guint cancel_at;
+    GCancellable *cancellable;
+    gint count;
+    ~State () { g_clear_object (&cancellable); }
+  };
+
+  /* Runs on the connection's worker thread. */
+  static GDBusMessage *
+  filter (GDBusConnection *, GDBusMessage *message, gboolean incoming, gpointer data)
+  {
+    auto *state = static_cast<State *> (data);
+    if (incoming || g_dbus_message_get_message_type (message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL ||
+        g_strcmp0 (g_dbus_message_get_member (message), state->member.c_str ()) != 0)
+      return message;
+    guint n = (guint) g_atomic_int_add (&state->count, 1) + 1;
+    if (state->cancellable != NULL && n == state->cancel_at)
+      g_cancellable_cancel (state->cancellable);
+    return message;
+  }
+
+  GDBusConnection *connection_;
+  State *state_;
+  guint id_ = 0;
+};
+
 } // namespace kx::test

@@ -8,6 +8,14 @@
 #include "kx-modem.h"
 #include "kx-object.h"
 #include "kx-sim.h"
+#include "kx-modem-firmware.h"
+#include "kx-modem-location.h"
+#include "kx-modem-signal.h"
+#include "kx-modem-oma.h"
+#include "kx-sms.h"
+#include "kx-call.h"
+#include "kx-modem-messaging.h"
+#include "kx-modem-voice.h"
 #include "kx-test-errors.h"
 
 #include <functional>
@@ -28,6 +36,10 @@ never_called (GObject *, GAsyncResult *, gpointer)
 }
 
 #define SIM "assertion 'KX_IS_SIM (self)' failed"
+#define SMS "assertion 'KX_IS_SMS (self)' failed"
+#define CALL "assertion 'KX_IS_CALL (self)' failed"
+#define MESSAGING "assertion 'KX_IS_MODEM_MESSAGING (self)' failed"
+#define VOICE "assertion 'KX_IS_MODEM_VOICE (self)' failed"
 
 static const Check checks[] = {
   { "kx_sim_get_path: " SIM, [] (gpointer w) { return kx_sim_get_path ((KXSim *) w) == NULL; } },
@@ -212,6 +224,226 @@ static const Check checks[] = {
   { "kx_modem_create_bearer: " MODEM, [] (gpointer w) { kx_modem_create_bearer (MD (w), NULL, NULL, never_called, NULL); return true; } },
   { "kx_modem_create_bearer_finish: " MODEM, [] (gpointer w) { return kx_modem_create_bearer_finish (MD (w), NULL, NULL) == NULL; } },
   { "kx_modem_create_bearer_sync: " MODEM, [] (gpointer w) { return kx_modem_create_bearer_sync (MD (w), NULL, NULL, NULL) == NULL; } },
+
+#define FIRMWARE "assertion 'KX_IS_MODEM_FIRMWARE (self)' failed"
+#define FW(w) ((KXModemFirmware *) (w))
+  { "kx_modem_firmware_get_path: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_get_path (FW (w)) == NULL; } },
+  { "kx_modem_firmware_dup_path: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_dup_path (FW (w)) == NULL; } },
+  { "kx_modem_firmware_get_update_settings: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_get_update_settings (FW (w)) == NULL; } },
+  { "kx_modem_firmware_peek_update_settings: " FIRMWARE, [] (gpointer w) { return kx_modem_firmware_peek_update_settings (FW (w)) == NULL; } },
+  { "kx_modem_firmware_select: " FIRMWARE, [] (gpointer w) { kx_modem_firmware_select (FW (w), "fw", NULL, never_called, NULL); return true; } },
+  { "kx_modem_firmware_select_finish: " FIRMWARE, [] (gpointer w) { return !kx_modem_firmware_select_finish (FW (w), NULL, NULL); } },
+  { "kx_modem_firmware_select_sync: " FIRMWARE, [] (gpointer w) { return !kx_modem_firmware_select_sync (FW (w), "fw", NULL, NULL); } },
+  { "kx_modem_firmware_list: " FIRMWARE, [] (gpointer w) { kx_modem_firmware_list (FW (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_firmware_list_finish: " FIRMWARE, [] (gpointer w) {
+      KXFirmwareProperties *selected = NULL;
+      GList *installed = NULL;
+      return !kx_modem_firmware_list_finish (FW (w), NULL, &selected, &installed, NULL) && selected == NULL && installed == NULL;
+    } },
+  { "kx_modem_firmware_list_sync: " FIRMWARE, [] (gpointer w) {
+      KXFirmwareProperties *selected = NULL;
+      GList *installed = NULL;
+      return !kx_modem_firmware_list_sync (FW (w), &selected, &installed, NULL, NULL) && selected == NULL && installed == NULL;
+    } },
+
+/* The location object's single-source forms are the full form: their
+ * criticals are checked in its own test. */
+#define LOCATION "assertion 'KX_IS_MODEM_LOCATION (self)' failed"
+#define LOC(w) ((KXModemLocation *) (w))
+  { "kx_modem_location_get_path: " LOCATION, [] (gpointer w) { return kx_modem_location_get_path (LOC (w)) == NULL; } },
+  { "kx_modem_location_dup_path: " LOCATION, [] (gpointer w) { return kx_modem_location_dup_path (LOC (w)) == NULL; } },
+  { "kx_modem_location_get_capabilities: " LOCATION, [] (gpointer w) { return kx_modem_location_get_capabilities (LOC (w)) == 0; } },
+  { "kx_modem_location_get_supported_assistance_data: " LOCATION, [] (gpointer w) { return kx_modem_location_get_supported_assistance_data (LOC (w)) == 0; } },
+  { "kx_modem_location_get_enabled: " LOCATION, [] (gpointer w) { return kx_modem_location_get_enabled (LOC (w)) == 0; } },
+  { "kx_modem_location_signals_location: " LOCATION, [] (gpointer w) { return !kx_modem_location_signals_location (LOC (w)); } },
+  { "kx_modem_location_get_supl_server: " LOCATION, [] (gpointer w) { return kx_modem_location_get_supl_server (LOC (w)) == NULL; } },
+  { "kx_modem_location_dup_supl_server: " LOCATION, [] (gpointer w) { return kx_modem_location_dup_supl_server (LOC (w)) == NULL; } },
+  { "kx_modem_location_get_assistance_data_servers: " LOCATION, [] (gpointer w) { return kx_modem_location_get_assistance_data_servers (LOC (w)) == NULL; } },
+  { "kx_modem_location_dup_assistance_data_servers: " LOCATION, [] (gpointer w) { return kx_modem_location_dup_assistance_data_servers (LOC (w)) == NULL; } },
+  { "kx_modem_location_get_gps_refresh_rate: " LOCATION, [] (gpointer w) { return kx_modem_location_get_gps_refresh_rate (LOC (w)) == 0; } },
+  { "kx_modem_location_setup: " LOCATION, [] (gpointer w) { kx_modem_location_setup (LOC (w), KX_MODEM_LOCATION_SOURCE_GPS_NMEA, TRUE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_setup_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_setup_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_setup_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_setup_sync (LOC (w), KX_MODEM_LOCATION_SOURCE_GPS_NMEA, TRUE, NULL, NULL); } },
+  { "kx_modem_location_set_supl_server: " LOCATION, [] (gpointer w) { kx_modem_location_set_supl_server (LOC (w), "s", NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_set_supl_server_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_supl_server_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_set_supl_server_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_supl_server_sync (LOC (w), "s", NULL, NULL); } },
+  { "kx_modem_location_inject_assistance_data: " LOCATION, [] (gpointer w) { kx_modem_location_inject_assistance_data (LOC (w), (const guint8 *) "ab", 2, NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_inject_assistance_data_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_inject_assistance_data_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_inject_assistance_data_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_inject_assistance_data_sync (LOC (w), (const guint8 *) "ab", 2, NULL, NULL); } },
+  { "kx_modem_location_set_gps_refresh_rate: " LOCATION, [] (gpointer w) { kx_modem_location_set_gps_refresh_rate (LOC (w), 1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_set_gps_refresh_rate_finish: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_gps_refresh_rate_finish (LOC (w), NULL, NULL); } },
+  { "kx_modem_location_set_gps_refresh_rate_sync: " LOCATION, [] (gpointer w) { return !kx_modem_location_set_gps_refresh_rate_sync (LOC (w), 1, NULL, NULL); } },
+  { "kx_modem_location_get_full: " LOCATION, [] (gpointer w) { kx_modem_location_get_full (LOC (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_location_get_full_finish: " LOCATION, [] (gpointer w) {
+      KXLocation3gpp *a = NULL;
+      KXLocationGpsNmea *b = NULL;
+      return !kx_modem_location_get_full_finish (LOC (w), NULL, &a, &b, NULL, NULL, NULL) && a == NULL && b == NULL;
+    } },
+  { "kx_modem_location_get_full_sync: " LOCATION, [] (gpointer w) {
+      KXLocationGpsRaw *c = NULL;
+      KXLocationCdmaBs *d = NULL;
+      return !kx_modem_location_get_full_sync (LOC (w), NULL, NULL, &c, &d, NULL, NULL) && c == NULL && d == NULL;
+    } },
+
+#define SIGNAL "assertion 'KX_IS_MODEM_SIGNAL (self)' failed"
+#define SIG(w) ((KXModemSignal *) (w))
+  { "kx_modem_signal_get_path: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_path (SIG (w)) == NULL; } },
+  { "kx_modem_signal_dup_path: " SIGNAL, [] (gpointer w) { return kx_modem_signal_dup_path (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_rate: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_rate (SIG (w)) == 0; } },
+  { "kx_modem_signal_get_cdma: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_cdma (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_cdma: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_cdma (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_evdo: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_evdo (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_evdo: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_evdo (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_gsm: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_gsm (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_gsm: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_gsm (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_umts: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_umts (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_umts: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_umts (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_lte: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_lte (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_lte: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_lte (SIG (w)) == NULL; } },
+  { "kx_modem_signal_get_nr5g: " SIGNAL, [] (gpointer w) { return kx_modem_signal_get_nr5g (SIG (w)) == NULL; } },
+  { "kx_modem_signal_peek_nr5g: " SIGNAL, [] (gpointer w) { return kx_modem_signal_peek_nr5g (SIG (w)) == NULL; } },
+  { "kx_modem_signal_setup: " SIGNAL, [] (gpointer w) { kx_modem_signal_setup (SIG (w), 1, NULL, never_called, NULL); return true; } },
+  { "kx_modem_signal_setup_finish: " SIGNAL, [] (gpointer w) { return !kx_modem_signal_setup_finish (SIG (w), NULL, NULL); } },
+  { "kx_modem_signal_setup_sync: " SIGNAL, [] (gpointer w) { return !kx_modem_signal_setup_sync (SIG (w), 1, NULL, NULL); } },
+
+#define OMA "assertion 'KX_IS_MODEM_OMA (self)' failed"
+#define OM(w) ((KXModemOma *) (w))
+  { "kx_modem_oma_get_path: " OMA, [] (gpointer w) { return kx_modem_oma_get_path (OM (w)) == NULL; } },
+  { "kx_modem_oma_dup_path: " OMA, [] (gpointer w) { return kx_modem_oma_dup_path (OM (w)) == NULL; } },
+  { "kx_modem_oma_get_features: " OMA, [] (gpointer w) { return kx_modem_oma_get_features (OM (w)) == 0; } },
+  { "kx_modem_oma_get_session_type: " OMA, [] (gpointer w) { return kx_modem_oma_get_session_type (OM (w)) == 0; } },
+  { "kx_modem_oma_get_session_state: " OMA, [] (gpointer w) { return kx_modem_oma_get_session_state (OM (w)) == 0; } },
+  { "kx_modem_get_pending_network_initiated_sessions: " OMA, [] (gpointer w) {
+      KXOmaPendingSession *sessions = NULL;
+      guint n = 5;
+      return !kx_modem_get_pending_network_initiated_sessions (OM (w), &sessions, &n) && sessions == NULL && n == 5;
+    } },
+  { "kx_modem_peek_pending_network_initiated_sessions: " OMA, [] (gpointer w) {
+      const KXOmaPendingSession *sessions = NULL;
+      guint n = 5;
+      return !kx_modem_peek_pending_network_initiated_sessions (OM (w), &sessions, &n) && sessions == NULL && n == 5;
+    } },
+  { "kx_modem_oma_setup: " OMA, [] (gpointer w) { kx_modem_oma_setup (OM (w), KX_OMA_FEATURE_PRL_UPDATE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_setup_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_setup_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_setup_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_setup_sync (OM (w), KX_OMA_FEATURE_PRL_UPDATE, NULL, NULL); } },
+  { "kx_modem_oma_start_client_initiated_session: " OMA, [] (gpointer w) { kx_modem_oma_start_client_initiated_session (OM (w), KX_OMA_SESSION_TYPE_CLIENT_INITIATED_PRL_UPDATE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_start_client_initiated_session_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_start_client_initiated_session_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_start_client_initiated_session_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_start_client_initiated_session_sync (OM (w), KX_OMA_SESSION_TYPE_CLIENT_INITIATED_PRL_UPDATE, NULL, NULL); } },
+  { "kx_modem_oma_accept_network_initiated_session: " OMA, [] (gpointer w) { kx_modem_oma_accept_network_initiated_session (OM (w), 1, TRUE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_accept_network_initiated_session_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_accept_network_initiated_session_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_accept_network_initiated_session_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_accept_network_initiated_session_sync (OM (w), 1, TRUE, NULL, NULL); } },
+  { "kx_modem_oma_cancel_session: " OMA, [] (gpointer w) { kx_modem_oma_cancel_session (OM (w), NULL, never_called, NULL); return true; } },
+  { "kx_modem_oma_cancel_session_finish: " OMA, [] (gpointer w) { return !kx_modem_oma_cancel_session_finish (OM (w), NULL, NULL); } },
+  { "kx_modem_oma_cancel_session_sync: " OMA, [] (gpointer w) { return !kx_modem_oma_cancel_session_sync (OM (w), NULL, NULL); } },
+
+  { "kx_sms_get_text: " SMS, [] (gpointer w) { return kx_sms_get_text ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_text: " SMS, [] (gpointer w) { return kx_sms_dup_text ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_number: " SMS, [] (gpointer w) { return kx_sms_get_number ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_number: " SMS, [] (gpointer w) { return kx_sms_dup_number ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_smsc: " SMS, [] (gpointer w) { return kx_sms_get_smsc ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_smsc: " SMS, [] (gpointer w) { return kx_sms_dup_smsc ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_timestamp: " SMS, [] (gpointer w) { return kx_sms_get_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_timestamp: " SMS, [] (gpointer w) { return kx_sms_dup_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_discharge_timestamp: " SMS, [] (gpointer w) { return kx_sms_get_discharge_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_discharge_timestamp: " SMS, [] (gpointer w) { return kx_sms_dup_discharge_timestamp ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_path: " SMS, [] (gpointer w) { return kx_sms_get_path ((KXSms *) w) == NULL; } },
+  { "kx_sms_dup_path: " SMS, [] (gpointer w) { return kx_sms_dup_path ((KXSms *) w) == NULL; } },
+  { "kx_sms_get_data: " SMS, [] (gpointer w) { gsize n = 7; return kx_sms_get_data ((KXSms *) w, &n) == NULL && n == 7; } },
+  { "kx_sms_dup_data: " SMS, [] (gpointer w) { gsize n = 7; return kx_sms_dup_data ((KXSms *) w, &n) == NULL && n == 7; } },
+  { "kx_sms_get_validity_type: " SMS, [] (gpointer w) { return kx_sms_get_validity_type ((KXSms *) w) == 0; } },
+  { "kx_sms_get_validity_relative: " SMS, [] (gpointer w) { return kx_sms_get_validity_relative ((KXSms *) w) == 0; } },
+  { "kx_sms_get_class: " SMS, [] (gpointer w) { return kx_sms_get_class ((KXSms *) w) == -1; } },
+  { "kx_sms_get_message_reference: " SMS, [] (gpointer w) { return kx_sms_get_message_reference ((KXSms *) w) == 0; } },
+  { "kx_sms_get_delivery_report_request: " SMS, [] (gpointer w) { return kx_sms_get_delivery_report_request ((KXSms *) w) == FALSE; } },
+  { "kx_sms_get_delivery_state: " SMS, [] (gpointer w) { return kx_sms_get_delivery_state ((KXSms *) w) == 256; } },
+  { "kx_sms_get_state: " SMS, [] (gpointer w) { return kx_sms_get_state ((KXSms *) w) == 0; } },
+  { "kx_sms_get_storage: " SMS, [] (gpointer w) { return kx_sms_get_storage ((KXSms *) w) == 0; } },
+  { "kx_sms_get_pdu_type: " SMS, [] (gpointer w) { return kx_sms_get_pdu_type ((KXSms *) w) == 0; } },
+  { "kx_sms_get_teleservice_id: " SMS, [] (gpointer w) { return kx_sms_get_teleservice_id ((KXSms *) w) == 0; } },
+  { "kx_sms_get_service_category: " SMS, [] (gpointer w) { return kx_sms_get_service_category ((KXSms *) w) == 0; } },
+  { "kx_sms_send: " SMS, [] (gpointer w) { kx_sms_send ((KXSms *) w, NULL, never_called, NULL); return true; } },
+  { "kx_sms_send_finish: " SMS, [] (gpointer w) { return !kx_sms_send_finish ((KXSms *) w, NULL, NULL); } },
+  { "kx_sms_send_sync: " SMS, [] (gpointer w) { return !kx_sms_send_sync ((KXSms *) w, NULL, NULL); } },
+  { "kx_sms_store: " SMS, [] (gpointer w) { kx_sms_store ((KXSms *) w, KX_SMS_STORAGE_ME, NULL, never_called, NULL); return true; } },
+  { "kx_sms_store_finish: " SMS, [] (gpointer w) { return !kx_sms_store_finish ((KXSms *) w, NULL, NULL); } },
+  { "kx_sms_store_sync: " SMS, [] (gpointer w) { return !kx_sms_store_sync ((KXSms *) w, KX_SMS_STORAGE_ME, NULL, NULL); } },
+  { "kx_call_get_path: " CALL, [] (gpointer w) { return kx_call_get_path ((KXCall *) w) == NULL; } },
+  { "kx_call_dup_path: " CALL, [] (gpointer w) { return kx_call_dup_path ((KXCall *) w) == NULL; } },
+  { "kx_call_get_number: " CALL, [] (gpointer w) { return kx_call_get_number ((KXCall *) w) == NULL; } },
+  { "kx_call_dup_number: " CALL, [] (gpointer w) { return kx_call_dup_number ((KXCall *) w) == NULL; } },
+  { "kx_call_get_audio_port: " CALL, [] (gpointer w) { return kx_call_get_audio_port ((KXCall *) w) == NULL; } },
+  { "kx_call_dup_audio_port: " CALL, [] (gpointer w) { return kx_call_dup_audio_port ((KXCall *) w) == NULL; } },
+  { "kx_call_get_direction: " CALL, [] (gpointer w) { return kx_call_get_direction ((KXCall *) w) == KX_CALL_DIRECTION_INCOMING; } },
+  { "kx_call_get_multiparty: " CALL, [] (gpointer w) { return kx_call_get_multiparty ((KXCall *) w) == FALSE; } },
+  { "kx_call_get_state: " CALL, [] (gpointer w) { return kx_call_get_state ((KXCall *) w) == 0; } },
+  { "kx_call_get_state_reason: " CALL, [] (gpointer w) { return kx_call_get_state_reason ((KXCall *) w) == 0; } },
+  { "kx_call_get_audio_format: " CALL, [] (gpointer w) { return kx_call_get_audio_format ((KXCall *) w) == NULL; } },
+  { "kx_call_peek_audio_format: " CALL, [] (gpointer w) { return kx_call_peek_audio_format ((KXCall *) w) == NULL; } },
+  { "kx_call_start: " CALL, [] (gpointer w) { kx_call_start ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_start_finish: " CALL, [] (gpointer w) { return !kx_call_start_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_start_sync: " CALL, [] (gpointer w) { return !kx_call_start_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_accept: " CALL, [] (gpointer w) { kx_call_accept ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_accept_finish: " CALL, [] (gpointer w) { return !kx_call_accept_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_accept_sync: " CALL, [] (gpointer w) { return !kx_call_accept_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_deflect: " CALL, [] (gpointer w) { kx_call_deflect ((KXCall *) w, "1", NULL, never_called, NULL); return true; } },
+  { "kx_call_deflect_finish: " CALL, [] (gpointer w) { return !kx_call_deflect_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_deflect_sync: " CALL, [] (gpointer w) { return !kx_call_deflect_sync ((KXCall *) w, "1", NULL, NULL); } },
+  { "kx_call_join_multiparty: " CALL, [] (gpointer w) { kx_call_join_multiparty ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_join_multiparty_finish: " CALL, [] (gpointer w) { return !kx_call_join_multiparty_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_join_multiparty_sync: " CALL, [] (gpointer w) { return !kx_call_join_multiparty_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_leave_multiparty: " CALL, [] (gpointer w) { kx_call_leave_multiparty ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_leave_multiparty_finish: " CALL, [] (gpointer w) { return !kx_call_leave_multiparty_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_leave_multiparty_sync: " CALL, [] (gpointer w) { return !kx_call_leave_multiparty_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_hangup: " CALL, [] (gpointer w) { kx_call_hangup ((KXCall *) w, NULL, never_called, NULL); return true; } },
+  { "kx_call_hangup_finish: " CALL, [] (gpointer w) { return !kx_call_hangup_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_hangup_sync: " CALL, [] (gpointer w) { return !kx_call_hangup_sync ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_send_dtmf: " CALL, [] (gpointer w) { kx_call_send_dtmf ((KXCall *) w, "1", NULL, never_called, NULL); return true; } },
+  { "kx_call_send_dtmf_finish: " CALL, [] (gpointer w) { return !kx_call_send_dtmf_finish ((KXCall *) w, NULL, NULL); } },
+  { "kx_call_send_dtmf_sync: " CALL, [] (gpointer w) { return !kx_call_send_dtmf_sync ((KXCall *) w, "1", NULL, NULL); } },
+  { "kx_modem_messaging_get_path: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_get_path ((KXModemMessaging *) w) == NULL; } },
+  { "kx_modem_messaging_dup_path: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_dup_path ((KXModemMessaging *) w) == NULL; } },
+  { "kx_modem_messaging_get_supported_storages: " MESSAGING, [] (gpointer w) { KXSmsStorage *s = NULL; guint n = 7; return !kx_modem_messaging_get_supported_storages ((KXModemMessaging *) w, &s, &n) && s == NULL && n == 7; } },
+  { "kx_modem_messaging_peek_supported_storages: " MESSAGING, [] (gpointer w) { const KXSmsStorage *s = NULL; guint n = 7; return !kx_modem_messaging_peek_supported_storages ((KXModemMessaging *) w, &s, &n) && s == NULL && n == 7; } },
+  { "kx_modem_messaging_get_default_storage: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_get_default_storage ((KXModemMessaging *) w) == KX_SMS_STORAGE_UNKNOWN; } },
+  { "kx_modem_messaging_list: " MESSAGING, [] (gpointer w) { kx_modem_messaging_list ((KXModemMessaging *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_messaging_list_finish: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_list_finish ((KXModemMessaging *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_list_sync: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_list_sync ((KXModemMessaging *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_create: " MESSAGING, [] (gpointer w) { g_autoptr (KXSmsProperties) p = kx_sms_properties_new (); kx_modem_messaging_create ((KXModemMessaging *) w, p, NULL, never_called, NULL); return true; } },
+  { "kx_modem_messaging_create_finish: " MESSAGING, [] (gpointer w) { return kx_modem_messaging_create_finish ((KXModemMessaging *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_create_sync: " MESSAGING, [] (gpointer w) { g_autoptr (KXSmsProperties) p = kx_sms_properties_new (); return kx_modem_messaging_create_sync ((KXModemMessaging *) w, p, NULL, NULL) == NULL; } },
+  { "kx_modem_messaging_delete: " MESSAGING, [] (gpointer w) { kx_modem_messaging_delete ((KXModemMessaging *) w, "/", NULL, never_called, NULL); return true; } },
+  { "kx_modem_messaging_delete_finish: " MESSAGING, [] (gpointer w) { return !kx_modem_messaging_delete_finish ((KXModemMessaging *) w, NULL, NULL); } },
+  { "kx_modem_messaging_delete_sync: " MESSAGING, [] (gpointer w) { return !kx_modem_messaging_delete_sync ((KXModemMessaging *) w, "/", NULL, NULL); } },
+  { "kx_modem_voice_get_path: " VOICE, [] (gpointer w) { return kx_modem_voice_get_path ((KXModemVoice *) w) == NULL; } },
+  { "kx_modem_voice_dup_path: " VOICE, [] (gpointer w) { return kx_modem_voice_dup_path ((KXModemVoice *) w) == NULL; } },
+  { "kx_modem_voice_get_emergency_only: " VOICE, [] (gpointer w) { return !kx_modem_voice_get_emergency_only ((KXModemVoice *) w); } },
+  { "kx_modem_voice_list_calls: " VOICE, [] (gpointer w) { kx_modem_voice_list_calls ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_list_calls_finish: " VOICE, [] (gpointer w) { return kx_modem_voice_list_calls_finish ((KXModemVoice *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_list_calls_sync: " VOICE, [] (gpointer w) { return kx_modem_voice_list_calls_sync ((KXModemVoice *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_create_call: " VOICE, [] (gpointer w) { g_autoptr (KXCallProperties) p = kx_call_properties_new (); kx_modem_voice_create_call ((KXModemVoice *) w, p, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_create_call_finish: " VOICE, [] (gpointer w) { return kx_modem_voice_create_call_finish ((KXModemVoice *) w, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_create_call_sync: " VOICE, [] (gpointer w) { g_autoptr (KXCallProperties) p = kx_call_properties_new (); return kx_modem_voice_create_call_sync ((KXModemVoice *) w, p, NULL, NULL) == NULL; } },
+  { "kx_modem_voice_delete_call: " VOICE, [] (gpointer w) { kx_modem_voice_delete_call ((KXModemVoice *) w, "/", NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_delete_call_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_delete_call_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_delete_call_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_delete_call_sync ((KXModemVoice *) w, "/", NULL, NULL); } },
+  { "kx_modem_voice_hold_and_accept: " VOICE, [] (gpointer w) { kx_modem_voice_hold_and_accept ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_hold_and_accept_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_hold_and_accept_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hold_and_accept_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_hold_and_accept_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_and_accept: " VOICE, [] (gpointer w) { kx_modem_voice_hangup_and_accept ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_hangup_and_accept_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_and_accept_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_and_accept_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_and_accept_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_all: " VOICE, [] (gpointer w) { kx_modem_voice_hangup_all ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_hangup_all_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_all_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_hangup_all_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_hangup_all_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_transfer: " VOICE, [] (gpointer w) { kx_modem_voice_transfer ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_transfer_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_transfer_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_transfer_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_transfer_sync ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_call_waiting_setup: " VOICE, [] (gpointer w) { kx_modem_voice_call_waiting_setup ((KXModemVoice *) w, TRUE, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_call_waiting_setup_finish: " VOICE, [] (gpointer w) { return !kx_modem_voice_call_waiting_setup_finish ((KXModemVoice *) w, NULL, NULL); } },
+  { "kx_modem_voice_call_waiting_setup_sync: " VOICE, [] (gpointer w) { return !kx_modem_voice_call_waiting_setup_sync ((KXModemVoice *) w, TRUE, NULL, NULL); } },
+  { "kx_modem_voice_call_waiting_query: " VOICE, [] (gpointer w) { kx_modem_voice_call_waiting_query ((KXModemVoice *) w, NULL, never_called, NULL); return true; } },
+  { "kx_modem_voice_call_waiting_query_finish: " VOICE, [] (gpointer w) { gboolean s = 7; return !kx_modem_voice_call_waiting_query_finish ((KXModemVoice *) w, NULL, &s, NULL) && s == 7; } },
+  { "kx_modem_voice_call_waiting_query_sync: " VOICE, [] (gpointer w) { gboolean s = 7; return !kx_modem_voice_call_waiting_query_sync ((KXModemVoice *) w, NULL, &s, NULL) && s == 7; } },
 };
 
 /* KXObject's functions; their wrong values are a plain generated object

@@ -51,19 +51,19 @@ static const struct {
     [] (KXObject *o) -> gpointer { return kx_object_peek_##suffix (o); } }
   ROW ("org.freedesktop.Kolvex1.Modem", kx_gdbus_modem_skeleton_get_type, kx_modem_get_type, modem),
   ROW ("org.freedesktop.Kolvex1.Modem.Messaging", kx_gdbus_modem_messaging_skeleton_get_type,
-       kx_gdbus_modem_messaging_proxy_get_type, modem_messaging),
+       kx_modem_messaging_get_type, modem_messaging),
   ROW ("org.freedesktop.Kolvex1.Modem.Voice", kx_gdbus_modem_voice_skeleton_get_type,
-       kx_gdbus_modem_voice_proxy_get_type, modem_voice),
+       kx_modem_voice_get_type, modem_voice),
   ROW ("org.freedesktop.Kolvex1.Modem.Location", kx_gdbus_modem_location_skeleton_get_type,
-       kx_gdbus_modem_location_proxy_get_type, modem_location),
+       kx_modem_location_get_type, modem_location),
   ROW ("org.freedesktop.Kolvex1.Modem.Time", kx_gdbus_modem_time_skeleton_get_type,
        kx_gdbus_modem_time_proxy_get_type, modem_time),
   ROW ("org.freedesktop.Kolvex1.Modem.Signal", kx_gdbus_modem_signal_skeleton_get_type,
-       kx_gdbus_modem_signal_proxy_get_type, modem_signal),
+       kx_modem_signal_get_type, modem_signal),
   ROW ("org.freedesktop.Kolvex1.Modem.Firmware", kx_gdbus_modem_firmware_skeleton_get_type,
-       kx_gdbus_modem_firmware_proxy_get_type, modem_firmware),
+       kx_modem_firmware_get_type, modem_firmware),
   ROW ("org.freedesktop.Kolvex1.Modem.Oma", kx_gdbus_modem_oma_skeleton_get_type,
-       kx_gdbus_modem_oma_proxy_get_type, modem_oma),
+       kx_modem_oma_get_type, modem_oma),
   ROW ("org.freedesktop.Kolvex1.Modem.ModemCdma", kx_gdbus_modem_cdma_skeleton_get_type,
        kx_gdbus_modem_cdma_proxy_get_type, modem_cdma),
   ROW ("org.freedesktop.Kolvex1.Modem.Modem3gpp", kx_gdbus_modem3gpp_skeleton_get_type,
@@ -103,6 +103,103 @@ test_interface_classes (void)
   g_assert_cmpstr (kx_object_get_path (object), ==, modem_path);
   g_autofree gchar *path = kx_object_dup_path (object);
   g_assert_cmpstr (path, ==, modem_path);
+}
+
+/* The extension classes the manager builds work as built: each reads what
+ * its interface publishes, a plain value and, where the class keeps one, a
+ * value of its property cache. */
+static const struct {
+  const char *interface;
+  GType (*skeleton) (void);
+  void (*setup) (GDBusInterfaceSkeleton *skeleton);
+  void (*check) (KXObject *object);
+} class_rows[] = {
+  { "messaging", kx_gdbus_modem_messaging_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem_messaging_set_default_storage (KX_GDBUS_MODEM_MESSAGING (s), KX_SMS_STORAGE_ME);
+      kx_gdbus_modem_messaging_set_supported_storages (KX_GDBUS_MODEM_MESSAGING (s),
+                                                       g_variant_new_parsed ("@au [1, 2]"));
+    },
+    [] (KXObject *o) {
+      KXModemMessaging *messaging = kx_object_peek_modem_messaging (o);
+      g_assert_cmpint (kx_modem_messaging_get_default_storage (messaging), ==, KX_SMS_STORAGE_ME);
+      const KXSmsStorage *storages = NULL;
+      guint n = 0;
+      g_assert_true (kx_modem_messaging_peek_supported_storages (messaging, &storages, &n));
+      g_assert_cmpuint (n, ==, 2);
+      g_assert_cmpint (storages[0], ==, KX_SMS_STORAGE_SM);
+      g_assert_cmpint (storages[1], ==, KX_SMS_STORAGE_ME);
+    } },
+  { "voice", kx_gdbus_modem_voice_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) { kx_gdbus_modem_voice_set_emergency_only (KX_GDBUS_MODEM_VOICE (s), TRUE); },
+    [] (KXObject *o) { g_assert_true (kx_modem_voice_get_emergency_only (kx_object_peek_modem_voice (o))); } },
+  { "location", kx_gdbus_modem_location_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem_location_set_gps_refresh_rate (KX_GDBUS_MODEM_LOCATION (s), 30);
+      kx_gdbus_modem_location_set_supl_server (KX_GDBUS_MODEM_LOCATION (s), "supl.example.com:7275");
+    },
+    [] (KXObject *o) {
+      KXModemLocation *location = kx_object_peek_modem_location (o);
+      g_assert_cmpuint (kx_modem_location_get_gps_refresh_rate (location), ==, 30);
+      g_assert_cmpstr (kx_modem_location_get_supl_server (location), ==, "supl.example.com:7275");
+    } },
+  { "signal", kx_gdbus_modem_signal_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem_signal_set_rate (KX_GDBUS_MODEM_SIGNAL (s), 5);
+      kx_gdbus_modem_signal_set_lte (KX_GDBUS_MODEM_SIGNAL (s), g_variant_new_parsed ("{'rsrp': <-90.5>}"));
+    },
+    [] (KXObject *o) {
+      KXModemSignal *signal = kx_object_peek_modem_signal (o);
+      g_assert_cmpuint (kx_modem_signal_get_rate (signal), ==, 5);
+      KXSignal *lte = kx_modem_signal_peek_lte (signal);
+      g_assert_nonnull (lte);
+      g_assert_cmpfloat (kx_signal_get_rsrp (lte), ==, -90.5);
+    } },
+  { "firmware", kx_gdbus_modem_firmware_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem_firmware_set_update_settings (
+        KX_GDBUS_MODEM_FIRMWARE (s),
+        g_variant_new_parsed ("(uint32 1, {'device-ids': <['USB\\\\VID_1199&PID_9071']>, "
+                              "'version': <'1.0'>, 'fastboot-at': <'AT^FASTBOOT'>})"));
+    },
+    [] (KXObject *o) {
+      KXFirmwareUpdateSettings *settings =
+        kx_modem_firmware_peek_update_settings (kx_object_peek_modem_firmware (o));
+      g_assert_nonnull (settings);
+      g_assert_cmpstr (kx_firmware_update_settings_get_version (settings), ==, "1.0");
+    } },
+  { "oma", kx_gdbus_modem_oma_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem_oma_set_features (KX_GDBUS_MODEM_OMA (s), KX_OMA_FEATURE_PRL_UPDATE);
+      kx_gdbus_modem_oma_set_pending_network_initiated_sessions (
+        KX_GDBUS_MODEM_OMA (s), g_variant_new_parsed ("@a(uu) [(%u, 7)]",
+                                                      (guint) KX_OMA_SESSION_TYPE_NETWORK_INITIATED_PRL_UPDATE));
+    },
+    [] (KXObject *o) {
+      KXModemOma *oma = kx_object_peek_modem_oma (o);
+      g_assert_cmpuint (kx_modem_oma_get_features (oma), ==, KX_OMA_FEATURE_PRL_UPDATE);
+      const KXOmaPendingSession *sessions = NULL;
+      guint n = 0;
+      g_assert_true (kx_modem_peek_pending_network_initiated_sessions (oma, &sessions, &n));
+      g_assert_cmpuint (n, ==, 1);
+      g_assert_cmpuint (sessions[0].session_id, ==, 7);
+    } },
+};
+
+static void
+test_extension_classes_work (void)
+{
+  ModemService service;
+  service.add_modem (modem_path);
+  for (const auto &row : class_rows)
+    service.add_interface (modem_path, row.skeleton (), row.setup);
+  g_autoptr (KXManager) manager = manager_new (service, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE);
+  g_autoptr (KXObject) object = lookup (manager, modem_path);
+
+  for (const auto &row : class_rows) {
+    g_test_message ("%s", row.interface);
+    row.check (object);
+  }
 }
 
 /* Objects the service exports beside its modems (a SIM, a bearer) are
@@ -402,6 +499,7 @@ main (int argc, char **argv)
   g_test_add_func ("/client/manager/owner-change", test_owner_change);
   g_test_add_func ("/client/manager/service-vanishes", test_service_vanishes);
   g_test_add_func ("/client/manager/interface-classes", test_interface_classes);
+  g_test_add_func ("/client/manager/extension-classes-work", test_extension_classes_work);
   g_test_add_func ("/client/manager/other-objects", test_other_objects);
   g_test_add_func ("/client/manager/additions-and-removals", test_additions_and_removals);
   g_test_add_func ("/client/manager/end-to-end", test_end_to_end);
