@@ -144,6 +144,12 @@
 #include "kx-call.h"
 #include "kx-modem-messaging.h"
 #include "kx-modem-voice.h"
+#include "kx-modem-3gpp-ussd.h"
+#include "kx-modem-cdma.h"
+#include "kx-modem-time.h"
+#include "kx-modem-simple.h"
+#include "kx-modem-3gpp.h"
+#include "kx-modem-3gpp-network.h"
 
 /* kxrules: the device-rules loader */
 #include "kx-kernel-device-rules.h"
@@ -415,6 +421,11 @@ test_client_types (void)
     { kx_call_get_type, "KXCall", kx_gdbus_call_proxy_get_type },
     { kx_modem_messaging_get_type, "KXModemMessaging", kx_gdbus_modem_messaging_proxy_get_type },
     { kx_modem_voice_get_type, "KXModemVoice", kx_gdbus_modem_voice_proxy_get_type },
+    { kx_modem_3gpp_ussd_get_type, "KXModem3gppUssd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
+    { kx_modem_cdma_get_type, "KXModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
+    { kx_modem_time_get_type, "KXModemTime", kx_gdbus_modem_time_proxy_get_type },
+    { kx_modem_simple_get_type, "KXModemSimple", kx_gdbus_modem_simple_proxy_get_type },
+    { kx_modem_3gpp_get_type, "KXModem3gpp", kx_gdbus_modem3gpp_proxy_get_type },
   };
 
   for (gsize i = 0; i < G_N_ELEMENTS (rows); i++) {
@@ -422,6 +433,15 @@ test_client_types (void)
     g_assert_cmpstr (g_type_name (type), ==, rows[i].name);
     g_assert_true (g_type_parent (type) == rows[i].parent ());
   }
+}
+
+/* kxclient: a scanned network is a boxed value; freeing none is harmless. */
+static void
+test_client_network (void)
+{
+  g_assert_cmpstr (g_type_name (kx_modem_3gpp_network_get_type ()), ==, "KXModem3gppNetwork");
+  g_assert_true (G_TYPE_IS_BOXED (kx_modem_3gpp_network_get_type ()));
+  kx_modem_3gpp_network_free (NULL);
 }
 
 /* kxplugin-huawei: a vendor parser's array of registered enum values. */
@@ -566,6 +586,7 @@ static const struct {
   { "/c-api/kxplugin-linktop/parser", test_linktop_parser },
   { "/c-api/kxrules/load", test_rules_load },
   { "/c-api/kxclient/types", test_client_types },
+  { "/c-api/kxclient/network", test_client_network },
 };
 
 int

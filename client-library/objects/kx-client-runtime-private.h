@@ -199,4 +199,10 @@ void reply_child_ready (GObject *source, GAsyncResult *res, gpointer task);
 gpointer reply_child_sync (gpointer self, const ChildKind &kind, gchar *path,
                            GCancellable *cancellable, GError **error);
 
+/* ---- Bearers as children --------------------------------------------- */
+
+/* The bearer child: the modem's bearers, the 3GPP object's initial EPS bearer and the bearer of a
+ * simple connect are KXBearer objects of "org.freedesktop.Kolvex1.Bearer". */
+extern const ChildKind bearer_child;
+
 } // namespace kx

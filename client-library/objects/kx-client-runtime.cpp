@@ -3,6 +3,8 @@
 
 #include "kx-client-runtime-private.h"
 
+#include "kx-bearer.h"
+
 #include <cstring>
 
 namespace kx {
@@ -561,5 +563,9 @@ reply_child_sync (gpointer self, const ChildKind &kind, gchar *path, GCancellabl
     return NULL;
   return child_new_sync (self, kind, owned, cancellable, error);
 }
+
+/* ---- Bearers as children of interface objects ------------------------- */
+
+const ChildKind bearer_child = { kx_bearer_get_type, "org.freedesktop.Kolvex1.Bearer" };
 
 } // namespace kx

@@ -38,14 +38,14 @@ static const InterfaceRow interface_rows[] = {
   { "org.freedesktop.Kolvex1.Modem.Messaging", kx_modem_messaging_get_type },
   { "org.freedesktop.Kolvex1.Modem.Voice", kx_modem_voice_get_type },
   { "org.freedesktop.Kolvex1.Modem.Location", kx_modem_location_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Time", kx_gdbus_modem_time_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Time", kx_modem_time_get_type },
   { "org.freedesktop.Kolvex1.Modem.Signal", kx_modem_signal_get_type },
   { "org.freedesktop.Kolvex1.Modem.Firmware", kx_modem_firmware_get_type },
   { "org.freedesktop.Kolvex1.Modem.Oma", kx_modem_oma_get_type },
-  { "org.freedesktop.Kolvex1.Modem.ModemCdma", kx_gdbus_modem_cdma_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Modem3gpp", kx_gdbus_modem3gpp_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Modem3gpp.Ussd", kx_gdbus_modem3gpp_ussd_proxy_get_type },
-  { "org.freedesktop.Kolvex1.Modem.Simple", kx_gdbus_modem_simple_proxy_get_type },
+  { "org.freedesktop.Kolvex1.Modem.ModemCdma", kx_modem_cdma_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Modem3gpp", kx_modem_3gpp_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Modem3gpp.Ussd", kx_modem_3gpp_ussd_get_type },
+  { "org.freedesktop.Kolvex1.Modem.Simple", kx_modem_simple_get_type },
 };
 
 static GType

@@ -337,7 +337,6 @@ kx_modem_command_sync (KXModem *self, const gchar *cmd, guint timeout, GCancella
 
 /* ---- Bearers and SIMs -------------------------------------------------- */
 
-static const kx::ChildKind bearer_kind = { kx_bearer_get_type, "org.freedesktop.Kolvex1.Bearer" };
 static const kx::ChildKind sim_kind = { kx_sim_get_type, "org.freedesktop.Kolvex1.Sim" };
 
 void
@@ -345,7 +344,7 @@ kx_modem_list_bearers (KXModem *self, GCancellable *cancellable, GAsyncReadyCall
                        gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  kx::children_new (self, bearer_kind, kx_gdbus_modem_dup_bearers (GDBUS (self)), cancellable,
+  kx::children_new (self, kx::bearer_child, kx_gdbus_modem_dup_bearers (GDBUS (self)), cancellable,
                     callback, user_data);
 }
 
@@ -361,7 +360,7 @@ kx_modem_list_bearers_sync (KXModem *self, GCancellable *cancellable, GError **e
 {
   CHECK_SELF (NULL);
   g_auto (GStrv) paths = kx_gdbus_modem_dup_bearers (GDBUS (self));
-  return kx::children_new_sync (self, bearer_kind, paths, cancellable, error);
+  return kx::children_new_sync (self, kx::bearer_child, paths, cancellable, error);
 }
 
 static gboolean
@@ -376,7 +375,7 @@ kx_modem_create_bearer (KXModem *self, KXBearerProperties *properties, GCancella
 {
   CHECK_SELF_VOID ();
   KX_RETURN_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties), "KX_IS_BEARER_PROPERTIES (properties)");
-  GTask *task = kx::reply_child_task_new (self, bearer_kind, create_bearer_finish, cancellable,
+  GTask *task = kx::reply_child_task_new (self, kx::bearer_child, create_bearer_finish, cancellable,
                                           callback, user_data);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (properties);
   kx_gdbus_modem_call_create_bearer (GDBUS (self), dictionary, cancellable,
@@ -401,7 +400,7 @@ kx_modem_create_bearer_sync (KXModem *self, KXBearerProperties *properties,
                          "KX_IS_BEARER_PROPERTIES (properties)", NULL);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (properties);
   kx_gdbus_modem_call_create_bearer_sync (GDBUS (self), dictionary, &path, cancellable, error);
-  return static_cast<KXBearer *> (kx::reply_child_sync (self, bearer_kind, path, cancellable,
+  return static_cast<KXBearer *> (kx::reply_child_sync (self, kx::bearer_child, path, cancellable,
                                                         error));
 }
 

@@ -4,11 +4,16 @@
  * manager lists it: typed access to its modem interface objects. */
 
 #include "kx-modem.h"
+#include "kx-modem-3gpp.h"
+#include "kx-modem-3gpp-ussd.h"
+#include "kx-modem-cdma.h"
 #include "kx-modem-firmware.h"
 #include "kx-modem-location.h"
 #include "kx-modem-messaging.h"
 #include "kx-modem-oma.h"
 #include "kx-modem-signal.h"
+#include "kx-modem-simple.h"
+#include "kx-modem-time.h"
 #include "kx-modem-voice.h"
 
 G_BEGIN_DECLS
@@ -30,14 +35,6 @@ struct _KXObject {
 struct _KXObjectClass {
   KxGdbusObjectProxyClass parent;
 };
-
-/* The client classes of the modem's other extension interfaces; their
- * headers define them. */
-typedef struct _KXModem3gpp KXModem3gpp;
-typedef struct _KXModem3gppUssd KXModem3gppUssd;
-typedef struct _KXModemCdma KXModemCdma;
-typedef struct _KXModemSimple KXModemSimple;
-typedef struct _KXModemTime KXModemTime;
 
 GType kx_object_get_type (void);
 

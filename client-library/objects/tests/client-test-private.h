@@ -212,4 +212,47 @@ private:
   guint id_ = 0;
 };
 
+/* ---- Text reads and refused arguments --------------------------------- */
+
+/* A text accessor pair of a client object: get_ and dup_ read `before`,
+ * and `after` once the service has changed it (NULL: no text). */
+template <typename T>
+struct TextRead {
+  const gchar *(*get) (T *);
+  gchar *(*dup) (T *);
+  const char *before;
+  const char *after;
+};
+
+/* Each row's get_ and dup_ read its `before` text, or its `after` one. */
+template <typename T, gsize N>
+void
+assert_texts (T *object, const TextRead<T> (&rows)[N], bool after)
+{
+  for (const TextRead<T> &row : rows) {
+    const char *expected = after ? row.after : row.before;
+    g_assert_cmpstr (row.get (object), ==, expected);
+    g_autofree gchar *copy = row.dup (object);
+    g_assert_cmpstr (copy, ==, expected);
+  }
+}
+
+/* An argument the object refuses: both forms log the critical matching
+ * pattern, the blocking form returns its neutral value (sync says whether
+ * it did), the callback is never called and nothing reaches the service. */
+template <typename T>
+void
+check_refused (ModemService &service, T *object, const char *pattern,
+               const std::function<bool (T *)> &sync,
+               const std::function<void (T *, GAsyncReadyCallback, gpointer)> &start)
+{
+  g_assert_true (assert_critical (pattern, [&] { return sync (object); }));
+  assert_critical (pattern, [&] {
+    start (object, +[] (GObject *, GAsyncResult *, gpointer) { g_assert_not_reached (); }, NULL);
+  });
+  while (g_main_context_iteration (NULL, FALSE))
+    ;
+  service.assert_calls ({});
+}
+
 } // namespace kx::test

@@ -57,7 +57,7 @@ static const struct {
   ROW ("org.freedesktop.Kolvex1.Modem.Location", kx_gdbus_modem_location_skeleton_get_type,
        kx_modem_location_get_type, modem_location),
   ROW ("org.freedesktop.Kolvex1.Modem.Time", kx_gdbus_modem_time_skeleton_get_type,
-       kx_gdbus_modem_time_proxy_get_type, modem_time),
+       kx_modem_time_get_type, modem_time),
   ROW ("org.freedesktop.Kolvex1.Modem.Signal", kx_gdbus_modem_signal_skeleton_get_type,
        kx_modem_signal_get_type, modem_signal),
   ROW ("org.freedesktop.Kolvex1.Modem.Firmware", kx_gdbus_modem_firmware_skeleton_get_type,
@@ -65,13 +65,13 @@ static const struct {
   ROW ("org.freedesktop.Kolvex1.Modem.Oma", kx_gdbus_modem_oma_skeleton_get_type,
        kx_modem_oma_get_type, modem_oma),
   ROW ("org.freedesktop.Kolvex1.Modem.ModemCdma", kx_gdbus_modem_cdma_skeleton_get_type,
-       kx_gdbus_modem_cdma_proxy_get_type, modem_cdma),
+       kx_modem_cdma_get_type, modem_cdma),
   ROW ("org.freedesktop.Kolvex1.Modem.Modem3gpp", kx_gdbus_modem3gpp_skeleton_get_type,
-       kx_gdbus_modem3gpp_proxy_get_type, modem_3gpp),
+       kx_modem_3gpp_get_type, modem_3gpp),
   ROW ("org.freedesktop.Kolvex1.Modem.Modem3gpp.Ussd", kx_gdbus_modem3gpp_ussd_skeleton_get_type,
-       kx_gdbus_modem3gpp_ussd_proxy_get_type, modem_3gpp_ussd),
+       kx_modem_3gpp_ussd_get_type, modem_3gpp_ussd),
   ROW ("org.freedesktop.Kolvex1.Modem.Simple", kx_gdbus_modem_simple_skeleton_get_type,
-       kx_gdbus_modem_simple_proxy_get_type, modem_simple),
+       kx_modem_simple_get_type, modem_simple),
 #undef ROW
 };
 
@@ -184,6 +184,34 @@ static const struct {
       g_assert_cmpuint (n, ==, 1);
       g_assert_cmpuint (sessions[0].session_id, ==, 7);
     } },
+  { "time", kx_gdbus_modem_time_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem_time_set_network_timezone (KX_GDBUS_MODEM_TIME (s),
+                                                g_variant_new_parsed ("{'offset': <int32 60>}"));
+    },
+    [] (KXObject *o) {
+      KXNetworkTimezone *zone = kx_modem_time_peek_network_timezone (kx_object_peek_modem_time (o));
+      g_assert_nonnull (zone);
+      g_assert_cmpint (kx_network_timezone_get_offset (zone), ==, 60);
+    } },
+  { "cdma", kx_gdbus_modem_cdma_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) { kx_gdbus_modem_cdma_set_sid (KX_GDBUS_MODEM_CDMA (s), 4166); },
+    [] (KXObject *o) { g_assert_cmpuint (kx_modem_cdma_get_sid (kx_object_peek_modem_cdma (o)), ==, 4166); } },
+  { "3gpp", kx_gdbus_modem3gpp_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) { kx_gdbus_modem3gpp_set_imei (KX_GDBUS_MODEM3GPP (s), "490154203237518"); },
+    [] (KXObject *o) {
+      g_assert_cmpstr (kx_modem_3gpp_get_imei (kx_object_peek_modem_3gpp (o)), ==, "490154203237518");
+    } },
+  { "ussd", kx_gdbus_modem3gpp_ussd_skeleton_get_type,
+    [] (GDBusInterfaceSkeleton *s) {
+      kx_gdbus_modem3gpp_ussd_set_state (KX_GDBUS_MODEM3GPP_USSD (s), KX_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE);
+    },
+    [] (KXObject *o) {
+      g_assert_cmpint (kx_modem_3gpp_ussd_get_state (kx_object_peek_modem_3gpp_ussd (o)), ==,
+                       KX_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE);
+    } },
+  { "simple", kx_gdbus_modem_simple_skeleton_get_type, NULL,
+    [] (KXObject *o) { g_assert_true (KX_IS_MODEM_SIMPLE (kx_object_peek_modem_simple (o))); } },
 };
 
 static void

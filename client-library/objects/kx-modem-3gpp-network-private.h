@@ -1,0 +1,14 @@
+#pragma once
+
+/* The scan reply as a list of KXModem3gppNetwork records. */
+
+#include "kx-modem-3gpp-network.h"
+
+namespace kx {
+
+/* One new record per dictionary of results ("aa{sv}"), at the head of the
+ * list, so the list comes in the reverse order of the reply; NULL for an
+ * empty array. Takes the reply over. */
+GList *create_networks_list (GVariant *results);
+
+} // namespace kx

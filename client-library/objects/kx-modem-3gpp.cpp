@@ -1,0 +1,330 @@
+/* KXModem3gpp: plain reads, the PCO list, the initial EPS bearer settings in
+ * a property cache, the initial EPS bearer as a child, and the four 3GPP
+ * operations (the scan with a long wait). */
+
+#include "kx-modem-3gpp.h"
+
+#include "kx-client-runtime-private.h"
+#include "kx-errors.h"
+#include "kx-modem-3gpp-network-private.h"
+
+#include <cstring>
+
+struct _KXModem3gppPrivate {
+  kx::PropertyCache caches[1];
+};
+
+G_DEFINE_TYPE_WITH_PRIVATE (KXModem3gpp, kx_modem_3gpp, KX_GDBUS_TYPE_MODEM3GPP_PROXY)
+
+enum { INITIAL_EPS_BEARER_SETTINGS };
+
+static const kx::CacheSpec cache_specs[] = {
+  { "initial-eps-bearer-settings",
+    [] (GVariant *value, GError **error) -> gpointer {
+      return kx_bearer_properties_new_from_dictionary (value, error);
+    },
+    g_object_unref, "Invalid initial bearer properties: %s", "Invalid bearer properties received: %s" },
+};
+
+static const kx::CacheTable cache_table = {
+  cache_specs, G_N_ELEMENTS (cache_specs),
+  [] (gpointer self) { return KX_MODEM_3GPP (self)->priv->caches; },
+};
+
+static void
+kx_modem_3gpp_init (KXModem3gpp *self)
+{
+  self->priv = static_cast<KXModem3gppPrivate *> (kx_modem_3gpp_get_instance_private (self));
+  kx::caches_init (&cache_table, self);
+}
+
+/* Dispose and finalize are the cache table's: they release the record. */
+static void
+kx_modem_3gpp_class_init (KXModem3gppClass *klass)
+{
+  kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
+}
+
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), "KX_IS_MODEM_3GPP (self)", val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self), "KX_IS_MODEM_3GPP (self)")
+#define M3GPP(self) KX_GDBUS_MODEM3GPP (self)
+
+const gchar *
+kx_modem_3gpp_get_path (KXModem3gpp *self)
+{
+  CHECK_SELF (NULL);
+  return kx::proxy_path (self);
+}
+
+gchar *
+kx_modem_3gpp_dup_path (KXModem3gpp *self)
+{
+  CHECK_SELF (NULL);
+  return kx::proxy_dup_path (self);
+}
+
+/* The text properties: get_ borrowed and dup_ copied, empty reads NULL. */
+#define M3GPP_TEXT(name, property)                                                   \
+  const gchar *kx_modem_3gpp_get_##name (KXModem3gpp *self)                          \
+  {                                                                                  \
+    CHECK_SELF (NULL);                                                               \
+    return kx::text_or_null (kx_gdbus_modem3gpp_get_##property (M3GPP (self)));      \
+  }                                                                                  \
+  gchar *kx_modem_3gpp_dup_##name (KXModem3gpp *self)                                \
+  {                                                                                  \
+    CHECK_SELF (NULL);                                                               \
+    return kx::dup_text_or_null (kx_gdbus_modem3gpp_dup_##property (M3GPP (self))); \
+  }
+
+M3GPP_TEXT (imei, imei)
+M3GPP_TEXT (operator_code, operator_code)
+M3GPP_TEXT (operator_name, operator_name)
+M3GPP_TEXT (initial_eps_bearer_path, initial_eps_bearer)
+
+KXModem3gppRegistrationState
+kx_modem_3gpp_get_registration_state (KXModem3gpp *self)
+{
+  CHECK_SELF (KX_MODEM_3GPP_REGISTRATION_STATE_IDLE);
+  return static_cast<KXModem3gppRegistrationState> (
+    kx_gdbus_modem3gpp_get_registration_state (M3GPP (self)));
+}
+
+/* Kept answering unknown, for any argument: no caller reads it. */
+KXModem3gppSubscriptionState
+kx_modem_3gpp_get_subscription_state (KXModem3gpp *)
+{
+  return KX_MODEM_3GPP_SUBSCRIPTION_STATE_UNKNOWN;
+}
+
+KXModem3gppFacility
+kx_modem_3gpp_get_enabled_facility_locks (KXModem3gpp *self)
+{
+  CHECK_SELF (KX_MODEM_3GPP_FACILITY_NONE);
+  return static_cast<KXModem3gppFacility> (
+    kx_gdbus_modem3gpp_get_enabled_facility_locks (M3GPP (self)));
+}
+
+KXModem3gppEpsUeModeOperation
+kx_modem_3gpp_get_eps_ue_mode_operation (KXModem3gpp *self)
+{
+  CHECK_SELF (KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN);
+  return static_cast<KXModem3gppEpsUeModeOperation> (
+    kx_gdbus_modem3gpp_get_eps_ue_mode_operation (M3GPP (self)));
+}
+
+/* A modem without the Pco property simply has no list; only a value of
+ * another type is a fault. Later elements of a session replace earlier ones. */
+GList *
+kx_modem_3gpp_get_pco (KXModem3gpp *self)
+{
+  CHECK_SELF (NULL);
+  GVariant *container = kx_gdbus_modem3gpp_get_pco (M3GPP (self));
+  if (container == NULL)
+    return NULL;
+  KX_RETURN_VAL_IF_FAIL (g_variant_is_of_type (container, G_VARIANT_TYPE ("a(ubay)")),
+                         "g_variant_is_of_type (container, G_VARIANT_TYPE (\"a(ubay)\"))", NULL);
+
+  GList *list = NULL;
+  GVariantIter iter;
+  GVariant *element;
+  g_variant_iter_init (&iter, container);
+  while ((element = g_variant_iter_next_value (&iter)) != NULL) {
+    g_autoptr (KXPco) pco = kx_pco_from_variant (element, NULL);
+    if (pco != NULL)
+      list = kx_pco_list_add (list, pco);
+    g_variant_unref (element);
+  }
+  return list;
+}
+
+KXBearerProperties *
+kx_modem_3gpp_get_initial_eps_bearer_settings (KXModem3gpp *self)
+{
+  CHECK_SELF (NULL);
+  return static_cast<KXBearerProperties *> (
+    kx::cache_get_ref (&cache_table, self, INITIAL_EPS_BEARER_SETTINGS));
+}
+
+KXBearerProperties *
+kx_modem_3gpp_peek_initial_eps_bearer_settings (KXModem3gpp *self)
+{
+  CHECK_SELF (NULL);
+  return static_cast<KXBearerProperties *> (
+    kx::cache_load (&cache_table, self, INITIAL_EPS_BEARER_SETTINGS));
+}
+
+/* Register: forwarded. */
+KX_CLIENT_FORWARD (KXModem3gpp, KX_IS_MODEM_3GPP, "KX_IS_MODEM_3GPP (self)", KX_GDBUS_MODEM3GPP,
+                   kx_modem_3gpp_register, (, const gchar *operator_id), (, operator_id),
+                   kx_gdbus_modem3gpp_call_register, kx_gdbus_modem3gpp_call_register)
+
+/* Scan: a network scan takes minutes on real modems, far beyond the bus's
+ * default wait, so the call is made with a wait of its own. On the wire it
+ * is the generated call's Scan "()", and its reply is finished by the
+ * generated finish. */
+static const gint scan_timeout_ms = 5 * 60 * 1000;
+
+void
+kx_modem_3gpp_scan (KXModem3gpp *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                    gpointer user_data)
+{
+  CHECK_SELF_VOID ();
+  g_dbus_proxy_call (G_DBUS_PROXY (self), "Scan", g_variant_new ("()"), G_DBUS_CALL_FLAGS_NONE,
+                     scan_timeout_ms, cancellable, callback, user_data);
+}
+
+GList *
+kx_modem_3gpp_scan_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
+{
+  GVariant *results = NULL;
+
+  CHECK_SELF (NULL);
+  if (!kx_gdbus_modem3gpp_call_scan_finish (M3GPP (self), &results, res, error))
+    return NULL;
+  return kx::create_networks_list (results);
+}
+
+GList *
+kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **error)
+{
+  CHECK_SELF (NULL);
+  g_autoptr (GVariant) reply =
+    g_dbus_proxy_call_sync (G_DBUS_PROXY (self), "Scan", g_variant_new ("()"),
+                            G_DBUS_CALL_FLAGS_NONE, scan_timeout_ms, cancellable, error);
+  if (reply == NULL)
+    return NULL;
+  /* GIO checks the reply against the interface description; this keeps a
+   * proxy without one from unpacking a reply of another shape. */
+  if (!g_variant_is_of_type (reply, G_VARIANT_TYPE ("(aa{sv})"))) {
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                 "Method returned a reply of type '%s', expected '%s'",
+                 g_variant_get_type_string (reply), "(aa{sv})");
+    return NULL;
+  }
+  return kx::create_networks_list (g_variant_get_child_value (reply, 0));
+}
+
+/* SetEpsUeModeOperation: the unknown mode is no mode to set. */
+
+#define MODE_IS_KNOWN (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN)
+#define MODE_IS_KNOWN_TEXT "mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN"
+
+void
+kx_modem_3gpp_set_eps_ue_mode_operation (KXModem3gpp *self, KXModem3gppEpsUeModeOperation mode,
+                                         GCancellable *cancellable, GAsyncReadyCallback callback,
+                                         gpointer user_data)
+{
+  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (MODE_IS_KNOWN, MODE_IS_KNOWN_TEXT);
+  kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation (M3GPP (self), mode, cancellable, callback,
+                                                     user_data);
+}
+
+gboolean
+kx_modem_3gpp_set_eps_ue_mode_operation_finish (KXModem3gpp *self, GAsyncResult *res,
+                                                GError **error)
+{
+  CHECK_SELF (FALSE);
+  return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_finish (M3GPP (self), res, error);
+}
+
+gboolean
+kx_modem_3gpp_set_eps_ue_mode_operation_sync (KXModem3gpp *self,
+                                              KXModem3gppEpsUeModeOperation mode,
+                                              GCancellable *cancellable, GError **error)
+{
+  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (MODE_IS_KNOWN, MODE_IS_KNOWN_TEXT, FALSE);
+  return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_sync (M3GPP (self), mode, cancellable,
+                                                                 error);
+}
+
+/* SetInitialEpsBearerSettings: the settings go out as their dictionary (only
+ * what is set), held only while the call starts or is made. */
+
+#define IS_SETTINGS KX_IS_BEARER_PROPERTIES (settings)
+#define IS_SETTINGS_TEXT "KX_IS_BEARER_PROPERTIES (settings)"
+
+void
+kx_modem_3gpp_set_initial_eps_bearer_settings (KXModem3gpp *self, KXBearerProperties *settings,
+                                               GCancellable *cancellable,
+                                               GAsyncReadyCallback callback, gpointer user_data)
+{
+  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (IS_SETTINGS, IS_SETTINGS_TEXT);
+  g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (settings);
+  kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings (M3GPP (self), dictionary, cancellable,
+                                                           callback, user_data);
+}
+
+gboolean
+kx_modem_3gpp_set_initial_eps_bearer_settings_finish (KXModem3gpp *self, GAsyncResult *res,
+                                                      GError **error)
+{
+  CHECK_SELF (FALSE);
+  return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_finish (M3GPP (self), res, error);
+}
+
+gboolean
+kx_modem_3gpp_set_initial_eps_bearer_settings_sync (KXModem3gpp *self,
+                                                    KXBearerProperties *settings,
+                                                    GCancellable *cancellable, GError **error)
+{
+  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (IS_SETTINGS, IS_SETTINGS_TEXT, FALSE);
+  g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (settings);
+  return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_sync (M3GPP (self), dictionary,
+                                                                       cancellable, error);
+}
+
+/* The initial EPS bearer: a KXBearer for the InitialEpsBearer path, when
+ * there is one ("/" names none). */
+
+static const gchar *
+initial_eps_bearer_path (KXModem3gpp *self, GError **error)
+{
+  const gchar *path = kx_modem_3gpp_get_initial_eps_bearer_path (self);
+
+  if (path == NULL || strcmp (path, "/") == 0) {
+    g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_NOT_FOUND,
+                         "No initial EPS bearer object available");
+    return NULL;
+  }
+  return path;
+}
+
+void
+kx_modem_3gpp_get_initial_eps_bearer (KXModem3gpp *self, GCancellable *cancellable,
+                                      GAsyncReadyCallback callback, gpointer user_data)
+{
+  GError *error = NULL;
+
+  CHECK_SELF_VOID ();
+  GTask *task = g_task_new (self, cancellable, callback, user_data);
+  const gchar *path = initial_eps_bearer_path (self, &error);
+  if (path == NULL) {
+    g_task_return_error (task, error);
+    g_object_unref (task);
+    return;
+  }
+  kx::task_return_child (task, kx::bearer_child, path);
+}
+
+KXBearer *
+kx_modem_3gpp_get_initial_eps_bearer_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
+{
+  CHECK_SELF (NULL);
+  return static_cast<KXBearer *> (g_task_propagate_pointer (G_TASK (res), error));
+}
+
+KXBearer *
+kx_modem_3gpp_get_initial_eps_bearer_sync (KXModem3gpp *self, GCancellable *cancellable,
+                                           GError **error)
+{
+  CHECK_SELF (NULL);
+  const gchar *path = initial_eps_bearer_path (self, error);
+  if (path == NULL)
+    return NULL;
+  return static_cast<KXBearer *> (kx::child_new_sync (self, kx::bearer_child, path, cancellable,
+                                                      error));
+}

@@ -1,0 +1,138 @@
+/* KXModemSimple: Connect's reply becomes a KXBearer, GetStatus's a
+ * KXSimpleStatus; Disconnect forwards. */
+
+#include "kx-modem-simple.h"
+
+#include "kx-client-runtime-private.h"
+
+G_DEFINE_TYPE (KXModemSimple, kx_modem_simple, KX_GDBUS_TYPE_MODEM_SIMPLE_PROXY)
+
+static void
+kx_modem_simple_init (KXModemSimple *)
+{
+}
+
+static void
+kx_modem_simple_class_init (KXModemSimpleClass *)
+{
+}
+
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), "KX_IS_MODEM_SIMPLE (self)", val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self), "KX_IS_MODEM_SIMPLE (self)")
+/* The request goes out as its dictionary: no record, nothing to send. */
+#define IS_PROPERTIES KX_IS_SIMPLE_CONNECT_PROPERTIES (properties)
+#define IS_PROPERTIES_TEXT "KX_IS_SIMPLE_CONNECT_PROPERTIES (properties)"
+#define SIMPLE(self) KX_GDBUS_MODEM_SIMPLE (self)
+
+const gchar *
+kx_modem_simple_get_path (KXModemSimple *self)
+{
+  CHECK_SELF (NULL);
+  return kx::proxy_path (self);
+}
+
+gchar *
+kx_modem_simple_dup_path (KXModemSimple *self)
+{
+  CHECK_SELF (NULL);
+  return kx::proxy_dup_path (self);
+}
+
+/* Connect: the request is held only while the call starts (or is made); the
+ * bearer path of the reply becomes a KXBearer on this object's connection.
+ * A bearer that cannot be built is the caller's error; nothing is undone on
+ * the service's side. */
+
+static gboolean
+connect_finish (gpointer proxy, gchar **path, GAsyncResult *res, GError **error)
+{
+  return kx_gdbus_modem_simple_call_connect_finish (SIMPLE (proxy), path, res, error);
+}
+
+void
+kx_modem_simple_connect (KXModemSimple *self, KXSimpleConnectProperties *properties,
+                         GCancellable *cancellable, GAsyncReadyCallback callback,
+                         gpointer user_data)
+{
+  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (IS_PROPERTIES, IS_PROPERTIES_TEXT);
+  GTask *task = kx::reply_child_task_new (self, kx::bearer_child, connect_finish, cancellable,
+                                          callback, user_data);
+  g_autoptr (GVariant) dictionary = kx_simple_connect_properties_get_dictionary (properties);
+  kx_gdbus_modem_simple_call_connect (SIMPLE (self), dictionary, cancellable,
+                                      kx::reply_child_ready, task);
+}
+
+KXBearer *
+kx_modem_simple_connect_finish (KXModemSimple *self, GAsyncResult *res, GError **error)
+{
+  CHECK_SELF (NULL);
+  return static_cast<KXBearer *> (g_task_propagate_pointer (G_TASK (res), error));
+}
+
+KXBearer *
+kx_modem_simple_connect_sync (KXModemSimple *self, KXSimpleConnectProperties *properties,
+                              GCancellable *cancellable, GError **error)
+{
+  gchar *path = NULL;
+
+  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (IS_PROPERTIES, IS_PROPERTIES_TEXT, NULL);
+  g_autoptr (GVariant) dictionary = kx_simple_connect_properties_get_dictionary (properties);
+  kx_gdbus_modem_simple_call_connect_sync (SIMPLE (self), dictionary, &path, cancellable, error);
+  return static_cast<KXBearer *> (kx::reply_child_sync (self, kx::bearer_child, path, cancellable,
+                                                        error));
+}
+
+/* Disconnect: no bearer is sent as "/", the path that names no object. */
+static const gchar *
+bearer_or_root (const gchar *bearer)
+{
+  return bearer != NULL ? bearer : "/";
+}
+
+KX_CLIENT_FORWARD (KXModemSimple, KX_IS_MODEM_SIMPLE, "KX_IS_MODEM_SIMPLE (self)",
+                   KX_GDBUS_MODEM_SIMPLE, kx_modem_simple_disconnect, (, const gchar *bearer),
+                   (, bearer_or_root (bearer)), kx_gdbus_modem_simple_call_disconnect,
+                   kx_gdbus_modem_simple_call_disconnect)
+
+/* GetStatus: the reply's dictionary becomes the status record; one the
+ * builder refuses is the caller's error. */
+static KXSimpleStatus *
+status_from_reply (gboolean ok, GVariant *reply, GError **error)
+{
+  g_autoptr (GVariant) dictionary = reply;
+
+  if (!ok)
+    return NULL;
+  return kx_simple_status_new_from_dictionary (dictionary, error);
+}
+
+void
+kx_modem_simple_get_status (KXModemSimple *self, GCancellable *cancellable,
+                            GAsyncReadyCallback callback, gpointer user_data)
+{
+  CHECK_SELF_VOID ();
+  kx_gdbus_modem_simple_call_get_status (SIMPLE (self), cancellable, callback, user_data);
+}
+
+KXSimpleStatus *
+kx_modem_simple_get_status_finish (KXModemSimple *self, GAsyncResult *res, GError **error)
+{
+  GVariant *reply = NULL;
+
+  CHECK_SELF (NULL);
+  gboolean ok = kx_gdbus_modem_simple_call_get_status_finish (SIMPLE (self), &reply, res, error);
+  return status_from_reply (ok, reply, error);
+}
+
+KXSimpleStatus *
+kx_modem_simple_get_status_sync (KXModemSimple *self, GCancellable *cancellable, GError **error)
+{
+  GVariant *reply = NULL;
+
+  CHECK_SELF (NULL);
+  gboolean ok = kx_gdbus_modem_simple_call_get_status_sync (SIMPLE (self), &reply, cancellable,
+                                                             error);
+  return status_from_reply (ok, reply, error);
+}
