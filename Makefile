@@ -48,15 +48,20 @@ test: deps
 	fi; \
 	exit $$status
 
-# A build without sanitizers, then pduscan on a few real PDUs, each after a
-# line saying what it is. UTF-8 output so that non-Latin text shows as is.
+# A build without sanitizers; then the main job end to end (tools/demo/demo.sh:
+# a private bus, the stand-in modem service driving the simulated modem,
+# smswatch following the messages as they arrive), then pduscan on a few
+# real PDUs, each after a line saying what it is. UTF-8 output so that
+# non-Latin text shows as is.
+DEMO_TARGETS = pduscan smswatch kx-standin-modem-service kx-demo-modem
 DEMO_PDUSCAN = LC_ALL=C.UTF-8 $(DEMO_BUILD)/tools/pduscan
 demo_pdu = echo; echo "== $(1)"; $(DEMO_PDUSCAN) -p $(2)
 
 demo: deps
 	@[ -f $(DEMO_BUILD)/build.ninja ] || { \
 	  out=$$(meson setup $(DEMO_BUILD) --buildtype=release 2>&1) || { echo "$$out"; exit 1; }; }
-	@out=$$(meson compile -C $(DEMO_BUILD) pduscan 2>&1) || { echo "$$out"; exit 1; }
+	@out=$$(meson compile -C $(DEMO_BUILD) $(DEMO_TARGETS) 2>&1) || { echo "$$out"; exit 1; }
+	@tools/demo/demo.sh $(DEMO_BUILD) .
 	@$(call demo_pdu,A plain SMS-DELIVER in GSM 7-bit from +31641600986,\
 	  0791447758100650040B911346610089F60000208062917314080CC8F71D14969741F977FD07)
 	@$(call demo_pdu,Part 1 of 2 of a concatenated message (user-data header; reference 167),\

@@ -4,7 +4,9 @@
  * interface on the root object. SetProfile opens the given AT port with our
  * port layer and probes it; only when every probe command is answered does
  * it export the modem (with its SIM), so a port that does not answer as a
- * modem fails the profile. Enable runs AT+CFUN on the same port.
+ * modem fails the profile. Enable runs AT+CFUN on the same port. Messages
+ * the port announces with "+CMTI" become SMS objects of the modem's
+ * Messaging interface.
  *
  * Property changes go out before the reply that follows them: a check that
  * reads them right after the reply must find them. GLib's exit-on-close
@@ -17,6 +19,7 @@
 #include "kx-gdbus-test.h"
 #include "kx-port-serial-at.h"
 
+#include "kx-standin-messaging-private.h"
 #include "kx-standin-service-private.h"
 
 #include <cstring>
@@ -28,6 +31,7 @@ struct Modem {
   KxGdbusObjectSkeleton *object;
   KxGdbusModem          *modem;
   KxGdbusSim            *sim;
+  kx::StandinMessaging  *messaging;  /* once exported */
 };
 
 struct Service {
@@ -119,6 +123,8 @@ final_result_parser (gpointer, GString *response, KXLogObject *, GError **error)
 static void
 modem_free (Modem *modem)
 {
+  if (modem->messaging)
+    kx::standin_messaging_free (modem->messaging);
   if (kx_port_serial_is_open (KX_PORT_SERIAL (modem->port)))
     kx_port_serial_close (KX_PORT_SERIAL (modem->port));
   g_object_unref (modem->port);
@@ -163,6 +169,7 @@ probe_end (Probe *probe, GError *error)
       modem_free (modem);
     } else {
       kx_gdbus_object_skeleton_set_modem (modem->object, modem->modem);
+      modem->messaging = kx::standin_messaging_new (service->connection, modem->port, modem->object);
       g_dbus_object_manager_server_export (service->manager, G_DBUS_OBJECT_SKELETON (modem->object));
       service->modem = modem;
       kx_gdbus_test_complete_set_profile (service->test, probe->invocation);

@@ -7,7 +7,8 @@
 
 namespace kx {
 
-/* The options every tool has, after its own. */
+/* The common options, after the tool's own: "verbose" where the tool has
+ * it, and "version" everywhere. */
 struct ToolOptions {
   gboolean verbose = FALSE; /* "verbose", "v" */
   gboolean version = FALSE; /* "version", "V" */
@@ -20,7 +21,12 @@ struct ToolOptions {
 ToolOptions tool_parse_options (int                 argc,
                                 char              **argv,
                                 const char         *parameter_string,
-                                const GOptionEntry *entries);
+                                const GOptionEntry *entries,
+                                bool                with_verbose = true);
+
+/* The version text on standard output: an empty line, the tool's name and
+ * version, the notice lines and an empty line. */
+void tool_print_version (const char *name);
 
 /* Prints "error: " and the formatted text on standard error, as it is (the
  * caller writes the line feed), and returns the tools' failure status. */

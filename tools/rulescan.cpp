@@ -18,18 +18,6 @@ static const GOptionEntry entries[] = {
 };
 
 static void
-print_version (void)
-{
-  g_print ("\n"
-           "rulescan " KX_TOOL_VERSION "\n"
-           "Copyright (C) the Kolvex developers\n"
-           "License LGPLv2.1+: GNU LGPL version 2.1 or later\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n"
-           "\n");
-}
-
-static void
 print_rule (const KXUdevRule *rule, guint number)
 {
   g_print ("-----------------------------------------\n");
@@ -76,7 +64,7 @@ main (int argc, char **argv)
 
   g_autofree char *path = g_steal_pointer (&path_option);
   if (options.version) {
-    print_version ();
+    kx::tool_print_version ("rulescan");
     return EXIT_SUCCESS;
   }
 

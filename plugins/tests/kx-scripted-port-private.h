@@ -3,7 +3,7 @@
 /* The scripted serial port of the service check: a modem's AT port played
  * on a unix-domain stream socket. Every command line received gets the
  * response scripted for it, or "\r\nERROR\r\n" when there is none; nothing
- * is echoed and nothing is sent unasked. It runs in a thread of its own with
+ * is echoed, and nothing is sent unasked but what the owner pushes. It runs in a thread of its own with
  * its own main context, so it answers while the check's main thread blocks
  * in D-Bus calls and sleeps. */
 
@@ -28,6 +28,11 @@ void test_port_context_set_command (ScriptedPortContext *self, const char *comma
 void test_port_context_load_commands (ScriptedPortContext *self, const char *path);
 /* Returns once the socket listens. One start per context. */
 void test_port_context_start (ScriptedPortContext *self);
+/* Sends text unasked, as a modem sends an unsolicited message ("+CMTI"),
+ * to every client connected at the time; it is unescaped as in a command
+ * file. Between start and stop only; it returns once the port thread has
+ * written it, so a push that follows sends after this one. */
+void test_port_context_push (ScriptedPortContext *self, const char *text);
 /* Quits the port thread's loop from inside that thread and joins it. */
 void test_port_context_stop (ScriptedPortContext *self);
 void test_port_context_free (ScriptedPortContext *self);

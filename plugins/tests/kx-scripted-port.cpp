@@ -266,6 +266,52 @@ test_port_context_start (ScriptedPortContext *self)
   g_mutex_unlock (&self->mutex);
 }
 
+namespace {
+
+/* A push waiting for the port thread; the caller waits on the context's
+ * condition until it is done. */
+struct Push {
+  ScriptedPortContext *ctx;
+  char                *bytes;
+  gboolean             done;
+};
+
+} // namespace
+
+static gboolean
+port_context_push (gpointer data)
+{
+  auto push = static_cast<Push *> (data);
+  ScriptedPortContext *self = push->ctx;
+
+  for (GList *l = self->clients; l; l = l->next) {
+    auto client = static_cast<ScriptedPortClient *> (l->data);
+    GOutputStream *output = g_io_stream_get_output_stream (G_IO_STREAM (client->connection));
+    g_autoptr (GError) error = NULL;
+    if (!g_output_stream_write_all (output, push->bytes, strlen (push->bytes), NULL, NULL, &error))
+      g_warning ("Cannot send response to client: %s", error->message);
+  }
+  g_mutex_lock (&self->mutex);
+  push->done = TRUE;
+  g_cond_broadcast (&self->cond);
+  g_mutex_unlock (&self->mutex);
+  return G_SOURCE_REMOVE;
+}
+
+void
+test_port_context_push (ScriptedPortContext *self, const char *text)
+{
+  g_assert (self->context != NULL);
+  g_autofree char *bytes = g_strcompress (text);
+  Push push = { self, bytes, FALSE };
+
+  g_main_context_invoke (self->context, port_context_push, &push);
+  g_mutex_lock (&self->mutex);
+  while (!push.done)
+    g_cond_wait (&self->cond, &self->mutex);
+  g_mutex_unlock (&self->mutex);
+}
+
 static gboolean
 port_context_quit_loop (gpointer data)
 {

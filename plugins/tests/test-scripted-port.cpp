@@ -40,6 +40,7 @@ public:
   Port &operator= (const Port &) = delete;
 
   const char *name () const { return name_.c_str (); }
+  void push (const char *text) { test_port_context_push (ctx_, text); }
 
 private:
   std::string name_;
@@ -175,6 +176,31 @@ test_no_commands (void)
   g_assert_cmpstr (client.read_to (expected.size ()).c_str (), ==, expected.c_str ());
 }
 
+/* Pushed text reaches a connected client unasked, unescaped, in order, and
+ * between the answers around it. */
+static void
+test_push (void)
+{
+  Port port (Commands { { "AT", "\\r\\nOK\\r\\n" } });
+  Client client (port);
+  Client other (port);
+
+  /* An answer proves that the port thread holds the client. */
+  const std::string ok = ok_reply;
+  client.send ("AT\r\n");
+  other.send ("AT\r\n");
+  g_assert_cmpstr (client.read_to (ok.size ()).c_str (), ==, ok.c_str ());
+  g_assert_cmpstr (other.read_to (ok.size ()).c_str (), ==, ok.c_str ());
+
+  port.push ("\\r\\n+CMTI: \\\"SM\\\",3\\r\\n");
+  port.push ("\\r\\nRING\\r\\n");
+  client.send ("AT\r\n");
+  const std::string expected = ok + "\r\n+CMTI: \"SM\",3\r\n" + "\r\nRING\r\n" + ok;
+  g_assert_cmpstr (client.read_to (expected.size ()).c_str (), ==, expected.c_str ());
+  const std::string other_expected = ok + "\r\n+CMTI: \"SM\",3\r\n" + "\r\nRING\r\n";
+  g_assert_cmpstr (other.read_to (other_expected.size ()).c_str (), ==, other_expected.c_str ());
+}
+
 static void
 test_command_file (void)
 {
@@ -272,6 +298,7 @@ main (int argc, char **argv)
   g_test_add_func ("/scripted-port/answers", test_answers);
   g_test_add_func ("/scripted-port/no-commands", test_no_commands);
   g_test_add_func ("/scripted-port/command-file", test_command_file);
+  g_test_add_func ("/scripted-port/push", test_push);
   for (const auto &row : command_file_errors)
     g_test_add_data_func (row.path, &row, test_command_file_error);
   g_test_add_func ("/scripted-port/end-of-stream-drops-client", test_end_of_stream_drops_client);

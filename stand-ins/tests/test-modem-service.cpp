@@ -6,6 +6,7 @@
 #include "kx-errors.h"
 #include "kx-gdbus-modem.h"
 #include "kx-gdbus-sim.h"
+#include "kx-gdbus-sms.h"
 #include "kx-gdbus-test.h"
 #include "kx-scripted-port-private.h"
 
@@ -64,6 +65,7 @@ setup (Fixture *f, gconstpointer user_data)
     test_port_context_set_command (f->port, command[0], command[1]);
   if (user_data)
     test_port_context_set_command (f->port, "AT+CFUN=1", static_cast<const char *> (user_data));
+  test_port_context_load_commands (f->port, KX_SMS_MESSAGES_COMMANDS);
   test_port_context_start (f->port);
 
   /* Its construction starts the service. */
@@ -177,6 +179,72 @@ test_enable_refused (Fixture *f, gconstpointer)
 }
 
 static void
+on_added (KxGdbusModemMessaging *, const char *path, gboolean received, gpointer data)
+{
+  g_string_append_printf (static_cast<GString *> (data), "%s:%d ", path, received);
+}
+
+/* Each "+CMTI" the port pushes becomes, once the service has read it, an
+ * SMS object in Messages: a concatenated one "receiving" until its last
+ * part, its text growing in sequence order. */
+static void
+test_messages (Fixture *f, gconstpointer)
+{
+  struct Row {
+    const char *cmti;
+    guint       n_messages;
+    const char *path;       /* the message the part went to */
+    KXSmsState  state;
+    const char *text;
+  };
+  static const char concat_text[] =
+    "Kolvex demo: this part carries a user-data header (reference 167, part 1 of 2), and the"
+    " second part completes it once the modem has delivered both.";
+  const Row rows[] = {
+    { "\\r\\n+CMTI: \\\"SM\\\",1\\r\\n", 1, "/org/freedesktop/Kolvex1/SMS/0", KX_SMS_STATE_RECEIVING,
+      "Kolvex demo: this part carries a user-data header (reference 167, part 1 of 2), and the" },
+    { "\\r\\n+CMTI: \\\"SM\\\",0\\r\\n", 2, "/org/freedesktop/Kolvex1/SMS/1", KX_SMS_STATE_RECEIVED,
+      "How are you?" },
+    { "\\r\\n+CMTI: \\\"SM\\\",2\\r\\n", 2, "/org/freedesktop/Kolvex1/SMS/0", KX_SMS_STATE_RECEIVED,
+      concat_text },
+    { "\\r\\n+CMTI: \\\"SM\\\",3\\r\\n", 3, "/org/freedesktop/Kolvex1/SMS/2", KX_SMS_STATE_RECEIVED,
+      "Привет 👋 from Kolvex 🌍" },
+  };
+  g_autoptr (KxGdbusModem) modem = profiled_modem (f);
+  g_autoptr (KxGdbusModemMessaging) messaging = kx_gdbus_object_get_modem_messaging (f->object);
+  g_assert_nonnull (messaging);
+  g_autoptr (GString) added = g_string_new (NULL);
+  g_signal_connect (messaging, "added", G_CALLBACK (on_added), added);
+  g_assert_cmpuint (kx_gdbus_modem_messaging_get_default_storage (messaging), ==, KX_SMS_STORAGE_SM);
+
+  for (const Row &row : rows) {
+    g_test_message ("%s", row.cmti);
+    test_port_context_push (f->port, row.cmti);
+    kx::test::wait_until ([&] {
+      const char *const *paths = kx_gdbus_modem_messaging_get_messages (messaging);
+      return paths && g_strv_length ((char **) paths) == row.n_messages &&
+             g_strv_contains (paths, row.path);
+    });
+    /* Listed, so exported: a new message comes whole, a later part changes
+     * it afterwards. */
+    g_autoptr (GError) error = NULL;
+    g_autoptr (KxGdbusSms) sms = kx_gdbus_sms_proxy_new_sync (f->bus.connection, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
+                                                              service_name, row.path, NULL, &error);
+    g_assert_no_error (error);
+    kx::test::wait_until ([&] {
+      return kx_gdbus_sms_get_state (sms) == (guint) row.state && g_strcmp0 (kx_gdbus_sms_get_text (sms), row.text) == 0;
+    });
+    g_assert_cmpstr (kx_gdbus_sms_get_number (sms), ==, "+31641600986");
+    g_assert_cmpstr (kx_gdbus_sms_get_smsc (sms), ==, "+447785016005");
+    g_assert_cmpuint (kx_gdbus_sms_get_storage (sms), ==, KX_SMS_STORAGE_SM);
+    g_assert_cmpuint (kx_gdbus_sms_get_pdu_type (sms), ==, KX_SMS_PDU_TYPE_DELIVER);
+  }
+  /* One "added" per message, not per part. */
+  g_assert_cmpstr (added->str, ==,
+                   "/org/freedesktop/Kolvex1/SMS/0:1 /org/freedesktop/Kolvex1/SMS/1:1 /org/freedesktop/Kolvex1/SMS/2:1 ");
+}
+
+static void
 test_refused_profiles (Fixture *f, gconstpointer)
 {
   struct Row {
@@ -222,6 +290,7 @@ main (int argc, char **argv)
   g_test_add ("/modem-service/enable", Fixture, NULL, setup, test_enable, teardown);
   g_test_add ("/modem-service/enable-refused", Fixture, "\\r\\n+CME ERROR: 10\\r\\n", setup, test_enable_refused,
               teardown);
+  g_test_add ("/modem-service/messages", Fixture, NULL, setup, test_messages, teardown);
   g_test_add ("/modem-service/refused-profiles", Fixture, NULL, setup, test_refused_profiles, teardown);
   return g_test_run ();
 }

@@ -1,0 +1,163 @@
+/* smswatch: prints the SMS messages of every modem present when it starts,
+ * then each new message and each change of a message's state, until
+ * SIGINT, SIGHUP or SIGTERM. It never starts the service. */
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include <gio/gio.h>
+#include <glib-unix.h>
+
+#include "kx-enums.h"
+#include "kx-manager.h"
+#include "kx-modem-messaging.h"
+#include "kx-object.h"
+#include "kx-sms.h"
+#include "kx-tool-private.h"
+
+static const char service_name[] = "org.freedesktop.Kolvex1";
+static const char sms_interface[] = "org.freedesktop.Kolvex1.Sms";
+
+static GMainLoop *loop;
+/* One reference per printed message: each keeps its state handler for the
+ * life of the process. */
+static GList *watched_sms;
+
+static const GOptionEntry entries[] = {
+  { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
+};
+
+static void
+print_sms (const char *format, KXSms *sms)
+{
+  const KXSmsState state = kx_sms_get_state (sms);
+  const char *nick = kx_sms_state_get_string (state);
+  g_autofree char *number = nick ? NULL : g_strdup_printf ("%d", (int) state);
+
+  g_print (format, kx_sms_get_path (sms), nick ? nick : number);
+}
+
+static void
+sms_state_updated (KXSms *sms, GParamSpec *, gpointer)
+{
+  print_sms ("[%s] sms updated: %s\n", sms);
+}
+
+static void
+watch_sms (KXSms *sms)
+{
+  g_signal_connect (sms, "notify::state", G_CALLBACK (sms_state_updated), NULL);
+  watched_sms = g_list_prepend (watched_sms, g_object_ref (sms));
+}
+
+/* A service may send "added" before the change of Messages that holds the
+ * message: then the message is built from the signal's path, as the
+ * messaging object builds its children, so that no new message is missed.
+ * NULL when it is already gone. */
+static KXSms *
+sms_from_path (KXModemMessaging *messaging, const char *path)
+{
+  return KX_SMS (g_initable_new (KX_TYPE_SMS, NULL, NULL,
+                                 "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
+                                 "g-name", service_name,
+                                 "g-connection", g_dbus_proxy_get_connection (G_DBUS_PROXY (messaging)),
+                                 "g-object-path", path,
+                                 "g-interface-name", sms_interface,
+                                 NULL));
+}
+
+static void
+sms_added (KXModemMessaging *messaging, const char *path, gboolean, gpointer)
+{
+  GList *messages = kx_modem_messaging_list_sync (messaging, NULL, NULL);
+  KXSms *added = NULL;
+
+  for (GList *l = messages; l; l = l->next) {
+    if (g_strcmp0 (kx_sms_get_path (KX_SMS (l->data)), path) == 0) {
+      added = KX_SMS (g_object_ref (l->data));
+      break;
+    }
+  }
+  g_list_free_full (messages, g_object_unref);
+
+  if (!added)
+    added = sms_from_path (messaging, path);
+  if (!added)
+    return;
+  print_sms ("[%s] new sms: %s\n", added);
+  watch_sms (added);
+  g_object_unref (added);
+}
+
+static gboolean
+signals_handler (gpointer)
+{
+  if (loop && g_main_loop_is_running (loop)) {
+    g_printerr ("%s\n", "cancelling the main loop...\n");
+    g_main_loop_quit (loop);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+static void
+list_messages (KXObject *object)
+{
+  KXModemMessaging *messaging = kx_object_peek_modem_messaging (object);
+  if (!messaging)
+    return;
+
+  g_signal_connect (messaging, "added", G_CALLBACK (sms_added), NULL);
+  GList *messages = kx_modem_messaging_list_sync (messaging, NULL, NULL);
+  for (GList *l = messages; l; l = l->next) {
+    print_sms ("[%s] sms found: %s\n", KX_SMS (l->data));
+    watch_sms (KX_SMS (l->data));
+  }
+  g_list_free_full (messages, g_object_unref);
+}
+
+int
+main (int argc, char **argv)
+{
+  setlocale (LC_ALL, "");
+  /* A line as it happens, also into a pipe: whoever reads it follows the
+   * messages live. */
+  setvbuf (stdout, NULL, _IOLBF, 0);
+  const kx::ToolOptions options = kx::tool_parse_options (argc, argv, "- Kolvex SMS monitor", entries, false);
+  if (options.version) {
+    kx::tool_print_version ("smswatch");
+    return EXIT_SUCCESS;
+  }
+
+  g_autoptr (GError) error = NULL;
+  g_autoptr (GDBusConnection) connection = g_bus_get_sync (G_BUS_TYPE_SYSTEM, NULL, &error);
+  if (!connection)
+    return kx::tool_fail ("couldn't get bus: %s\n", error ? error->message : "unknown error");
+
+  g_autoptr (KXManager) manager =
+    kx_manager_new_sync (connection, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_DO_NOT_AUTO_START, NULL, &error);
+  if (!manager)
+    return kx::tool_fail ("couldn't create manager: %s\n", error ? error->message : "unknown error");
+
+  g_autofree char *owner = g_dbus_object_manager_client_get_name_owner (G_DBUS_OBJECT_MANAGER_CLIENT (manager));
+  if (!owner)
+    return kx::tool_fail ("couldn't find the Kolvex process in the bus\n");
+
+  GList *objects = g_dbus_object_manager_get_objects (G_DBUS_OBJECT_MANAGER (manager));
+  for (GList *l = objects; l; l = l->next)
+    list_messages (KX_OBJECT (l->data));
+
+  for (int signum : { SIGINT, SIGHUP, SIGTERM })
+    g_unix_signal_add (signum, signals_handler, NULL);
+
+  loop = g_main_loop_new (NULL, FALSE);
+  g_main_loop_run (loop);
+
+  g_clear_pointer (&loop, g_main_loop_unref);
+  g_list_free_full (objects, g_object_unref);
+  g_clear_object (&manager);
+  g_list_free_full (g_steal_pointer (&watched_sms), g_object_unref);
+  return EXIT_SUCCESS;
+}
