@@ -159,10 +159,20 @@ KX_CLIENT_FORWARD (KXModem3gpp, KX_IS_MODEM_3GPP, "KX_IS_MODEM_3GPP (self)", KX_
                    kx_gdbus_modem3gpp_call_register, kx_gdbus_modem3gpp_call_register)
 
 /* Scan: a network scan takes minutes on real modems, far beyond the bus's
- * default wait, so the call is made with a wait of its own. On the wire it
- * is the generated call's Scan "()", and its reply is finished by the
- * generated finish. */
-static const gint scan_timeout_ms = 5 * 60 * 1000;
+ * default wait, so the call waits at least that long; a caller who gave the
+ * proxy a longer default keeps it. On the wire it is the generated call's
+ * Scan "()", and its reply is finished by the generated finish. */
+static const guint64 scan_wait_ms = 5 * 60 * 1000;
+
+namespace kx {
+
+gint
+scan_timeout_ms (gpointer proxy)
+{
+  return call_timeout_ms (proxy, scan_wait_ms);
+}
+
+} // namespace kx
 
 void
 kx_modem_3gpp_scan (KXModem3gpp *self, GCancellable *cancellable, GAsyncReadyCallback callback,
@@ -170,7 +180,7 @@ kx_modem_3gpp_scan (KXModem3gpp *self, GCancellable *cancellable, GAsyncReadyCal
 {
   CHECK_SELF_VOID ();
   g_dbus_proxy_call (G_DBUS_PROXY (self), "Scan", g_variant_new ("()"), G_DBUS_CALL_FLAGS_NONE,
-                     scan_timeout_ms, cancellable, callback, user_data);
+                     kx::scan_timeout_ms (self), cancellable, callback, user_data);
 }
 
 GList *
@@ -190,7 +200,7 @@ kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **
   CHECK_SELF (NULL);
   g_autoptr (GVariant) reply =
     g_dbus_proxy_call_sync (G_DBUS_PROXY (self), "Scan", g_variant_new ("()"),
-                            G_DBUS_CALL_FLAGS_NONE, scan_timeout_ms, cancellable, error);
+                            G_DBUS_CALL_FLAGS_NONE, kx::scan_timeout_ms (self), cancellable, error);
   if (reply == NULL)
     return NULL;
   /* GIO checks the reply against the interface description; this keeps a

@@ -6,6 +6,7 @@
 
 #include "client-test-private.h"
 #include "kx-modem-3gpp.h"
+#include "kx-modem-3gpp-network-private.h"
 
 #include <atomic>
 
@@ -373,6 +374,33 @@ test_scan_replies (void)
   }
 }
 
+/* The scan's wait: several minutes, unless the caller gave the proxy a
+ * longer default, which the scan then keeps. */
+static void
+test_scan_timeout (void)
+{
+  ModemService service;
+  add_m3gpp (service);
+  g_autoptr (KXModem3gpp) m3gpp = m3gpp_new (service);
+  static const gint five_minutes = 5 * 60 * 1000;
+  const struct {
+    gint proxy_default;
+    gint expected;
+  } rows[] = {
+    { -1, five_minutes },
+    { 1, five_minutes },
+    { 25000, five_minutes },
+    { five_minutes, five_minutes },
+    { 10 * 60 * 1000, 10 * 60 * 1000 },
+    { G_MAXINT, G_MAXINT },
+  };
+  for (const auto &row : rows) {
+    g_test_message ("proxy default %d", row.proxy_default);
+    g_dbus_proxy_set_default_timeout (G_DBUS_PROXY (m3gpp), row.proxy_default);
+    g_assert_cmpint (kx::scan_timeout_ms (m3gpp), ==, row.expected);
+  }
+}
+
 /* A scan waits far longer than the proxy's default: with the default at
  * 1 ms, a Register held by the service times out while a Scan held since
  * before it is still waiting; it ends only when the service goes, with the
@@ -580,6 +608,7 @@ main (int argc, char **argv)
   g_test_add_func ("/client/modem-3gpp/operations", test_operations);
   g_test_add_func ("/client/modem-3gpp/scan-replies", test_scan_replies);
   g_test_add_func ("/client/modem-3gpp/scan-waits", test_scan_waits);
+  g_test_add_func ("/client/modem-3gpp/scan-timeout", test_scan_timeout);
   g_test_add_func ("/client/modem-3gpp/refused-arguments", test_refused_arguments);
   g_test_add_func ("/client/modem-3gpp/initial-eps-bearer", test_initial_eps_bearer);
   g_test_add_func ("/client/modem-3gpp/network-record", test_network_record);
