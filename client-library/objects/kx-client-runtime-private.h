@@ -72,6 +72,14 @@ gchar *proxy_dup_path (gpointer proxy);
  * most. */
 gint call_timeout_ms (gpointer proxy, guint64 at_least_ms);
 
+/* The blocking form of such a call (a long wait the generated blocking call
+ * cannot give): method with args (a floating value is consumed) and the
+ * given timeout; the reply when it has reply_type, else NULL with the call's
+ * error or, for a reply of another shape, the bindings' own message. */
+GVariant *call_sync_checked (gpointer proxy, const char *method, GVariant *args,
+                             const char *reply_type, gint timeout_ms,
+                             GCancellable *cancellable, GError **error);
+
 /* ---- Property caches --------------------------------------------------- */
 
 /* One derived value: its mutex, the id of its "notify::" handler (0 until the

@@ -55,6 +55,27 @@ call_timeout_ms (gpointer proxy, guint64 at_least_ms)
   return (gint) MIN (at_least_ms, (guint64) G_MAXINT);
 }
 
+GVariant *
+call_sync_checked (gpointer proxy, const char *method, GVariant *args, const char *reply_type,
+                   gint timeout_ms, GCancellable *cancellable, GError **error)
+{
+  GVariant *reply = g_dbus_proxy_call_sync (G_DBUS_PROXY (proxy), method, args,
+                                            G_DBUS_CALL_FLAGS_NONE, timeout_ms, cancellable,
+                                            error);
+  if (reply == NULL)
+    return NULL;
+  /* GIO checks the reply against the interface description; this keeps a
+   * proxy without one from unpacking a reply of another shape. */
+  if (!g_variant_is_of_type (reply, G_VARIANT_TYPE (reply_type))) {
+    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                 "Method returned a reply of type '%s', expected '%s'",
+                 g_variant_get_type_string (reply), reply_type);
+    g_variant_unref (reply);
+    return NULL;
+  }
+  return reply;
+}
+
 /* ---- Property caches --------------------------------------------------- */
 
 static GQuark

@@ -199,18 +199,10 @@ kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **
 {
   CHECK_SELF (NULL);
   g_autoptr (GVariant) reply =
-    g_dbus_proxy_call_sync (G_DBUS_PROXY (self), "Scan", g_variant_new ("()"),
-                            G_DBUS_CALL_FLAGS_NONE, kx::scan_timeout_ms (self), cancellable, error);
+    kx::call_sync_checked (self, "Scan", g_variant_new ("()"), "(aa{sv})",
+                           kx::scan_timeout_ms (self), cancellable, error);
   if (reply == NULL)
     return NULL;
-  /* GIO checks the reply against the interface description; this keeps a
-   * proxy without one from unpacking a reply of another shape. */
-  if (!g_variant_is_of_type (reply, G_VARIANT_TYPE ("(aa{sv})"))) {
-    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                 "Method returned a reply of type '%s', expected '%s'",
-                 g_variant_get_type_string (reply), "(aa{sv})");
-    return NULL;
-  }
   return kx::create_networks_list (g_variant_get_child_value (reply, 0));
 }
 

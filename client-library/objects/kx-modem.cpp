@@ -319,17 +319,11 @@ kx_modem_command_sync (KXModem *self, const gchar *cmd, guint timeout, GCancella
                        GError **error)
 {
   CHECK_SELF (NULL);
-  g_autoptr (GVariant) reply = g_dbus_proxy_call_sync (
-    G_DBUS_PROXY (self), "Command", g_variant_new ("(su)", cmd, timeout), G_DBUS_CALL_FLAGS_NONE,
-    command_call_timeout_ms (self, timeout), cancellable, error);
+  g_autoptr (GVariant) reply =
+    kx::call_sync_checked (self, "Command", g_variant_new ("(su)", cmd, timeout), "(s)",
+                           command_call_timeout_ms (self, timeout), cancellable, error);
   if (reply == NULL)
     return NULL;
-  if (!g_variant_is_of_type (reply, G_VARIANT_TYPE ("(s)"))) {
-    g_set_error (error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                 "Method returned a reply of type '%s', expected '(s)'",
-                 g_variant_get_type_string (reply));
-    return NULL;
-  }
   gchar *response = NULL;
   g_variant_get (reply, "(s)", &response);
   return response;
