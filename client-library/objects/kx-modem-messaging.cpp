@@ -186,26 +186,7 @@ kx_modem_messaging_create_sync (KXModemMessaging *self, KXSmsProperties *propert
 
 /* Deletion: forwarded. */
 
-void
-kx_modem_messaging_delete (KXModemMessaging *self, const gchar *sms_path,
-                           GCancellable *cancellable, GAsyncReadyCallback callback,
-                           gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_messaging_call_delete (gdbus (self), sms_path, cancellable, callback, user_data);
-}
-
-gboolean
-kx_modem_messaging_delete_finish (KXModemMessaging *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_messaging_call_delete_finish (gdbus (self), res, error);
-}
-
-gboolean
-kx_modem_messaging_delete_sync (KXModemMessaging *self, const gchar *sms_path,
-                                GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_messaging_call_delete_sync (gdbus (self), sms_path, cancellable, error);
-}
+KX_CLIENT_FORWARD (KXModemMessaging, KX_IS_MODEM_MESSAGING, "KX_IS_MODEM_MESSAGING (self)",
+                   KX_GDBUS_MODEM_MESSAGING, kx_modem_messaging_delete, (, const gchar *sms_path),
+                   (, sms_path), kx_gdbus_modem_messaging_call_delete,
+                   kx_gdbus_modem_messaging_call_delete)

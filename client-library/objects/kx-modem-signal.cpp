@@ -52,7 +52,6 @@ kx_modem_signal_class_init (KXModemSignalClass *klass)
 
 #define CHECK_SELF(val) \
   KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), "KX_IS_MODEM_SIGNAL (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_SIGNAL (self), "KX_IS_MODEM_SIGNAL (self)")
 
 const gchar *
 kx_modem_signal_get_path (KXModemSignal *self)
@@ -96,27 +95,6 @@ TECHNOLOGY_ACCESSORS (umts, UMTS)
 TECHNOLOGY_ACCESSORS (lte, LTE)
 TECHNOLOGY_ACCESSORS (nr5g, NR5G)
 
-void
-kx_modem_signal_setup (KXModemSignal *self, guint rate, GCancellable *cancellable,
-                       GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_signal_call_setup (KX_GDBUS_MODEM_SIGNAL (self), rate, cancellable, callback,
-                                    user_data);
-}
-
-gboolean
-kx_modem_signal_setup_finish (KXModemSignal *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_signal_call_setup_finish (KX_GDBUS_MODEM_SIGNAL (self), res, error);
-}
-
-gboolean
-kx_modem_signal_setup_sync (KXModemSignal *self, guint rate, GCancellable *cancellable,
-                            GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_signal_call_setup_sync (KX_GDBUS_MODEM_SIGNAL (self), rate, cancellable,
-                                                error);
-}
+KX_CLIENT_FORWARD (KXModemSignal, KX_IS_MODEM_SIGNAL, "KX_IS_MODEM_SIGNAL (self)",
+                   KX_GDBUS_MODEM_SIGNAL, kx_modem_signal_setup, (, guint rate), (, rate),
+                   kx_gdbus_modem_signal_call_setup, kx_gdbus_modem_signal_call_setup)

@@ -17,7 +17,6 @@ kx_sms_class_init (KXSmsClass *)
 }
 
 #define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), "KX_IS_SMS (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_SMS (self), "KX_IS_SMS (self)")
 
 const gchar *
 kx_sms_get_path (KXSms *self)
@@ -192,46 +191,9 @@ kx_sms_get_service_category (KXSms *self)
 
 /* Operations: each form forwards to the generated call on self. */
 
-void
-kx_sms_send (KXSms *self, GCancellable *cancellable, GAsyncReadyCallback callback,
-             gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sms_call_send (KX_GDBUS_SMS (self), cancellable, callback, user_data);
-}
+#define SMS_OP(name, PARAMS, SENT)                                                  \
+  KX_CLIENT_FORWARD (KXSms, KX_IS_SMS, "KX_IS_SMS (self)", KX_GDBUS_SMS, kx_sms_##name, PARAMS, \
+                     SENT, kx_gdbus_sms_call_##name, kx_gdbus_sms_call_##name)
 
-gboolean
-kx_sms_send_finish (KXSms *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sms_call_send_finish (KX_GDBUS_SMS (self), res, error);
-}
-
-gboolean
-kx_sms_send_sync (KXSms *self, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sms_call_send_sync (KX_GDBUS_SMS (self), cancellable, error);
-}
-
-void
-kx_sms_store (KXSms *self, KXSmsStorage storage, GCancellable *cancellable,
-              GAsyncReadyCallback callback, gpointer user_data)
-{
-  CHECK_SELF_VOID ();
-  kx_gdbus_sms_call_store (KX_GDBUS_SMS (self), storage, cancellable, callback, user_data);
-}
-
-gboolean
-kx_sms_store_finish (KXSms *self, GAsyncResult *res, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sms_call_store_finish (KX_GDBUS_SMS (self), res, error);
-}
-
-gboolean
-kx_sms_store_sync (KXSms *self, KXSmsStorage storage, GCancellable *cancellable, GError **error)
-{
-  CHECK_SELF (FALSE);
-  return kx_gdbus_sms_call_store_sync (KX_GDBUS_SMS (self), storage, cancellable, error);
-}
+SMS_OP (send, (), ())
+SMS_OP (store, (, KXSmsStorage storage), (, storage))
