@@ -7,9 +7,10 @@ BENCH_BUILD ?= build-bench
 BASE ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
+STRESS_SECONDS ?= 60
 PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
-.PHONY: test demo bench deps fuzz
+.PHONY: test demo bench deps fuzz stress
 
 # Installs those of the packages $(1) that are missing (with sudo when not
 # root), after one apt-get update.
@@ -31,9 +32,11 @@ deps:
 # Debug build with address and undefined-behaviour sanitizers; every test runs
 # through meson test, and the last line counts the results (a skipped test is
 # neither passed nor failed).
-test: deps
-	@[ -f $(BUILD)/build.ninja ] || meson setup $(BUILD) --buildtype=debug \
+setup_test_build = [ -f $(BUILD)/build.ninja ] || meson setup $(BUILD) --buildtype=debug \
 	  -Db_sanitize=address,undefined -Db_lundef=false -Dwerror=true
+
+test: deps
+	@$(setup_test_build)
 	meson compile -C $(BUILD)
 	@status=0; meson test -C $(BUILD) --print-errorlogs || status=$$?; \
 	log=$(BUILD)/meson-logs/testlog.json; \
@@ -106,3 +109,12 @@ fuzz: deps
 	  grep -E '^(Done|stat::number_of_executed_units)' $$log; \
 	  [ "$$status" -eq 0 ] || { tail -n 40 $$log; echo "$$t: finding (status $$status), see $(FUZZ_BUILD)/findings/"; exit 1; }; \
 	done; echo "fuzzing: no finding in $(words $(FUZZ_TARGETS)) targets"
+
+# The scripted serial port started, used by one client and stopped, over and
+# over for STRESS_SECONDS seconds, in the sanitizer build of `make test`. A
+# race between the caller and the port thread shows as a hang once in many
+# thousand cycles; the program's watchdog reports it and fails.
+stress: deps
+	@$(setup_test_build)
+	meson compile -C $(BUILD) stress-scripted-port
+	$(BUILD)/plugins/tests/stress-scripted-port $(STRESS_SECONDS)

@@ -19,8 +19,9 @@ struct ProcessResult {
 
 /* Runs program (a path, relative to the runner's working directory, or a
  * name looked up in PATH) with args (NULL-terminated; may be NULL) in
- * workdir (NULL: the runner's own) and waits for it. Fails the case when it
- * cannot be started. */
+ * workdir (NULL: the runner's own) and waits for it. It runs in a process
+ * group of its own, which ends with it: nothing it started outlives it.
+ * Fails the case when it cannot be started. */
 ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
                            std::source_location where = std::source_location::current ());
 

@@ -1,4 +1,4 @@
-/* A listening unix-domain stream socket for a port name. */
+/* Unix-domain stream sockets named as ports name them. */
 
 #include "kx-test-unix-socket.h"
 
@@ -17,6 +17,15 @@ fail_step (GSocket *socket, GError **error, GError *cause, const char *step)
   return NULL;
 }
 
+static GSocketAddress *
+address_of (const char *name)
+{
+  gboolean abstract = g_str_has_prefix (name, "abstract:");
+  return g_unix_socket_address_new_with_type (name, (gint) strlen (name),
+                                              abstract ? G_UNIX_SOCKET_ADDRESS_ABSTRACT
+                                                       : G_UNIX_SOCKET_ADDRESS_PATH);
+}
+
 GSocket *
 unix_socket_listen (const char *name, GError **error)
 {
@@ -26,15 +35,20 @@ unix_socket_listen (const char *name, GError **error)
   if (!socket)
     return fail_step (NULL, error, cause, "Cannot create socket");
 
-  gboolean abstract = g_str_has_prefix (name, "abstract:");
-  g_autoptr (GSocketAddress) address = g_unix_socket_address_new_with_type (
-    name, (gint) strlen (name),
-    abstract ? G_UNIX_SOCKET_ADDRESS_ABSTRACT : G_UNIX_SOCKET_ADDRESS_PATH);
+  g_autoptr (GSocketAddress) address = address_of (name);
   if (!g_socket_bind (socket, address, TRUE, &cause))
     return fail_step (socket, error, cause, "Cannot bind socket");
   if (!g_socket_listen (socket, &cause))
     return fail_step (socket, error, cause, "Cannot listen in socket");
   return socket;
+}
+
+GSocketConnection *
+unix_socket_connect (const char *name, GError **error)
+{
+  g_autoptr (GSocketClient) client = g_socket_client_new ();
+  g_autoptr (GSocketAddress) address = address_of (name);
+  return g_socket_client_connect (client, G_SOCKET_CONNECTABLE (address), NULL, error);
 }
 
 } // namespace kx::test

@@ -305,7 +305,10 @@ test_port_context_push (ScriptedPortContext *self, const char *text)
   g_autofree char *bytes = g_strcompress (text);
   Push push = { self, bytes, FALSE };
 
-  g_main_context_invoke (self->context, port_context_push, &push);
+  /* Invoke still works on the context after the port thread has run the
+   * callback: ours keeps it alive until then, whatever that thread does. */
+  g_autoptr (GMainContext) context = g_main_context_ref (self->context);
+  g_main_context_invoke (context, port_context_push, &push);
   g_mutex_lock (&self->mutex);
   while (!push.done)
     g_cond_wait (&self->cond, &self->mutex);
@@ -325,7 +328,11 @@ test_port_context_stop (ScriptedPortContext *self)
   g_assert (self->thread != NULL);
   g_assert (self->loop != NULL);
   g_assert (self->context != NULL);
-  g_main_context_invoke (self->context, port_context_quit_loop, self);
+  /* The port thread releases its context as it ends, which can be before
+   * invoke has finished with it (its idle source still points there): ours
+   * keeps it alive until the thread is joined. */
+  g_autoptr (GMainContext) context = g_main_context_ref (self->context);
+  g_main_context_invoke (context, port_context_quit_loop, self);
   g_thread_join (self->thread);
   self->thread = NULL;
 }

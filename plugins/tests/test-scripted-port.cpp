@@ -5,8 +5,8 @@
 
 #include "kx-test-errors.h"
 #include "kx-test-scratch-dir.h"
+#include "kx-test-unix-socket.h"
 
-#include <gio/gunixsocketaddress.h>
 #include <unistd.h>
 
 #include <string>
@@ -54,11 +54,8 @@ class Client {
 public:
   explicit Client (const Port &port)
   {
-    g_autoptr (GSocketClient) client = g_socket_client_new ();
-    g_autoptr (GSocketAddress) address =
-      g_unix_socket_address_new_with_type (port.name (), -1, G_UNIX_SOCKET_ADDRESS_ABSTRACT);
     g_autoptr (GError) error = NULL;
-    connection_ = g_socket_client_connect (client, G_SOCKET_CONNECTABLE (address), NULL, &error);
+    connection_ = kx::test::unix_socket_connect (port.name (), &error);
     g_assert_no_error (error);
     g_socket_set_timeout (g_socket_connection_get_socket (connection_), 20);
   }
