@@ -279,6 +279,8 @@ port_serial_write (KXPortSerial   *self,
   return TRUE;
 }
 
+static void port_serial_read_pending (KXPortSerial *self);
+
 /* One step of the head command: its cached reply, or its next write, and
  * its reply timeout once written. */
 static void
@@ -317,6 +319,14 @@ port_serial_queue_step (KXPortSerial *self)
     ctx->started = TRUE;
     serial_debug (self, "-->", (const char *) ctx->command->data, ctx->command->len);
   }
+
+  /* A modem answers a command line only once it has all of it: whatever it
+   * sent before this write is read now, while the head is not done, so that
+   * a late reply to an earlier command is dropped rather than taken for the
+   * head's. Its handlers may have closed the port or changed the queue. */
+  port_serial_read_pending (self);
+  if (g_queue_peek_head (priv->queue) != ctx || (!priv->iochannel && !priv->socket))
+    return;
 
   if (!port_serial_write (self, ctx))
     return;
@@ -451,10 +461,11 @@ kx::port_serial_fail_queue (KXPortSerial *self)
 /*****************************************************************************/
 /* Input */
 
-/* A response parsed while the head has not been written (or while nothing
- * is queued) answers a command that already ended, by timeout or
- * cancellation: handing it to the next command would shift every reply by
- * one, and caching it would keep the wrong answer. */
+/* A response parsed before the head's last byte was written (or while
+ * nothing is queued) answers a command that already ended, by timeout or
+ * cancellation: the modem cannot answer a line it has not received whole.
+ * Handing it to the head would shift every reply by one, and caching it
+ * would keep the wrong answer. */
 static void
 port_serial_deliver (KXPortSerial *self,
                      GByteArray   *parsed_response,
@@ -569,11 +580,6 @@ port_serial_input (KXPortSerial *self,
     return G_SOURCE_CONTINUE;
   }
 
-  /* The rest of the command goes out first; its input waits. */
-  auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
-  if (head && head->started && !head->done)
-    return G_SOURCE_CONTINUE;
-
   /* This watch, to tell whether a callback closed or replaced it. */
   guint watch_id = priv->iochannel_id;
   GSource *watch_source = priv->socket_source;
@@ -627,6 +633,26 @@ port_serial_input (KXPortSerial *self,
       break;
   }
   return G_SOURCE_CONTINUE;
+}
+
+/* Runs the input step on what has already arrived, as the input watch
+ * would once the main loop gets to it; nothing when the watch is off. */
+static void
+port_serial_read_pending (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  const auto conditions = (GIOCondition) (G_IO_IN | G_IO_ERR | G_IO_HUP);
+  GIOCondition ready = (GIOCondition) 0;
+
+  if (priv->socket_source)
+    ready = g_socket_condition_check (priv->socket, conditions);
+  else if (priv->iochannel_id) {
+    GPollFD poll_fd = { g_io_channel_unix_get_fd (priv->iochannel), (gushort) conditions, 0 };
+    if (g_poll (&poll_fd, 1, 0) > 0)
+      ready = (GIOCondition) poll_fd.revents;
+  }
+  if (ready)
+    port_serial_input (self, ready);
 }
 
 static gboolean

@@ -11,6 +11,8 @@
 #include "kx-test-main-loop.h"
 #include "kx-test-modem-peer.h"
 
+#include <sys/ioctl.h>
+
 #include <string>
 #include <vector>
 
@@ -233,6 +235,95 @@ static GRegex *
 regex (const char *pattern)
 {
   return g_regex_new (pattern, G_REGEX_RAW, (GRegexMatchFlags) 0, NULL);
+}
+
+/* Waits until the port's side of a pty has n bytes to read, so that the
+ * next main-loop iteration finds them there; a socket has them at once. */
+static void
+wait_readable (const ModemPeer &peer, gsize n)
+{
+  int pending = 0;
+  /* A guard of 5 s against a lost write, not a measure. */
+  for (int i = 0; peer.slave_fd () >= 0 && i < 500; i++) {
+    g_assert_cmpint (ioctl (peer.slave_fd (), FIONREAD, &pending), ==, 0);
+    if ((gsize) pending >= n)
+      return;
+    g_usleep (10000);
+  }
+  g_assert_true (peer.slave_fd () < 0);
+}
+
+/* A reply that comes after its command timed out, while the next command is
+ * being written (one byte per send delay) or before it is: the modem has not
+ * received that command whole, so the reply is not its. It is dropped, not
+ * cached; an unsolicited message in it still reaches its handler, and the
+ * next command's echo is still removed from its own reply. */
+static void
+test_late_reply_while_writing (void)
+{
+  using K = ModemPeer::Kind;
+  static const struct {
+    K           kind;
+    guint64     send_delay;  /* microseconds */
+    bool        echo;
+    const char *reply;       /* the second command's, as its caller gets it */
+  } cases[] = {
+    { K::PTY, 5000, false, "\r\n+CGDCONT: 1\r\n" },
+    { K::PTY, 5000, true, "\r\n+CGDCONT: 1\r\n" },
+    { K::PTY, 0, false, "\r\n+CGDCONT: 1\r\n" },
+    { K::PTY, 0, true, "\r\n+CGDCONT: 1\r\n" },
+    { K::SOCKET, 0, false, "\r\n+CGDCONT: 1\r\n" },
+    /* The echo's own line end stays: the command line ends in "\r\n". */
+    { K::SOCKET, 0, true, "\r\n\r\n+CGDCONT: 1\r\n" },
+  };
+  static const char first[] = "+CGATT=1";
+  static const char second[] = "+CGDCONT=1,\"IP\",\"internet.example.net\"";
+  static const char late[] = "\r\n+CIEV: 1,5\r\n\r\nLATE\r\n\r\nOK\r\n";
+
+  for (const auto &c : cases) {
+    g_test_message ("%s, send delay %" G_GUINT64_FORMAT ", echo %s", c.kind == K::PTY ? "pty" : "socket",
+                    c.send_delay, c.echo ? "on" : "off");
+    ModemPeer peer (c.kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, c.kind);
+    g_autoptr (GRegex) ciev = regex ("\\r\\n\\+CIEV: \\d,\\d\\r\\n");
+    Seen seen;
+    CommandOutcome timed_out, answered, cached;
+
+    g_object_set (port, "send-delay", c.send_delay, NULL);
+    peer.set_echo (c.echo);
+    peer.answer (std::string ("AT") + second, { "\r\n+CGDCONT: 1\r\n\r\nOK\r\n" });
+    kx_port_serial_at_add_unsolicited_msg_handler (port, ciev, on_message, &seen, NULL);
+
+    at_command (port, first, 0, FALSE, &timed_out);
+    timed_out.wait ();
+    kx::test::assert_error (timed_out.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_RESPONSE_TIMEOUT,
+                            "Serial command timed out");
+    peer.wait_received (strlen ("AT") + strlen (first) + 1);
+    const gsize first_line = peer.received ().size ();
+
+    if (c.send_delay == 0) {
+      peer.send (late);
+      wait_readable (peer, strlen (late));
+    }
+    kx_port_serial_at_command (port, second, 3, FALSE, TRUE, NULL, at_command_done, &answered);
+    if (c.send_delay != 0) {
+      /* The modem has the first byte of the second command only. */
+      peer.wait_received (first_line + 1);
+      peer.send (late);
+    }
+    answered.wait ();
+    answered.assert_response (c.reply);
+    g_assert_cmpuint (seen.lines.size (), ==, 1);
+    g_assert_cmpstr (seen.lines[0].c_str (), ==, "+CIEV: 1,5");
+
+    /* The cache holds the command's own reply: it answers again without a
+     * byte written. */
+    peer.take_received ();
+    kx_port_serial_at_command (port, second, 3, FALSE, TRUE, NULL, at_command_done, &cached);
+    cached.wait ();
+    cached.assert_response (c.reply);
+    g_assert_cmpstr (peer.received ().c_str (), ==, "");
+  }
 }
 
 /* Sends unsolicited lines and waits until the handlers saw n of them. */
@@ -525,6 +616,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/exchange", test_exchange);
   g_test_add_func ("/port/at/error-and-silence", test_error_and_silence);
   g_test_add_func ("/port/at/unsolicited-handlers", test_unsolicited_handlers);
+  g_test_add_func ("/port/at/late-reply-while-writing", test_late_reply_while_writing);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
   g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
   g_test_add_func ("/port/at/thread-default-context", test_thread_default_context);
