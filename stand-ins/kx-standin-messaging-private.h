@@ -16,9 +16,11 @@ struct StandinMessaging;
 
 /* Sets the Messaging interface on object (before the object is exported)
  * and follows "+CMTI" on port. SMS objects go on connection under
- * "/org/freedesktop/Kolvex1/SMS/<n>". */
+ * "/org/freedesktop/Kolvex1/SMS/<n>". With announce_phantoms, a deliberate
+ * fault, each new message is preceded by an "added" for a path of that form
+ * that is never exported. */
 StandinMessaging *standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port,
-                                         KxGdbusObjectSkeleton *object);
+                                         KxGdbusObjectSkeleton *object, bool announce_phantoms);
 /* Unexports the messages; the caller closes the port. */
 void standin_messaging_free (StandinMessaging *self);
 

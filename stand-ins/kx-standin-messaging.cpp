@@ -53,6 +53,7 @@ struct StandinMessaging {
   std::vector<Message *>    messages;  /* in the order of the Messages property */
   std::map<ConcatKey, Message *> incomplete;
   guint                     next_id;
+  bool                      announce_phantoms;
   bool                      gone;      /* freed while a read was in flight */
   guint                     reads;
 };
@@ -132,6 +133,10 @@ export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage 
   kx_gdbus_sms_set_text (message->sms, kx_sms_part_get_text (part));
   kx_gdbus_sms_set_state (message->sms, state);
 
+  if (self->announce_phantoms) {
+    g_autofree char *phantom = g_strdup_printf ("%s%u", sms_path_prefix, self->next_id++);
+    kx_gdbus_modem_messaging_emit_added (self->messaging, phantom, TRUE);
+  }
   g_autofree char *path = g_strdup_printf ("%s%u", sms_path_prefix, self->next_id++);
   g_autoptr (GError) error = NULL;
   if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (message->sms), self->connection, path,
@@ -237,9 +242,11 @@ on_cmti (KXPortSerialAt *port, GMatchInfo *match_info, gpointer data)
 namespace kx {
 
 StandinMessaging *
-standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbusObjectSkeleton *object)
+standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbusObjectSkeleton *object,
+                       bool announce_phantoms)
 {
   auto self = new StandinMessaging ();
+  self->announce_phantoms = announce_phantoms;
   self->connection = G_DBUS_CONNECTION (g_object_ref (connection));
   self->port = KX_PORT_SERIAL_AT (g_object_ref (port));
   self->messaging = kx_gdbus_modem_messaging_skeleton_new ();

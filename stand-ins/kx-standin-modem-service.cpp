@@ -10,7 +10,11 @@
  *
  * Property changes go out before the reply that follows them: a check that
  * reads them right after the reply must find them. GLib's exit-on-close
- * stays on, so the stand-in ends with its bus. */
+ * stays on, so the stand-in ends with its bus.
+ *
+ * "--fault=phantom-added" makes it misbehave on purpose, so that the tests
+ * can show a client coping: each new message is preceded by an "added"
+ * signal for a message path it never exports. */
 
 #include "kx-enums.h"
 #include "kx-errors.h"
@@ -34,7 +38,14 @@ struct Modem {
   kx::StandinMessaging  *messaging;  /* once exported */
 };
 
+/* After NONE, in the order of fault_names. */
+enum class Fault {
+  NONE,
+  PHANTOM_ADDED,
+};
+
 struct Service {
+  Fault                     fault;
   GDBusConnection          *connection;
   GDBusObjectManagerServer *manager;   /* the frame's */
   KxGdbusTest              *test;
@@ -66,6 +77,9 @@ struct EnableCall {
 };
 
 } // namespace
+
+/* As "--fault=" gives them. */
+static const char *const fault_names[] = { "phantom-added" };
 
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
 static const char sim_path[] = "/org/freedesktop/Kolvex1/SIM/0";
@@ -169,7 +183,8 @@ probe_end (Probe *probe, GError *error)
       modem_free (modem);
     } else {
       kx_gdbus_object_skeleton_set_modem (modem->object, modem->modem);
-      modem->messaging = kx::standin_messaging_new (service->connection, modem->port, modem->object);
+      modem->messaging = kx::standin_messaging_new (service->connection, modem->port, modem->object,
+                                                    service->fault == Fault::PHANTOM_ADDED);
       g_dbus_object_manager_server_export (service->manager, G_DBUS_OBJECT_SKELETON (modem->object));
       service->modem = modem;
       kx_gdbus_test_complete_set_profile (service->test, probe->invocation);
@@ -343,9 +358,14 @@ export_service (GDBusConnection *connection, GDBusObjectManagerServer *manager, 
 }
 
 int
-main (void)
+main (int argc, char **argv)
 {
   Service service = {};
+
+  int fault = kx::standin_fault_from_args ("kx-standin-modem-service", argc, argv, fault_names);
+  if (fault < 0)
+    return 2;
+  service.fault = (Fault) fault;
 
   int status = kx::run_standin_service ("kx-standin-modem-service", export_service, &service);
   if (service.modem)

@@ -2,9 +2,12 @@
 
 /* What both stand-in services do alike: own "org.freedesktop.Kolvex1" on
  * the bus that activated the program, with an object manager on the root
- * object, and serve until the bus goes away. */
+ * object, and serve until the bus goes away; and read the deliberate fault
+ * that their activation file may ask for. */
 
 #include <gio/gio.h>
+
+#include <span>
 
 namespace kx {
 
@@ -19,5 +22,11 @@ using StandinExportFn = void (*) (GDBusConnection *connection, GDBusObjectManage
  * exit-on-close, so the process ends with its bus; the return value is the
  * exit status for a name that could not be owned. */
 int run_standin_service (const char *program, StandinExportFn export_fn, gpointer user_data);
+
+/* The deliberate fault that the arguments select with "--fault=NAME": 1 +
+ * the index of NAME in fault_names, or 0 with no argument. Any other
+ * argument is reported on standard error and gives -1. */
+int standin_fault_from_args (const char *program, int argc, char **argv,
+                             std::span<const char *const> fault_names);
 
 } // namespace kx

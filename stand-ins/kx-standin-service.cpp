@@ -2,6 +2,8 @@
 
 #include "kx-standin-service-private.h"
 
+#include <cstring>
+
 namespace {
 
 struct Frame {
@@ -51,6 +53,26 @@ run_standin_service (const char *program, StandinExportFn export_fn, gpointer us
   g_clear_object (&frame.manager);
   g_main_loop_unref (frame.loop);
   return 1;
+}
+
+int
+standin_fault_from_args (const char *program, int argc, char **argv, std::span<const char *const> fault_names)
+{
+  int fault = 0;
+
+  for (int i = 1; i < argc; i++) {
+    const char *name = g_str_has_prefix (argv[i], "--fault=") ? argv[i] + strlen ("--fault=") : NULL;
+    int found = -1;
+    for (size_t n = 0; name && n < fault_names.size (); n++)
+      if (strcmp (name, fault_names[n]) == 0)
+        found = (int) n + 1;
+    if (found < 0) {
+      g_printerr ("%s: unknown argument '%s'\n", program, argv[i]);
+      return -1;
+    }
+    fault = found;
+  }
+  return fault;
 }
 
 } // namespace kx

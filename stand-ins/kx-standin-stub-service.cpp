@@ -48,15 +48,11 @@ struct StubModem {
   KxGdbusSim            *sim;   /* NULL without a SIM */
 };
 
+/* After NONE, in the order of fault_names. */
 enum class Fault {
   NONE,
   SLOW_SEND_PIN,
   IGNORE_ME_ERROR,
-};
-
-struct FaultRow {
-  const char *name;   /* as "--fault=" gives it */
-  Fault       fault;
 };
 
 struct Stub {
@@ -91,10 +87,8 @@ static const char control_xml[] =
   "  </interface>"
   "</node>";
 
-static const FaultRow fault_rows[] = {
-  { "slow-send-pin", Fault::SLOW_SEND_PIN },
-  { "ignore-me-error", Fault::IGNORE_ME_ERROR },
-};
+/* As "--fault=" gives them. */
+static const char *const fault_names[] = { "slow-send-pin", "ignore-me-error" };
 
 /* Longer than the client check waits for a reply. */
 static const gulong slow_reply_usec = 1500 * G_TIME_SPAN_MILLISECOND;
@@ -307,19 +301,10 @@ main (int argc, char **argv)
 {
   Stub stub = {};
 
-  for (int i = 1; i < argc; i++) {
-    const char *name = g_str_has_prefix (argv[i], "--fault=") ? argv[i] + strlen ("--fault=") : NULL;
-    bool known = false;
-    for (const auto &row : fault_rows)
-      if (name && strcmp (name, row.name) == 0) {
-        stub.fault = row.fault;
-        known = true;
-      }
-    if (!known) {
-      g_printerr ("kx-standin-stub-service: unknown argument '%s'\n", argv[i]);
-      return 2;
-    }
-  }
+  int fault = kx::standin_fault_from_args ("kx-standin-stub-service", argc, argv, fault_names);
+  if (fault < 0)
+    return 2;
+  stub.fault = (Fault) fault;
   stub.modems = g_ptr_array_new_with_free_func (stub_modem_free);
   int status = kx::run_standin_service ("kx-standin-stub-service", export_stub, &stub);
   if (stub.control_id)

@@ -56,17 +56,24 @@ watch_sms (KXSms *sms)
 /* A service may send "added" before the change of Messages that holds the
  * message: then the message is built from the signal's path, as the
  * messaging object builds its children, so that no new message is missed.
- * NULL when it is already gone. */
+ * NULL when no such message answers (deleted at once, or never exported):
+ * a proxy is made for any path, and only its properties, read as it is
+ * made, tell that the object is there. */
 static KXSms *
 sms_from_path (KXModemMessaging *messaging, const char *path)
 {
-  return KX_SMS (g_initable_new (KX_TYPE_SMS, NULL, NULL,
-                                 "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
-                                 "g-name", service_name,
-                                 "g-connection", g_dbus_proxy_get_connection (G_DBUS_PROXY (messaging)),
-                                 "g-object-path", path,
-                                 "g-interface-name", sms_interface,
-                                 NULL));
+  g_autoptr (KXSms) sms = KX_SMS (g_initable_new (KX_TYPE_SMS, NULL, NULL,
+                                                  "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
+                                                  "g-name", service_name,
+                                                  "g-connection",
+                                                  g_dbus_proxy_get_connection (G_DBUS_PROXY (messaging)),
+                                                  "g-object-path", path,
+                                                  "g-interface-name", sms_interface,
+                                                  NULL));
+  if (!sms)
+    return NULL;
+  g_auto (GStrv) properties = g_dbus_proxy_get_cached_property_names (G_DBUS_PROXY (sms));
+  return properties && properties[0] ? KX_SMS (g_steal_pointer (&sms)) : NULL;
 }
 
 static void

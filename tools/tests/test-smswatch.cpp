@@ -35,15 +35,16 @@ cmti (int index)
 
 namespace {
 
-/* The private bus with the stand-in service activatable, and (after
- * modem_up) the scripted modem profiled into it. */
+/* The private bus with the stand-in service activatable (from the given
+ * services directory: one of its faults, or none), and (after modem_up) the
+ * scripted modem profiled into it. */
 struct Service {
   kx::test::ActivationBus bus;
   ScriptedPortContext    *port = NULL;
   std::string             port_name;
   KxGdbusModemMessaging  *messaging = NULL;  /* the service's, as a client sees it */
 
-  Service () { bus.up (KX_SERVICE_CHECK_SERVICES_DIR); }
+  explicit Service (const char *services_dir = KX_SERVICE_CHECK_SERVICES_DIR) { bus.up (services_dir); }
   ~Service ()
   {
     g_clear_object (&messaging);
@@ -280,6 +281,25 @@ test_messages (void)
   assert_ends_cleanly (watch, SIGTERM, expected);
 }
 
+/* A service that announces a message it never exports (as when a message
+ * is deleted at once): nothing is printed for it, and the real message that
+ * follows is printed as usual. */
+static void
+test_added_without_object (void)
+{
+  Service service (KX_PHANTOM_ADDED_SERVICES_DIR);
+  /* Each phantom takes the number before its message's. The message found
+   * at start shows that smswatch listens. */
+  service.modem_up (0);
+  Watch watch (service.address ());
+  std::string expected = "[" SMS_PATH "1] sms found: received\n";
+  watch.wait_out (expected);
+  service.announce (3, 2);
+  expected += "[" SMS_PATH "3] new sms: received\n";
+  watch.wait_out (expected);
+  assert_ends_cleanly (watch, SIGTERM, expected);
+}
+
 /* Each of the three signals ends the watch cleanly once it runs: a message
  * found at start shows that the listing is done, a new one that the loop
  * runs. */
@@ -311,6 +331,7 @@ main (int argc, char **argv)
   g_test_add_func ("/smswatch/no-bus", test_no_bus);
   g_test_add_func ("/smswatch/service-not-running", test_service_not_running);
   g_test_add_func ("/smswatch/messages", test_messages);
+  g_test_add_func ("/smswatch/added-without-object", test_added_without_object);
   g_test_add_func ("/smswatch/signals", test_signals);
   return g_test_run ();
 }
