@@ -305,8 +305,9 @@ test_port_context_push (ScriptedPortContext *self, const char *text)
   g_autofree char *bytes = g_strcompress (text);
   Push push = { self, bytes, FALSE };
 
-  /* Invoke still works on the context after the port thread has run the
-   * callback: ours keeps it alive until then, whatever that thread does. */
+  /* Invoke may still be working on the context when the port thread has
+   * already run the callback: our reference keeps it alive until invoke
+   * returns, whatever that thread does meanwhile. */
   g_autoptr (GMainContext) context = g_main_context_ref (self->context);
   g_main_context_invoke (context, port_context_push, &push);
   g_mutex_lock (&self->mutex);
