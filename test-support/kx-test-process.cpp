@@ -61,9 +61,10 @@ kx::test::run_program (const char *program, const char *const *args, const char 
 
   GPid pid = 0;
   g_autoptr (GError) error = NULL;
-  const gboolean spawned = g_spawn_async_with_pipes_and_fds (
-    workdir, (const char *const *) argv->pdata, NULL, (GSpawnFlags) (G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), child_setup, NULL, -1, out_fd,
-    err_fd, NULL, NULL, 0, &pid, NULL, NULL, NULL, &error);
+  const auto flags = (GSpawnFlags) (G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
+  const gboolean spawned = g_spawn_async_with_pipes_and_fds (workdir, (const char *const *) argv->pdata, NULL, flags,
+                                                             child_setup, NULL, -1, out_fd, err_fd, NULL, NULL, 0,
+                                                             &pid, NULL, NULL, NULL, &error);
   close (out_fd);
   close (err_fd);
   if (!spawned) {
