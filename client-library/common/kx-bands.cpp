@@ -40,8 +40,8 @@ band_cmp (gconstpointer a, gconstpointer b)
 gboolean
 kx_common_bands_garray_cmp (GArray *a, GArray *b)
 {
-  KX_RETURN_VAL_IF_FAIL (a != NULL, "a != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (b != NULL, "b != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (a != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (b != NULL, FALSE);
 
   if (a->len != b->len)
     return FALSE;
@@ -61,7 +61,7 @@ kx_common_bands_garray_cmp (GArray *a, GArray *b)
 gboolean
 kx_common_bands_garray_lookup (GArray *bands, KXModemBand band)
 {
-  KX_RETURN_VAL_IF_FAIL (bands != NULL, "bands != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, FALSE);
 
   for (guint i = 0; i < bands->len; i++)
     if (g_array_index (bands, guint32, i) == (guint32) band)
@@ -72,6 +72,6 @@ kx_common_bands_garray_lookup (GArray *bands, KXModemBand band)
 void
 kx_common_bands_garray_sort (GArray *bands)
 {
-  KX_RETURN_IF_FAIL (bands != NULL, "bands != NULL");
+  KX_RETURN_IF_FAIL (bands != NULL);
   g_array_sort (bands, band_cmp);
 }

@@ -89,8 +89,8 @@ kx_utils_hexstr2bin (const char *hex,
                      gsize      *out_len,
                      GError    **error)
 {
-  KX_RETURN_VAL_IF_FAIL (hex != NULL, "hex != NULL", NULL);
-  KX_RETURN_VAL_IF_FAIL (out_len != NULL, "out_len != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (hex != NULL, NULL);
+  KX_RETURN_VAL_IF_FAIL (out_len != NULL, NULL);
 
   gsize n = len < 0 ? strlen (hex) : (gsize) len;
   /* Every byte is written before it is handed out: no need to zero it. */
@@ -117,7 +117,7 @@ char *
 kx_utils_bin2hexstr (const guint8 *bin,
                      gsize         len)
 {
-  KX_RETURN_VAL_IF_FAIL (bin != NULL, "bin != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (bin != NULL, NULL);
 
   static const char digits[] = "0123456789ABCDEF";
   char *hex = (char *) g_malloc_n (len + 1, 2);

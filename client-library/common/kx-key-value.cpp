@@ -85,8 +85,8 @@ kx_common_parse_key_value_string (const char                *str,
                                   KXParseKeyValueForeachFn   callback,
                                   gpointer                   user_data)
 {
-  KX_RETURN_VAL_IF_FAIL (callback != NULL, "callback != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (callback != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, FALSE);
 
   while (g_ascii_isspace (*str))
     str++;

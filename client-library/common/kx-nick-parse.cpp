@@ -46,7 +46,7 @@ enum_from_string (const GEnumValue *values, GType type, const char *str, GError 
   TypeName                                                                        \
   function (const char *str, GError **error)                                      \
   {                                                                               \
-    KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", (TypeName) 0);             \
+    KX_RETURN_VAL_IF_FAIL (str != NULL, (TypeName) 0);             \
     return (TypeName) flags_from_string (prefix##_values, prefix##_get_type (),   \
                                          str, error);                             \
   }
@@ -55,7 +55,7 @@ enum_from_string (const GEnumValue *values, GType type, const char *str, GError 
   TypeName                                                                        \
   function (const char *str, GError **error)                                      \
   {                                                                               \
-    KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", (TypeName) 0);             \
+    KX_RETURN_VAL_IF_FAIL (str != NULL, (TypeName) 0);             \
     return (TypeName) enum_from_string (prefix##_values, prefix##_get_type (),    \
                                         str, error);                              \
   }
@@ -79,7 +79,7 @@ KX_DEFINE_ENUM_PARSER (kx_common_get_eps_ue_mode_operation_from_string, KXModem3
 KXBearerIpFamily
 kx_common_get_ip_type_from_string (const char *str, GError **error)
 {
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", KX_BEARER_IP_FAMILY_NONE);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, KX_BEARER_IP_FAMILY_NONE);
   guint value;
   if (!kx_flags_table_lookup_nick (kx_bearer_ip_family_values, str, &value)) {
     set_no_match_error (error, str, kx_bearer_ip_family_get_type ());
@@ -94,9 +94,9 @@ kx_common_get_bands_from_string (const char   *str,
                                  guint        *n_bands,
                                  GError      **error)
 {
-  KX_RETURN_IF_FAIL (str != NULL, "str != NULL");
-  KX_RETURN_IF_FAIL (bands != NULL, "bands != NULL");
-  KX_RETURN_IF_FAIL (n_bands != NULL, "n_bands != NULL");
+  KX_RETURN_IF_FAIL (str != NULL);
+  KX_RETURN_IF_FAIL (bands != NULL);
+  KX_RETURN_IF_FAIL (n_bands != NULL);
 
   *bands = NULL;
   *n_bands = 0;
@@ -123,7 +123,7 @@ kx_common_get_bands_from_string (const char   *str,
 gboolean
 kx_common_get_boolean_from_string (const char *str, GError **error)
 {
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, FALSE);
 
   if (!g_ascii_strcasecmp (str, "true") || !g_ascii_strcasecmp (str, "yes") || !strcmp (str, "1"))
     return TRUE;

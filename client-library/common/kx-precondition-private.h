@@ -3,11 +3,19 @@
 #include <glib.h>
 
 /* Precondition checks that name the function bare. Under g++ G_STRFUNC is the
- * whole signature, so g_return_val_if_fail() would print the wrong text; the
- * condition text is passed as written ("KX_IS_MODEM (self)", with its blank)
- * because callers and tests match on it. */
+ * whole signature, so g_return_val_if_fail() would print the wrong text.
+ *
+ * The message quotes the condition as written, the way the preprocessor
+ * spells it ("KX_IS_MODEM (self)", one blank between tokens): callers and
+ * tests match on it. Write the condition itself at the call, not through a
+ * macro of ours, or the message names that macro. The _TEXT forms are for the
+ * few checks whose documented message is not the code's own condition. */
 
-#define KX_RETURN_IF_FAIL(cond, text)                                  \
+#define KX_RETURN_IF_FAIL(cond) KX_RETURN_IF_FAIL_TEXT (cond, #cond)
+
+#define KX_RETURN_VAL_IF_FAIL(cond, val) KX_RETURN_VAL_IF_FAIL_TEXT (cond, #cond, val)
+
+#define KX_RETURN_IF_FAIL_TEXT(cond, text)                             \
   do {                                                                 \
     if (G_LIKELY (cond)) {                                             \
     } else {                                                           \
@@ -16,7 +24,7 @@
     }                                                                  \
   } while (0)
 
-#define KX_RETURN_VAL_IF_FAIL(cond, text, val)                         \
+#define KX_RETURN_VAL_IF_FAIL_TEXT(cond, text, val)                    \
   do {                                                                 \
     if (G_LIKELY (cond)) {                                             \
     } else {                                                           \

@@ -55,7 +55,7 @@ kx_bearer_class_init (KXBearerClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), "KX_IS_BEARER (self)", val)
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), val)
 
 const gchar *
 kx_bearer_get_path (KXBearer *self)

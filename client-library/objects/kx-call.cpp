@@ -49,7 +49,7 @@ kx_call_class_init (KXCallClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), "KX_IS_CALL (self)", val)
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), val)
 
 const gchar *
 kx_call_get_path (KXCall *self)

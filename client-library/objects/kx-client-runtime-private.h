@@ -37,18 +37,18 @@
   void name (Type *self KX_CLIENT_STRIP PARAMS, GCancellable *cancellable,            \
              GAsyncReadyCallback callback, gpointer user_data)                         \
   {                                                                                    \
-    KX_RETURN_IF_FAIL (IS_TYPE (self), check);                                         \
+    KX_RETURN_IF_FAIL_TEXT (IS_TYPE (self), check);                                         \
     call (CAST (self) KX_CLIENT_STRIP SENT, cancellable, callback, user_data);         \
   }                                                                                    \
   gboolean name##_finish (Type *self, GAsyncResult *res, GError **error)               \
   {                                                                                    \
-    KX_RETURN_VAL_IF_FAIL (IS_TYPE (self), check, FALSE);                              \
+    KX_RETURN_VAL_IF_FAIL_TEXT (IS_TYPE (self), check, FALSE);                              \
     return finish##_finish (CAST (self), res, error);                                  \
   }                                                                                    \
   gboolean name##_sync (Type *self KX_CLIENT_STRIP PARAMS, GCancellable *cancellable,  \
                         GError **error)                                                \
   {                                                                                    \
-    KX_RETURN_VAL_IF_FAIL (IS_TYPE (self), check, FALSE);                              \
+    KX_RETURN_VAL_IF_FAIL_TEXT (IS_TYPE (self), check, FALSE);                              \
     return call##_sync (CAST (self) KX_CLIENT_STRIP SENT, cancellable, error);         \
   }
 

@@ -187,7 +187,7 @@ ensure_proxy (KXManager *self, GError **error)
 GDBusProxy *
 kx_manager_peek_proxy (KXManager *manager)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), "KX_IS_MANAGER (manager)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), NULL);
   if (!ensure_proxy (manager, NULL))
     return NULL;
   return G_DBUS_PROXY (manager->priv->proxy);
@@ -196,7 +196,7 @@ kx_manager_peek_proxy (KXManager *manager)
 GDBusProxy *
 kx_manager_get_proxy (KXManager *manager)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), "KX_IS_MANAGER (manager)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), NULL);
   if (!ensure_proxy (manager, NULL))
     return NULL;
   return G_DBUS_PROXY (g_object_ref (manager->priv->proxy));
@@ -205,7 +205,7 @@ kx_manager_get_proxy (KXManager *manager)
 const gchar *
 kx_manager_get_version (KXManager *manager)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), "KX_IS_MANAGER (manager)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), NULL);
   if (!ensure_proxy (manager, NULL))
     return NULL;
   return kx::text_or_null (kx_gdbus_org_freedesktop_kolvex1_get_version (manager->priv->proxy));
@@ -338,9 +338,9 @@ op_sync (KXManager *self, const ManagerOp &op, const Args &args, GCancellable *c
 }
 
 #define CHECK_MANAGER(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), "KX_IS_MANAGER (manager)", val)
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), val)
 #define CHECK_MANAGER_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager), "KX_IS_MANAGER (manager)")
+  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager))
 
 /* The three forms of each operation. */
 #define MANAGER_OP(name, op, PARAMS, ARGS)                                     \

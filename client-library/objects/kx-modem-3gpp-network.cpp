@@ -43,7 +43,7 @@ kx_modem_3gpp_network_free (KXModem3gppNetwork *network)
 G_DEFINE_BOXED_TYPE (KXModem3gppNetwork, kx_modem_3gpp_network, network_copy,
                      kx_modem_3gpp_network_free)
 
-#define CHECK_NETWORK(val) KX_RETURN_VAL_IF_FAIL (network != NULL, "network != NULL", val)
+#define CHECK_NETWORK(val) KX_RETURN_VAL_IF_FAIL (network != NULL, val)
 
 KXModem3gppNetworkAvailability
 kx_modem_3gpp_network_get_availability (KXModem3gppNetwork *network)

@@ -18,9 +18,9 @@ kx_modem_3gpp_ussd_class_init (KXModem3gppUssdClass *)
 }
 
 #define CHECK_SELF(val)                                                                   \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP_USSD (self), "KX_IS_MODEM_3GPP_USSD (self)", val)
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP_USSD (self), val)
 #define CHECK_SELF_VOID()                                                                 \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP_USSD (self), "KX_IS_MODEM_3GPP_USSD (self)")
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP_USSD (self))
 #define USSD(self) KX_GDBUS_MODEM3GPP_USSD (self)
 
 const gchar *

@@ -45,8 +45,8 @@ kx_modem_3gpp_class_init (KXModem3gppClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), "KX_IS_MODEM_3GPP (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self), "KX_IS_MODEM_3GPP (self)")
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self))
 #define M3GPP(self) KX_GDBUS_MODEM3GPP (self)
 
 const gchar *
@@ -121,8 +121,7 @@ kx_modem_3gpp_get_pco (KXModem3gpp *self)
   GVariant *container = kx_gdbus_modem3gpp_get_pco (M3GPP (self));
   if (container == NULL)
     return NULL;
-  KX_RETURN_VAL_IF_FAIL (g_variant_is_of_type (container, G_VARIANT_TYPE ("a(ubay)")),
-                         "g_variant_is_of_type (container, G_VARIANT_TYPE (\"a(ubay)\"))", NULL);
+  KX_RETURN_VAL_IF_FAIL (g_variant_is_of_type (container, G_VARIANT_TYPE ("a(ubay)")), NULL);
 
   GList *list = NULL;
   GVariantIter iter;
@@ -208,8 +207,6 @@ kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **
 
 /* SetEpsUeModeOperation: the unknown mode is no mode to set. */
 
-#define MODE_IS_KNOWN (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN)
-#define MODE_IS_KNOWN_TEXT "mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN"
 
 void
 kx_modem_3gpp_set_eps_ue_mode_operation (KXModem3gpp *self, KXModem3gppEpsUeModeOperation mode,
@@ -217,7 +214,7 @@ kx_modem_3gpp_set_eps_ue_mode_operation (KXModem3gpp *self, KXModem3gppEpsUeMode
                                          gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  KX_RETURN_IF_FAIL (MODE_IS_KNOWN, MODE_IS_KNOWN_TEXT);
+  KX_RETURN_IF_FAIL (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN);
   kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation (M3GPP (self), mode, cancellable, callback,
                                                      user_data);
 }
@@ -236,7 +233,7 @@ kx_modem_3gpp_set_eps_ue_mode_operation_sync (KXModem3gpp *self,
                                               GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (MODE_IS_KNOWN, MODE_IS_KNOWN_TEXT, FALSE);
+  KX_RETURN_VAL_IF_FAIL (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN, FALSE);
   return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_sync (M3GPP (self), mode, cancellable,
                                                                  error);
 }
@@ -244,8 +241,6 @@ kx_modem_3gpp_set_eps_ue_mode_operation_sync (KXModem3gpp *self,
 /* SetInitialEpsBearerSettings: the settings go out as their dictionary (only
  * what is set), held only while the call starts or is made. */
 
-#define IS_SETTINGS KX_IS_BEARER_PROPERTIES (settings)
-#define IS_SETTINGS_TEXT "KX_IS_BEARER_PROPERTIES (settings)"
 
 void
 kx_modem_3gpp_set_initial_eps_bearer_settings (KXModem3gpp *self, KXBearerProperties *settings,
@@ -253,7 +248,7 @@ kx_modem_3gpp_set_initial_eps_bearer_settings (KXModem3gpp *self, KXBearerProper
                                                GAsyncReadyCallback callback, gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  KX_RETURN_IF_FAIL (IS_SETTINGS, IS_SETTINGS_TEXT);
+  KX_RETURN_IF_FAIL (KX_IS_BEARER_PROPERTIES (settings));
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (settings);
   kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings (M3GPP (self), dictionary, cancellable,
                                                            callback, user_data);
@@ -273,7 +268,7 @@ kx_modem_3gpp_set_initial_eps_bearer_settings_sync (KXModem3gpp *self,
                                                     GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (IS_SETTINGS, IS_SETTINGS_TEXT, FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (settings), FALSE);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (settings);
   return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_sync (M3GPP (self), dictionary,
                                                                        cancellable, error);

@@ -20,11 +20,9 @@ kx_modem_cdma_class_init (KXModemCdmaClass *)
 /* The identifiers' neutral value: the unknown SID and NID. */
 static const guint unknown_id = 99999;
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_CDMA (self), "KX_IS_MODEM_CDMA (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_CDMA (self), "KX_IS_MODEM_CDMA (self)")
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_CDMA (self), val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_CDMA (self))
 /* The record goes out as its dictionary: no record, nothing to send. */
-#define IS_PROPERTIES KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (properties)
-#define IS_PROPERTIES_TEXT "KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (properties)"
 #define CDMA(self) KX_GDBUS_MODEM_CDMA (self)
 
 const gchar *
@@ -122,7 +120,7 @@ kx_modem_cdma_activate_manual (KXModemCdma *self, KXCdmaManualActivationProperti
                                gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  KX_RETURN_IF_FAIL (IS_PROPERTIES, IS_PROPERTIES_TEXT);
+  KX_RETURN_IF_FAIL (KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (properties));
   g_autoptr (GVariant) dictionary = kx_cdma_manual_activation_properties_get_dictionary (properties);
   kx_gdbus_modem_cdma_call_activate_manual (CDMA (self), dictionary, cancellable, callback,
                                             user_data);
@@ -140,7 +138,7 @@ kx_modem_cdma_activate_manual_sync (KXModemCdma *self, KXCdmaManualActivationPro
                                     GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (IS_PROPERTIES, IS_PROPERTIES_TEXT, FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CDMA_MANUAL_ACTIVATION_PROPERTIES (properties), FALSE);
   g_autoptr (GVariant) dictionary = kx_cdma_manual_activation_properties_get_dictionary (properties);
   return kx_gdbus_modem_cdma_call_activate_manual_sync (CDMA (self), dictionary, cancellable,
                                                         error);

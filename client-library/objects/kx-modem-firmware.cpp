@@ -42,9 +42,9 @@ kx_modem_firmware_class_init (KXModemFirmwareClass *klass)
 }
 
 #define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), "KX_IS_MODEM_FIRMWARE (self)", val)
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), val)
 #define CHECK_SELF_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), "KX_IS_MODEM_FIRMWARE (self)")
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_FIRMWARE (self))
 
 const gchar *
 kx_modem_firmware_get_path (KXModemFirmware *self)
@@ -84,8 +84,7 @@ kx_modem_firmware_select (KXModemFirmware *self, const gchar *unique_id,
                           gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  KX_RETURN_IF_FAIL (unique_id != NULL && unique_id[0] != '\0',
-                     "unique_id != NULL && unique_id[0] != '\\0'");
+  KX_RETURN_IF_FAIL (unique_id != NULL && unique_id[0] != '\0');
   kx_gdbus_modem_firmware_call_select (KX_GDBUS_MODEM_FIRMWARE (self), unique_id, cancellable,
                                        callback, user_data);
 }
@@ -102,8 +101,7 @@ kx_modem_firmware_select_sync (KXModemFirmware *self, const gchar *unique_id,
                                GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (unique_id != NULL && unique_id[0] != '\0',
-                         "unique_id != NULL && unique_id[0] != '\\0'", FALSE);
+  KX_RETURN_VAL_IF_FAIL (unique_id != NULL && unique_id[0] != '\0', FALSE);
   return kx_gdbus_modem_firmware_call_select_sync (KX_GDBUS_MODEM_FIRMWARE (self), unique_id,
                                                    cancellable, error);
 }
@@ -199,8 +197,8 @@ kx_modem_firmware_list_finish (KXModemFirmware *self, GAsyncResult *res,
                                KXFirmwareProperties **selected, GList **installed, GError **error)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (selected != NULL, "selected != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (installed != NULL, "installed != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (selected != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (installed != NULL, FALSE);
 
   gchar *selected_id = NULL;
   GVariant *installed_array = NULL;
@@ -214,8 +212,8 @@ kx_modem_firmware_list_sync (KXModemFirmware *self, KXFirmwareProperties **selec
                              GList **installed, GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (selected != NULL, "selected != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (installed != NULL, "installed != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (selected != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (installed != NULL, FALSE);
 
   gchar *selected_id = NULL;
   GVariant *installed_array = NULL;

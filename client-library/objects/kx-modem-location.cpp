@@ -18,9 +18,9 @@ kx_modem_location_class_init (KXModemLocationClass *)
 }
 
 #define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), "KX_IS_MODEM_LOCATION (self)", val)
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), val)
 #define CHECK_SELF_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self), "KX_IS_MODEM_LOCATION (self)")
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self))
 #define IFACE(self) KX_GDBUS_MODEM_LOCATION (self)
 
 const gchar *

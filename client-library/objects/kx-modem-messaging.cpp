@@ -56,9 +56,9 @@ kx_modem_messaging_class_init (KXModemMessagingClass *klass)
 }
 
 #define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), "KX_IS_MODEM_MESSAGING (self)", val)
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), val)
 #define CHECK_SELF_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_MESSAGING (self), "KX_IS_MODEM_MESSAGING (self)")
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_MESSAGING (self))
 
 static KxGdbusModemMessaging *
 gdbus (KXModemMessaging *self)
@@ -85,8 +85,8 @@ kx_modem_messaging_get_supported_storages (KXModemMessaging *self, KXSmsStorage 
                                            guint *n_storages)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (storages != NULL, "storages != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (n_storages != NULL, "n_storages != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (storages != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_storages != NULL, FALSE);
   return kx::cache_get_array (&cache_table, self, CACHE_SUPPORTED_STORAGES,
                               reinterpret_cast<gpointer *> (storages), n_storages);
 }
@@ -96,8 +96,8 @@ kx_modem_messaging_peek_supported_storages (KXModemMessaging *self,
                                             const KXSmsStorage **storages, guint *n_storages)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (storages != NULL, "storages != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (n_storages != NULL, "n_storages != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (storages != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_storages != NULL, FALSE);
   gpointer elements = NULL;
   if (!kx::cache_peek_array (&cache_table, self, CACHE_SUPPORTED_STORAGES, &elements, n_storages))
     return FALSE;
@@ -154,7 +154,7 @@ kx_modem_messaging_create (KXModemMessaging *self, KXSmsProperties *properties,
 {
   CHECK_SELF_VOID ();
   /* Without a request there is nothing to send: a caller's mistake. */
-  KX_RETURN_IF_FAIL (KX_IS_SMS_PROPERTIES (properties), "KX_IS_SMS_PROPERTIES (properties)");
+  KX_RETURN_IF_FAIL (KX_IS_SMS_PROPERTIES (properties));
 
   GTask *task = kx::reply_child_task_new (self, sms_kind, create_finish, cancellable, callback,
                                           user_data);
@@ -175,7 +175,7 @@ kx_modem_messaging_create_sync (KXModemMessaging *self, KXSmsProperties *propert
                                 GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (NULL);
-  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS_PROPERTIES (properties), "KX_IS_SMS_PROPERTIES (properties)",
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS_PROPERTIES (properties),
                          NULL);
 
   g_autoptr (GVariant) dictionary = kx_sms_properties_get_dictionary (properties);

@@ -42,7 +42,7 @@ kx_modem_oma_class_init (KXModemOmaClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), "KX_IS_MODEM_OMA (self)", val)
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), val)
 #define IFACE(self) KX_GDBUS_MODEM_OMA (self)
 
 const gchar *
@@ -88,8 +88,8 @@ kx_modem_get_pending_network_initiated_sessions (KXModemOma *self, KXOmaPendingS
                                                  guint *n_sessions)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (sessions != NULL, "sessions != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (n_sessions != NULL, "n_sessions != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (sessions != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_sessions != NULL, FALSE);
   return kx::cache_get_array (&cache_table, self, PENDING_SESSIONS,
                               reinterpret_cast<gpointer *> (sessions), n_sessions);
 }
@@ -100,8 +100,8 @@ kx_modem_peek_pending_network_initiated_sessions (KXModemOma *self,
                                                   guint *n_sessions)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (sessions != NULL, "sessions != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (n_sessions != NULL, "n_sessions != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (sessions != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_sessions != NULL, FALSE);
   return kx::cache_peek_array (&cache_table, self, PENDING_SESSIONS,
                                reinterpret_cast<gpointer *> (const_cast<KXOmaPendingSession **> (sessions)),
                                n_sessions);

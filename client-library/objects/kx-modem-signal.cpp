@@ -51,7 +51,7 @@ kx_modem_signal_class_init (KXModemSignalClass *klass)
 }
 
 #define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), "KX_IS_MODEM_SIGNAL (self)", val)
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), val)
 
 const gchar *
 kx_modem_signal_get_path (KXModemSignal *self)

@@ -17,11 +17,9 @@ kx_modem_simple_class_init (KXModemSimpleClass *)
 {
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), "KX_IS_MODEM_SIMPLE (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self), "KX_IS_MODEM_SIMPLE (self)")
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self))
 /* The request goes out as its dictionary: no record, nothing to send. */
-#define IS_PROPERTIES KX_IS_SIMPLE_CONNECT_PROPERTIES (properties)
-#define IS_PROPERTIES_TEXT "KX_IS_SIMPLE_CONNECT_PROPERTIES (properties)"
 #define SIMPLE(self) KX_GDBUS_MODEM_SIMPLE (self)
 
 const gchar *
@@ -55,7 +53,7 @@ kx_modem_simple_connect (KXModemSimple *self, KXSimpleConnectProperties *propert
                          gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  KX_RETURN_IF_FAIL (IS_PROPERTIES, IS_PROPERTIES_TEXT);
+  KX_RETURN_IF_FAIL (KX_IS_SIMPLE_CONNECT_PROPERTIES (properties));
   GTask *task = kx::reply_child_task_new (self, kx::bearer_child, connect_finish, cancellable,
                                           callback, user_data);
   g_autoptr (GVariant) dictionary = kx_simple_connect_properties_get_dictionary (properties);
@@ -77,7 +75,7 @@ kx_modem_simple_connect_sync (KXModemSimple *self, KXSimpleConnectProperties *pr
   gchar *path = NULL;
 
   CHECK_SELF (NULL);
-  KX_RETURN_VAL_IF_FAIL (IS_PROPERTIES, IS_PROPERTIES_TEXT, NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIMPLE_CONNECT_PROPERTIES (properties), NULL);
   g_autoptr (GVariant) dictionary = kx_simple_connect_properties_get_dictionary (properties);
   kx_gdbus_modem_simple_call_connect_sync (SIMPLE (self), dictionary, &path, cancellable, error);
   return static_cast<KXBearer *> (kx::reply_child_sync (self, kx::bearer_child, path, cancellable,

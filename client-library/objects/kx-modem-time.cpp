@@ -42,8 +42,8 @@ kx_modem_time_class_init (KXModemTimeClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), "KX_IS_MODEM_TIME (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_TIME (self), "KX_IS_MODEM_TIME (self)")
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_TIME (self))
 
 const gchar *
 kx_modem_time_get_path (KXModemTime *self)

@@ -20,8 +20,8 @@ kx_modem_voice_class_init (KXModemVoiceClass *)
 }
 
 #define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), "KX_IS_MODEM_VOICE (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self), "KX_IS_MODEM_VOICE (self)")
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self))
 
 static KxGdbusModemVoice *
 gdbus (KXModemVoice *self)
@@ -92,7 +92,7 @@ kx_modem_voice_create_call (KXModemVoice *self, KXCallProperties *properties,
 {
   CHECK_SELF_VOID ();
   /* Without a request there is nothing to send: a caller's mistake. */
-  KX_RETURN_IF_FAIL (KX_IS_CALL_PROPERTIES (properties), "KX_IS_CALL_PROPERTIES (properties)");
+  KX_RETURN_IF_FAIL (KX_IS_CALL_PROPERTIES (properties));
 
   GTask *task = kx::reply_child_task_new (self, call_kind, create_call_finish, cancellable,
                                           callback, user_data);
@@ -113,7 +113,7 @@ kx_modem_voice_create_call_sync (KXModemVoice *self, KXCallProperties *propertie
                                  GCancellable *cancellable, GError **error)
 {
   CHECK_SELF (NULL);
-  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL_PROPERTIES (properties), "KX_IS_CALL_PROPERTIES (properties)",
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL_PROPERTIES (properties),
                          NULL);
 
   g_autoptr (GVariant) dictionary = kx_call_properties_get_dictionary (properties);

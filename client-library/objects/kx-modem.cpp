@@ -60,8 +60,8 @@ kx_modem_class_init (KXModemClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), "KX_IS_MODEM (self)", val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM (self), "KX_IS_MODEM (self)")
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), val)
+#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM (self))
 #define GDBUS(self) KX_GDBUS_MODEM (self)
 
 /* ---- Plain properties -------------------------------------------------- */
@@ -185,8 +185,8 @@ gboolean
 kx_modem_get_current_modes (KXModem *self, KXModemMode *allowed, KXModemMode *preferred)
 {
   CHECK_SELF (FALSE);
-  KX_RETURN_VAL_IF_FAIL (allowed != NULL, "allowed != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (preferred != NULL, "preferred != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (allowed != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (preferred != NULL, FALSE);
   g_autoptr (GVariant) value = kx_gdbus_modem_dup_current_modes (GDBUS (self));
   if (value == NULL)
     return FALSE;
@@ -217,16 +217,16 @@ copy_ports (gpointer dst, gconstpointer src, guint n)
   gboolean kx_modem_get_##name (KXModem *self, Element **out, guint *n_out)    \
   {                                                                            \
     CHECK_SELF (FALSE);                                                        \
-    KX_RETURN_VAL_IF_FAIL (out != NULL, #out " != NULL", FALSE);               \
-    KX_RETURN_VAL_IF_FAIL (n_out != NULL, #n_out " != NULL", FALSE);           \
+    KX_RETURN_VAL_IF_FAIL_TEXT (out != NULL, #out " != NULL", FALSE);               \
+    KX_RETURN_VAL_IF_FAIL_TEXT (n_out != NULL, #n_out " != NULL", FALSE);           \
     return kx::cache_get_array (&cache_table, self, index, reinterpret_cast<gpointer *> (out), \
                                 n_out, copy);                                  \
   }                                                                            \
   gboolean kx_modem_peek_##name (KXModem *self, const Element **out, guint *n_out) \
   {                                                                            \
     CHECK_SELF (FALSE);                                                        \
-    KX_RETURN_VAL_IF_FAIL (out != NULL, #out " != NULL", FALSE);               \
-    KX_RETURN_VAL_IF_FAIL (n_out != NULL, #n_out " != NULL", FALSE);           \
+    KX_RETURN_VAL_IF_FAIL_TEXT (out != NULL, #out " != NULL", FALSE);               \
+    KX_RETURN_VAL_IF_FAIL_TEXT (n_out != NULL, #n_out " != NULL", FALSE);           \
     gpointer elements = NULL;                                                  \
     if (!kx::cache_peek_array (&cache_table, self, index, &elements, n_out))   \
       return FALSE;                                                            \
@@ -368,7 +368,7 @@ kx_modem_create_bearer (KXModem *self, KXBearerProperties *properties, GCancella
                         GAsyncReadyCallback callback, gpointer user_data)
 {
   CHECK_SELF_VOID ();
-  KX_RETURN_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties), "KX_IS_BEARER_PROPERTIES (properties)");
+  KX_RETURN_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties));
   GTask *task = kx::reply_child_task_new (self, kx::bearer_child, create_bearer_finish, cancellable,
                                           callback, user_data);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (properties);
@@ -390,8 +390,7 @@ kx_modem_create_bearer_sync (KXModem *self, KXBearerProperties *properties,
   gchar *path = NULL;
 
   CHECK_SELF (NULL);
-  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties),
-                         "KX_IS_BEARER_PROPERTIES (properties)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties), NULL);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (properties);
   kx_gdbus_modem_call_create_bearer_sync (GDBUS (self), dictionary, &path, cancellable, error);
   return static_cast<KXBearer *> (kx::reply_child_sync (self, kx::bearer_child, path, cancellable,

@@ -20,7 +20,7 @@ kx_object_class_init (KXObjectClass *)
 const gchar *
 kx_object_get_path (KXObject *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_OBJECT (self), "KX_IS_OBJECT (self)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_OBJECT (self), NULL);
   return g_dbus_object_get_object_path (G_DBUS_OBJECT (self));
 }
 
@@ -29,7 +29,7 @@ kx_object_dup_path (KXObject *self)
 {
   gchar *path = NULL;
 
-  KX_RETURN_VAL_IF_FAIL (KX_IS_OBJECT (self), "KX_IS_OBJECT (self)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_OBJECT (self), NULL);
   g_object_get (self, "g-object-path", &path, NULL);
   return path;
 }
@@ -39,7 +39,7 @@ kx_object_dup_path (KXObject *self)
  * row because the manager's proxy-type function built it so. */
 #define CHECK_OBJECT(object)                                                   \
   KxGdbusObject *object = KX_GDBUS_OBJECT (self);                              \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_OBJECT (object), "KX_IS_OBJECT (KX_GDBUS_OBJECT (self))", NULL)
+  KX_RETURN_VAL_IF_FAIL_TEXT (KX_IS_OBJECT (object), "KX_IS_OBJECT (KX_GDBUS_OBJECT (self))", NULL)
 
 #define OBJECT_INTERFACE(suffix, Type, generated)                              \
   Type *kx_object_get_##suffix (KXObject *self)                                \

@@ -16,7 +16,7 @@ kx_sim_class_init (KXSimClass *)
 {
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), "KX_IS_SIM (self)", val)
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), val)
 
 const gchar *
 kx_sim_get_path (KXSim *self)

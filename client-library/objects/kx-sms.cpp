@@ -16,7 +16,7 @@ kx_sms_class_init (KXSmsClass *)
 {
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), "KX_IS_SMS (self)", val)
+#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), val)
 
 const gchar *
 kx_sms_get_path (KXSms *self)
@@ -66,7 +66,7 @@ const guint8 *
 kx_sms_get_data (KXSms *self, gsize *data_len)
 {
   CHECK_SELF (NULL);
-  KX_RETURN_VAL_IF_FAIL (data_len != NULL, "data_len != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (data_len != NULL, NULL);
 
   GVariant *data = kx_gdbus_sms_get_data (KX_GDBUS_SMS (self));
   if (data == NULL)

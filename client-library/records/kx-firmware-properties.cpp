@@ -73,9 +73,9 @@ static const kx::RecordDesc desc = {
 KXFirmwareProperties *
 kx_firmware_properties_new (KXFirmwareImageType image_type, const char *unique_id)
 {
-  KX_RETURN_VAL_IF_FAIL (image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN, "image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN",
+  KX_RETURN_VAL_IF_FAIL (image_type != KX_FIRMWARE_IMAGE_TYPE_UNKNOWN,
                          NULL);
-  KX_RETURN_VAL_IF_FAIL (unique_id != NULL, "unique_id != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (unique_id != NULL, NULL);
 
   auto *self = KX_FIRMWARE_PROPERTIES (g_object_new (KX_TYPE_FIRMWARE_PROPERTIES, NULL));
   self->priv->image_type = image_type;
@@ -93,7 +93,7 @@ KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, K
     Priv *priv = KX_RECORD_PRIV (self);                                                              \
     if (!priv)                                                                                       \
       return NULL;                                                                                   \
-    KX_RETURN_VAL_IF_FAIL (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI", NULL); \
+    KX_RETURN_VAL_IF_FAIL_TEXT (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI", NULL); \
     return priv->member.get ();                                                                      \
   }                                                                                                  \
   void kx_firmware_properties_set_##member (KXFirmwareProperties *self, const char *text)           \
@@ -101,7 +101,7 @@ KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, K
     Priv *priv = KX_RECORD_PRIV (self);                                                              \
     if (!priv)                                                                                       \
       return;                                                                                        \
-    KX_RETURN_IF_FAIL (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI");     \
+    KX_RETURN_IF_FAIL_TEXT (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI");     \
     priv->member.set (text);                                                                         \
   }
 

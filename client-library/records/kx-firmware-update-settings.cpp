@@ -98,7 +98,7 @@ kx_firmware_update_settings_set_fastboot_at (KXFirmwareUpdateSettings *self, con
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return;
-  KX_RETURN_IF_FAIL (has_fastboot (self), "self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT");
+  KX_RETURN_IF_FAIL_TEXT (has_fastboot (self), "self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT");
   priv->fastboot_at.set (fastboot_at);
 }
 
@@ -108,8 +108,8 @@ kx_firmware_update_settings_get_fastboot_at (KXFirmwareUpdateSettings *self)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return NULL;
-  KX_RETURN_VAL_IF_FAIL (has_fastboot (self), "self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT",
-                         NULL);
+  KX_RETURN_VAL_IF_FAIL_TEXT (has_fastboot (self), "self->priv->method & KX_MODEM_FIRMWARE_UPDATE_METHOD_FASTBOOT",
+                              NULL);
   return priv->fastboot_at.get ();
 }
 

@@ -78,11 +78,9 @@ kx_location_cdma_bs_set (KXLocationCdmaBs *self, gdouble longitude, gdouble lati
   if (!priv)
     return FALSE;
   /* Written so that a NaN fails both tests and is refused. */
-  KX_RETURN_VAL_IF_FAIL (longitude == KX_LOCATION_LONGITUDE_UNKNOWN || (longitude >= -180.0 && longitude <= 180.0),
-                         "(longitude == KX_LOCATION_LONGITUDE_UNKNOWN || (longitude >= -180.0 && longitude <= 180.0))",
+  KX_RETURN_VAL_IF_FAIL ((longitude == KX_LOCATION_LONGITUDE_UNKNOWN || (longitude >= -180.0 && longitude <= 180.0)),
                          FALSE);
-  KX_RETURN_VAL_IF_FAIL (latitude == KX_LOCATION_LATITUDE_UNKNOWN || (latitude >= -90.0 && latitude <= 90.0),
-                         "(latitude == KX_LOCATION_LATITUDE_UNKNOWN || (latitude >= -90.0 && latitude <= 90.0))",
+  KX_RETURN_VAL_IF_FAIL ((latitude == KX_LOCATION_LATITUDE_UNKNOWN || (latitude >= -90.0 && latitude <= 90.0)),
                          FALSE);
   if (priv->longitude == longitude && priv->latitude == latitude)
     return FALSE;

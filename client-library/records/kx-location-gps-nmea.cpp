@@ -62,7 +62,7 @@ kx_location_gps_nmea_add_trace (KXLocationGpsNmea *self, const char *trace)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return FALSE;
-  KX_RETURN_VAL_IF_FAIL (trace != NULL, "trace != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (trace != NULL, FALSE);
 
   const char *comma = strchr (trace, ',');
   if (!comma || comma == trace)
@@ -91,7 +91,7 @@ kx_location_gps_nmea_get_trace (KXLocationGpsNmea *self, const char *trace_type)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return NULL;
-  KX_RETURN_VAL_IF_FAIL (trace_type != NULL, "trace_type != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (trace_type != NULL, NULL);
   return static_cast<const char *> (g_hash_table_lookup (priv->traces.get (), trace_type));
 }
 

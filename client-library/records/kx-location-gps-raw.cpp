@@ -129,7 +129,7 @@ kx_location_gps_raw_add_trace (KXLocationGpsRaw *self, const char *trace)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return FALSE;
-  KX_RETURN_VAL_IF_FAIL (trace != NULL, "trace != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (trace != NULL, FALSE);
 
   /* A combined-constellation fix, once seen, wins over GPS-only ones. */
   if (g_str_has_prefix (trace, "$GPGGA")) {

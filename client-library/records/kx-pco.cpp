@@ -89,7 +89,7 @@ kx_pco_from_variant (GVariant *variant, GError **error)
 GList *
 kx_pco_list_add (GList *list, KXPco *pco)
 {
-  KX_RETURN_VAL_IF_FAIL (pco != NULL, "pco != NULL", list);
+  KX_RETURN_VAL_IF_FAIL (pco != NULL, list);
 
   const guint32 session_id = kx_pco_get_session_id (pco);
   for (GList *l = list; l; l = l->next) {

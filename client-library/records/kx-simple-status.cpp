@@ -291,8 +291,8 @@ kx_simple_status_get_current_bands (KXSimpleStatus *self, const KXModemBand **ba
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return;
-  KX_RETURN_IF_FAIL (bands != NULL, "bands != NULL");
-  KX_RETURN_IF_FAIL (n_bands != NULL, "n_bands != NULL");
+  KX_RETURN_IF_FAIL (bands != NULL);
+  KX_RETURN_IF_FAIL (n_bands != NULL);
 
   if (!priv->current_bands_array)
     priv->current_bands_array.reset (kx_common_bands_variant_to_garray (priv->current_bands.get ()));

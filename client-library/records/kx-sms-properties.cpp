@@ -224,8 +224,8 @@ kx_sms_properties_get_validity_relative (KXSmsProperties *self)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return 0;
-  KX_RETURN_VAL_IF_FAIL (priv->validity_type == KX_SMS_VALIDITY_TYPE_RELATIVE,
-                         "self->priv->validity_type == KX_SMS_VALIDITY_TYPE_RELATIVE", 0);
+  KX_RETURN_VAL_IF_FAIL_TEXT (priv->validity_type == KX_SMS_VALIDITY_TYPE_RELATIVE,
+                              "self->priv->validity_type == KX_SMS_VALIDITY_TYPE_RELATIVE", 0);
   return priv->validity_relative;
 }
 
@@ -235,7 +235,7 @@ kx_sms_properties_set_class (KXSmsProperties *self, gint message_class)
   Priv *priv = KX_RECORD_PRIV (self);
   if (!priv)
     return;
-  KX_RETURN_IF_FAIL (class_in_range (message_class), "message_class >= -1 && message_class <= 3");
+  KX_RETURN_IF_FAIL_TEXT (class_in_range (message_class), "message_class >= -1 && message_class <= 3");
   priv->message_class = message_class;
 }
 

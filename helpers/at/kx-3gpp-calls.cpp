@@ -144,8 +144,8 @@ kx_3gpp_parse_clcc_response (const char  *reply,
                              GList      **out_list,
                              GError     **error)
 {
-  KX_ASSERT_OUTPUT (out_list, "out_list");
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_list);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   /* index, direction, state, mode, multiparty[, number, type[, alpha[,
    * priority[, CLI validity]]]] */
@@ -172,7 +172,7 @@ kx_3gpp_parse_ccwa_service_query_response (const char  *reply,
                                            gboolean    *out_status,
                                            GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   GError *inner = NULL;
   gint status = -1;

@@ -51,7 +51,7 @@ static constexpr CgevPrefix cgev_prefixes[] = {
 KX3gppCgev
 kx_3gpp_parse_cgev_indication_action (const char *str)
 {
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", KX_3GPP_CGEV_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, KX_3GPP_CGEV_UNKNOWN);
 
   str = kx_strip_tag (str, "+CGEV:");
   for (const CgevPrefix &row : cgev_prefixes) {
@@ -99,10 +99,8 @@ kx_3gpp_parse_cgev_indication_pdp (const char  *str,
                                    GError     **error)
 {
   KX_ASSERT_OUTPUT (type == KX_3GPP_CGEV_REJECT || type == KX_3GPP_CGEV_NW_REACT ||
-                    type == KX_3GPP_CGEV_NW_DEACT_PDP || type == KX_3GPP_CGEV_ME_DEACT_PDP,
-                    "type == KX_3GPP_CGEV_REJECT || type == KX_3GPP_CGEV_NW_REACT || "
-                    "type == KX_3GPP_CGEV_NW_DEACT_PDP || type == KX_3GPP_CGEV_ME_DEACT_PDP");
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
+                    type == KX_3GPP_CGEV_NW_DEACT_PDP || type == KX_3GPP_CGEV_ME_DEACT_PDP);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, FALSE);
 
   static kx::AtPattern pdp_event {
     "(?:REJECT|NW REACT|NW DEACT|ME DEACT)\\s*([^,]*),\\s*([^,]*)(?:,\\s*([0-9]+))?" };
@@ -143,10 +141,8 @@ kx_3gpp_parse_cgev_indication_primary (const char  *str,
                                        GError     **error)
 {
   KX_ASSERT_OUTPUT (type == KX_3GPP_CGEV_NW_ACT_PRIMARY || type == KX_3GPP_CGEV_ME_ACT_PRIMARY ||
-                    type == KX_3GPP_CGEV_NW_DEACT_PRIMARY || type == KX_3GPP_CGEV_ME_DEACT_PRIMARY,
-                    "type == KX_3GPP_CGEV_NW_ACT_PRIMARY || type == KX_3GPP_CGEV_ME_ACT_PRIMARY || "
-                    "type == KX_3GPP_CGEV_NW_DEACT_PRIMARY || type == KX_3GPP_CGEV_ME_DEACT_PRIMARY");
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
+                    type == KX_3GPP_CGEV_NW_DEACT_PRIMARY || type == KX_3GPP_CGEV_ME_DEACT_PRIMARY);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, FALSE);
 
   /* The empty last alternative accepts a bare number too. */
   static kx::AtPattern primary_event {
@@ -172,10 +168,8 @@ kx_3gpp_parse_cgev_indication_secondary (const char  *str,
                                          GError     **error)
 {
   KX_ASSERT_OUTPUT (type == KX_3GPP_CGEV_NW_ACT_SECONDARY || type == KX_3GPP_CGEV_ME_ACT_SECONDARY ||
-                    type == KX_3GPP_CGEV_NW_DEACT_SECONDARY || type == KX_3GPP_CGEV_ME_DEACT_SECONDARY,
-                    "type == KX_3GPP_CGEV_NW_ACT_SECONDARY || type == KX_3GPP_CGEV_ME_ACT_SECONDARY || "
-                    "type == KX_3GPP_CGEV_NW_DEACT_SECONDARY || type == KX_3GPP_CGEV_ME_DEACT_SECONDARY");
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
+                    type == KX_3GPP_CGEV_NW_DEACT_SECONDARY || type == KX_3GPP_CGEV_ME_DEACT_SECONDARY);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, FALSE);
 
   static kx::AtPattern secondary_event {
     "(?:NW ACT|ME ACT|NW DEACT|ME DEACT)\\s*([0-9]+),\\s*([0-9]+),\\s*([0-9]+)" };

@@ -52,8 +52,8 @@ kx_3gpp_select_best_cid (const char        *apn,
                          gboolean          *out_cid_reused,
                          gboolean          *out_cid_overwritten)
 {
-  KX_ASSERT_OUTPUT (out_cid_reused, "out_cid_reused");
-  KX_ASSERT_OUTPUT (out_cid_overwritten, "out_cid_overwritten");
+  KX_ASSERT_OUTPUT (out_cid_reused);
+  KX_ASSERT_OUTPUT (out_cid_overwritten);
 
   g_autofree char *ip_family_str = kx::flags_text (kx_bearer_ip_family_values, ip_family);
   kx_obj_dbg (log_object, "looking for best CID matching APN '%s' and PDP type '%s'...",

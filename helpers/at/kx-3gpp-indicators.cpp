@@ -78,7 +78,7 @@ kx_3gpp_parse_cmer_test_response (const char      *reply,
                                   KX3gppCmerInd   *out_supported_inds,
                                   GError         **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   /* (modes),(keyp),(disp),(ind)[,(bfr)] */
   static constexpr guint N_GROUPS_NEEDED = 4;
@@ -124,28 +124,28 @@ cind_response_free (gpointer data)
 const char *
 kx_3gpp_cind_response_get_desc (KX3gppCindResponse *r)
 {
-  KX_RETURN_VAL_IF_FAIL (r != NULL, "r != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (r != NULL, NULL);
   return r->desc;
 }
 
 guint
 kx_3gpp_cind_response_get_index (KX3gppCindResponse *r)
 {
-  KX_RETURN_VAL_IF_FAIL (r != NULL, "r != NULL", 0);
+  KX_RETURN_VAL_IF_FAIL (r != NULL, 0);
   return r->index;
 }
 
 gint
 kx_3gpp_cind_response_get_min (KX3gppCindResponse *r)
 {
-  KX_RETURN_VAL_IF_FAIL (r != NULL, "r != NULL", -1);
+  KX_RETURN_VAL_IF_FAIL (r != NULL, -1);
   return r->min;
 }
 
 gint
 kx_3gpp_cind_response_get_max (KX3gppCindResponse *r)
 {
-  KX_RETURN_VAL_IF_FAIL (r != NULL, "r != NULL", -1);
+  KX_RETURN_VAL_IF_FAIL (r != NULL, -1);
   return r->max;
 }
 
@@ -173,7 +173,7 @@ GHashTable *
 kx_3gpp_parse_cind_test_response (const char  *reply,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, NULL);
   (void) error;  /* the fixed pattern always compiles: nothing to report */
 
   GHashTable *hash = g_hash_table_new_full (g_str_hash, g_str_equal, g_free, cind_response_free);
@@ -203,7 +203,7 @@ GByteArray *
 kx_3gpp_parse_cind_read_response (const char  *reply,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, NULL);
 
   static constexpr const char tag[] = "+CIND:";
   if (!g_str_has_prefix (reply, tag)) {

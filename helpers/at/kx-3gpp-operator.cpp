@@ -70,8 +70,8 @@ kx_3gpp_parse_cops_test_response (const char      *reply,
                                   gpointer         log_object,
                                   GError         **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
-  KX_RETURN_VAL_IF_FAIL (error == NULL || *error == NULL, "*error == NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, NULL);
+  KX_RETURN_VAL_IF_FAIL_TEXT (error == NULL || *error == NULL, "*error == NULL", NULL);
 
   static constexpr const char tag[] = "+COPS: ";
   const char *entries = strstr (reply, tag);
@@ -143,7 +143,7 @@ kx_3gpp_normalize_operator (char           **operator_,
                             KXModemCharset   cur_charset,
                             gpointer         log_object)
 {
-  KX_ASSERT_OUTPUT (operator_ != NULL, "operator");
+  KX_ASSERT_OUTPUT_TEXT (operator_ != NULL, "operator");
 
   if (*operator_ == NULL)
     return;
@@ -188,9 +188,8 @@ kx_3gpp_parse_cops_read_response (const char               *reply,
                                   KXModemAccessTechnology  *out_act,
                                   GError                  **error)
 {
-  KX_ASSERT_OUTPUT (out_mode || out_format || out_operator || out_act,
-                    "out_mode || out_format || out_operator || out_act");
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_mode || out_format || out_operator || out_act);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   /* The operator stops at the line end too: without an AcT it is the last
    * field, and the reply may end in CR LF. */
@@ -245,7 +244,7 @@ kx_3gpp_parse_operator_id (const char  *operator_id,
                            guint16     *out_mnc,
                            GError     **error)
 {
-  KX_ASSERT_OUTPUT (operator_id != NULL, "operator_id != NULL");
+  KX_ASSERT_OUTPUT (operator_id != NULL);
 
   const gsize len = strlen (operator_id);
   if (len != 5 && len != 6) {

@@ -246,7 +246,7 @@ kx_3gpp_parse_cgcontrdp_response (const char  *reply,
                                   char       **out_dns_secondary_address,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   /* A field stops at the line end too: any of them may be the last one, and
    * the reply may end in CR LF. */

@@ -45,7 +45,7 @@ GArray *
 kx_3gpp_parse_ws46_test_response (const char  *reply,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, NULL);
 
   static kx::AtPattern ws46_test { "(?:\\+WS46:)?\\s*\\((.*)\\)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -128,8 +128,8 @@ kx_3gpp_parse_cfun_query_response (const char  *reply,
                                    guint       *out_state,
                                    GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_state != NULL, "out_state != NULL");
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_state != NULL);
 
   static kx::AtPattern cfun_query { "\\+CFUN: (\\d+)(?:,(?:\\d+))?(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -167,7 +167,7 @@ kx_3gpp_parse_cfun_query_generic_response (const char         *reply,
                                            KXModemPowerState  *out_state,
                                            GError            **error)
 {
-  KX_ASSERT_OUTPUT (out_state != NULL, "out_state != NULL");
+  KX_ASSERT_OUTPUT (out_state != NULL);
 
   guint state = 0;
   if (!kx_3gpp_parse_cfun_query_response (reply, &state, error))
@@ -196,8 +196,7 @@ static constexpr KXModem3gppEpsUeModeOperation cemode_modes[] = {
 char *
 kx_3gpp_build_cemode_set_request (KXModem3gppEpsUeModeOperation mode)
 {
-  KX_RETURN_VAL_IF_FAIL (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN,
-                         "mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN", NULL);
+  KX_RETURN_VAL_IF_FAIL (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN, NULL);
 
   for (guint i = 0; i < G_N_ELEMENTS (cemode_modes); i++) {
     if (cemode_modes[i] == mode)
@@ -213,7 +212,7 @@ kx_3gpp_parse_cemode_query_response (const char                     *reply,
                                      KXModem3gppEpsUeModeOperation  *out_mode,
                                      GError                        **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   const char *text = kx_strip_tag (reply, "+CEMODE:");
   guint value = 0;
@@ -290,7 +289,7 @@ begins_with_word (const char *text, const char *word)
 KXModemAccessTechnology
 kx_string_to_access_tech (const char *string)
 {
-  KX_RETURN_VAL_IF_FAIL (string != NULL, "string != NULL", KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (string != NULL, KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN);
 
   KXModemAccessTechnology act = KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN;
   for (const AccessTechWord &row : access_tech_words) {

@@ -147,14 +147,14 @@ kx_3gpp_parse_creg_response (GMatchInfo                    *match_info,
                              gboolean                      *out_c5greg,
                              GError                       **error)
 {
-  KX_ASSERT_OUTPUT (match_info != NULL, "match_info != NULL");
-  KX_ASSERT_OUTPUT (out_reg_state != NULL, "out_reg_state != NULL");
-  KX_ASSERT_OUTPUT (out_lac != NULL, "out_lac != NULL");
-  KX_ASSERT_OUTPUT (out_ci != NULL, "out_ci != NULL");
-  KX_ASSERT_OUTPUT (out_act != NULL, "out_act != NULL");
-  KX_ASSERT_OUTPUT (out_cgreg != NULL, "out_cgreg != NULL");
-  KX_ASSERT_OUTPUT (out_cereg != NULL, "out_cereg != NULL");
-  KX_ASSERT_OUTPUT (out_c5greg != NULL, "out_c5greg != NULL");
+  KX_ASSERT_OUTPUT (match_info != NULL);
+  KX_ASSERT_OUTPUT (out_reg_state != NULL);
+  KX_ASSERT_OUTPUT (out_lac != NULL);
+  KX_ASSERT_OUTPUT (out_ci != NULL);
+  KX_ASSERT_OUTPUT (out_act != NULL);
+  KX_ASSERT_OUTPUT (out_cgreg != NULL);
+  KX_ASSERT_OUTPUT (out_cereg != NULL);
+  KX_ASSERT_OUTPUT (out_c5greg != NULL);
 
   g_autofree char *command = g_match_info_fetch (match_info, 1);
   const gboolean cgreg = command && strstr (command, "CGREG");

@@ -47,9 +47,9 @@ kx_3gpp_cesq_response_to_signal_info (const char  *reply,
                                       KXSignal   **out_lte,
                                       GError     **error)
 {
-  KX_ASSERT_OUTPUT (out_gsm != NULL, "out_gsm != NULL");
-  KX_ASSERT_OUTPUT (out_umts != NULL, "out_umts != NULL");
-  KX_ASSERT_OUTPUT (out_lte != NULL, "out_lte != NULL");
+  KX_ASSERT_OUTPUT (out_gsm != NULL);
+  KX_ASSERT_OUTPUT (out_umts != NULL);
+  KX_ASSERT_OUTPUT (out_lte != NULL);
 
   guint rxlev = 0, ber = 0, rscp_level = 0, ecn0_level = 0, rsrq_level = 0, rsrp_level = 0;
   if (!kx_3gpp_parse_cesq_response (reply, &rxlev, &ber, &rscp_level, &ecn0_level,

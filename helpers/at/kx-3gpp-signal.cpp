@@ -19,13 +19,13 @@ kx_3gpp_parse_cesq_response (const char  *reply,
                              guint       *out_rsrp,
                              GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_rxlev, "out_rxlev");
-  KX_ASSERT_OUTPUT (out_ber, "out_ber");
-  KX_ASSERT_OUTPUT (out_rscp, "out_rscp");
-  KX_ASSERT_OUTPUT (out_ecn0, "out_ecn0");
-  KX_ASSERT_OUTPUT (out_rsrq, "out_rsrq");
-  KX_ASSERT_OUTPUT (out_rsrp, "out_rsrp");
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_rxlev);
+  KX_ASSERT_OUTPUT (out_ber);
+  KX_ASSERT_OUTPUT (out_rscp);
+  KX_ASSERT_OUTPUT (out_ecn0);
+  KX_ASSERT_OUTPUT (out_rsrq);
+  KX_ASSERT_OUTPUT (out_rsrp);
 
   static kx::AtPattern cesq_reply { "\\+CESQ: (\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;

@@ -20,9 +20,9 @@ kx_3gpp_parse_crsm_response (const char  *reply,
                              char       **hex,
                              GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (sw1 != NULL, "sw1 != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (sw2 != NULL, "sw2 != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (hex != NULL, "hex != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (sw1 != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (sw2 != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (hex != NULL, FALSE);
 
   *sw1 = 0;
   *sw2 = 0;
@@ -55,8 +55,8 @@ gboolean
 kx_3gpp_parse_cscs_test_response (const char      *reply,
                                   KXModemCharset  *out_charsets)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_charsets != NULL, "out_charsets != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_charsets != NULL, FALSE);
 
   /* Some modems don't put the list in parentheses */
   const char *list = strchr (reply, '(');
@@ -107,8 +107,8 @@ gboolean
 kx_3gpp_parse_clck_test_response (const char          *reply,
                                   KXModem3gppFacility *out_facilities)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_facilities != NULL, "out_facilities != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_facilities != NULL, FALSE);
 
   const char *list = kx_strip_tag (reply, "+CLCK:");
   *out_facilities = KX_MODEM_3GPP_FACILITY_NONE;
@@ -127,8 +127,8 @@ gboolean
 kx_3gpp_parse_clck_write_response (const char *reply,
                                    gboolean   *enabled)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (enabled != NULL, "enabled != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (enabled != NULL, FALSE);
 
   const char *status = kx_strip_tag (reply, "+CLCK:");
   static kx::AtPattern clck_status { "\\s*([01])\\s*" };
@@ -174,7 +174,7 @@ char *
 kx_3gpp_parse_iccid (const char  *raw_iccid,
                      GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (raw_iccid != NULL, "raw_iccid != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (raw_iccid != NULL, NULL);
 
   while (*raw_iccid == '"' || g_ascii_isspace (*raw_iccid))
     raw_iccid++;
@@ -240,7 +240,7 @@ char **
 kx_3gpp_parse_emergency_numbers (const char  *raw,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (raw != NULL, "raw != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (raw != NULL, NULL);
 
   const gsize raw_len = strlen (raw);
   if (raw_len == 0) {

@@ -37,9 +37,9 @@ kx_3gpp_parse_cmgf_test_response (const char  *reply,
                                   gboolean    *sms_text_supported,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (sms_pdu_supported != NULL, "sms_pdu_supported != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (sms_text_supported != NULL, "sms_text_supported != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (sms_pdu_supported != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (sms_text_supported != NULL, FALSE);
 
   const char *text = kx_strip_tag (reply, "+CMGF:");
   static kx::AtPattern cmgf_range { "\\(?\\s*(\\d+)\\s*[-,]?\\s*(\\d+)?\\s*\\)?" };
@@ -88,7 +88,7 @@ kx_3gpp_parse_cmgr_read_response (const char  *reply,
                                   gint         index,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, NULL);
 
   static kx::AtPattern cmgr_reply { "\\+CMGR:\\s*(\\d+)\\s*,([^,]*),\\s*(\\d+)\\s*([^\\r\\n]*)" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -130,7 +130,7 @@ GList *
 kx_3gpp_parse_pdu_cmgl_response (const char  *reply,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, NULL);
 
   /* index, status, alpha and length, then the PDU on its own line */
   GError *inner = NULL;
@@ -205,10 +205,10 @@ kx_3gpp_parse_cpms_test_response (const char  *reply,
                                   GArray     **mem3,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (mem1 != NULL, "mem1 != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (mem2 != NULL, "mem2 != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (mem3 != NULL, "mem3 != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (mem1 != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (mem2 != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (mem3 != NULL, FALSE);
 
   static constexpr guint N_GROUPS = 3;
   g_auto (GStrv) split = kx_split_string_groups (kx_strip_tag (reply, "+CPMS:"));
@@ -237,9 +237,9 @@ kx_3gpp_get_cpms_storage_match (GMatchInfo    *match_info,
                                 KXSmsStorage  *storage,
                                 GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (match_info != NULL, "match_info != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (match_name != NULL, "match_name != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (storage != NULL, "storage != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (match_info != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (match_name != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (storage != NULL, FALSE);
 
   g_autofree char *str = g_match_info_fetch_named (match_info, match_name);
   if (!str || !str[0]) {
@@ -257,9 +257,9 @@ kx_3gpp_parse_cpms_query_response (const char    *reply,
                                    KXSmsStorage  *mem2,
                                    GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (mem1 != NULL, "mem1 != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (mem2 != NULL, "mem2 != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (mem1 != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (mem2 != NULL, FALSE);
 
   static kx::AtPattern cpms_query {
     "\\+CPMS:\\s*\"(?P<memr>.*)\",[0-9]+,[0-9]+,\"(?P<memw>.*)\",[0-9]+,[0-9]+,"

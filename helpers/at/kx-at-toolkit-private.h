@@ -42,8 +42,11 @@
 #include "kx-enums.h"
 
 /* A required output location that is missing is a programming error: stop
- * the program, naming the bare function and the condition as written. */
-#define KX_ASSERT_OUTPUT(cond, text)                                          \
+ * the program, naming the bare function and the condition as written (see
+ * kx-precondition-private.h for how it is spelled). */
+#define KX_ASSERT_OUTPUT(cond) KX_ASSERT_OUTPUT_TEXT (cond, #cond)
+
+#define KX_ASSERT_OUTPUT_TEXT(cond, text)                                     \
   do {                                                                        \
     if (G_LIKELY (cond)) {                                                    \
     } else                                                                    \

@@ -44,13 +44,12 @@ kx_filter_supported_modes (const GArray *all,
                            const GArray *supported_combinations,
                            gpointer      log_object)
 {
-  KX_RETURN_VAL_IF_FAIL (all != NULL, "all != NULL", NULL);
-  KX_RETURN_VAL_IF_FAIL (all->len == 1, "all->len == 1", NULL);
-  KX_RETURN_VAL_IF_FAIL (supported_combinations != NULL, "supported_combinations != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (all != NULL, NULL);
+  KX_RETURN_VAL_IF_FAIL (all->len == 1, NULL);
+  KX_RETURN_VAL_IF_FAIL (supported_combinations != NULL, NULL);
 
   KXModeCombination all_item = g_array_index (all, KXModeCombination, 0);
-  KX_RETURN_VAL_IF_FAIL (all_item.allowed != KX_MODEM_MODE_NONE,
-                         "all_item.allowed != KX_MODEM_MODE_NONE", NULL);
+  KX_RETURN_VAL_IF_FAIL (all_item.allowed != KX_MODEM_MODE_NONE, NULL);
 
   kx_obj_dbg (log_object, "filtering %u supported mode combinations with %u modes",
               supported_combinations->len, 1u);

@@ -34,7 +34,7 @@ kx_bcd_to_string (const guint8 *bcd,
                   gsize         bcd_len,
                   gboolean      low_nybble_first)
 {
-  KX_RETURN_VAL_IF_FAIL (bcd != NULL, "bcd != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (bcd != NULL, NULL);
 
   char *str = (char *) g_malloc0_n (bcd_len + 1, 2);
   char *out = str;

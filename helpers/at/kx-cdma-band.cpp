@@ -30,7 +30,7 @@ band_class_of (char c)
 guint
 kx_cdma_normalize_class (const char *orig_class)
 {
-  KX_RETURN_VAL_IF_FAIL (orig_class != NULL, "orig_class != NULL", '0');
+  KX_RETURN_VAL_IF_FAIL (orig_class != NULL, '0');
   return band_class_of (orig_class[0]);
 }
 
@@ -38,7 +38,7 @@ char
 kx_cdma_normalize_band (const char *long_band,
                         guint      *out_class)
 {
-  KX_RETURN_VAL_IF_FAIL (long_band != NULL, "long_band != NULL", 'Z');
+  KX_RETURN_VAL_IF_FAIL (long_band != NULL, 'Z');
 
   const char *p = long_band;
   const char first = g_ascii_toupper (*p);

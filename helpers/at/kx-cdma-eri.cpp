@@ -214,8 +214,8 @@ kx_cdma_parse_eri (const char   *reply,
                    guint        *out_ind,
                    const char  **out_desc)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_roaming != NULL, "out_roaming != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_roaming != NULL, FALSE);
 
   guint ind = 0;
   if (!kx_get_uint_from_str (reply, &ind))

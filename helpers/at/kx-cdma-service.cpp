@@ -31,9 +31,9 @@ kx_cdma_parse_spservice_read_response (const char                    *reply,
                                        KXModemCdmaRegistrationState  *out_cdma_1x_state,
                                        KXModemCdmaRegistrationState  *out_evdo_state)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_cdma_1x_state != NULL, "out_cdma_1x_state != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_evdo_state != NULL, "out_evdo_state != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_cdma_1x_state != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_evdo_state != NULL, FALSE);
 
   const char *p = kx_strip_tag (reply, "+SPSERVICE:");
   if (!g_ascii_isdigit (*p))
@@ -85,9 +85,9 @@ kx_cdma_parse_crm_test_response (const char              *reply,
                                  KXModemCdmaRmProtocol   *max,
                                  GError                 **error)
 {
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (min != NULL, "min != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (max != NULL, "max != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (min != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (max != NULL, FALSE);
 
   static kx::AtPattern crm_test { "\\+CRM:\\s*\\((\\d+)-(\\d+)\\)",
                                   (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };

@@ -105,7 +105,7 @@ kx_parse_ifc_test_response (const char  *response,
                             gpointer     log_object,
                             GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", KX_FLOW_CONTROL_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, KX_FLOW_CONTROL_UNKNOWN);
 
   static kx::AtPattern ifc_test { "(?:\\+IFC:)?\\s*\\((.*)\\),\\((.*)\\)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -128,7 +128,7 @@ KXFlowControl
 kx_flow_control_from_string (const char  *str,
                              GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", KX_FLOW_CONTROL_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, KX_FLOW_CONTROL_UNKNOWN);
 
   guint value;
   if (kx_flags_table_lookup_nick (kx_flow_control_values, str, &value))
@@ -193,7 +193,7 @@ gint
 kx_parse_csim_response (const char  *response,
                         GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", -1);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, -1);
 
   static kx::AtPattern csim_reply { "\\+CSIM:\\s*[0-9]+,\\s*\".*([0-9a-fA-F]{4})\"", G_REGEX_RAW };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -239,7 +239,7 @@ kx_parse_supl_address (const char  *supl,
                        guint16     *out_port,
                        GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (supl != NULL, "supl != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (supl != NULL, FALSE);
 
   g_auto (GStrv) split = g_strsplit (supl, ":", -1);
   /* Exactly one colon, so IPv6 addresses are refused; an empty host too. */

@@ -75,7 +75,7 @@ kx_parse_cclk_response (const char         *response,
                         GError            **error)
 {
   g_assert (iso8601p || tzp);
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   static kx::AtPattern cclk_reply {
     "\\+CCLK:\\s*\"?(\\d+)/(\\d+)/(\\d+),(\\d+):(\\d+):(\\d+)([-+]\\d+)?\"?" };

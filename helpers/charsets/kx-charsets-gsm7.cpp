@@ -162,7 +162,7 @@ put_utf8 (char *out, const Utf8Char &u)
 static gboolean
 gsm_def_char_to_utf8 (guint8 gsm)
 {
-  KX_RETURN_VAL_IF_FAIL (gsm < GSM_DEF_ALPHABET_SIZE, "gsm < GSM_DEF_ALPHABET_SIZE", FALSE);
+  KX_RETURN_VAL_IF_FAIL (gsm < GSM_DEF_ALPHABET_SIZE, FALSE);
   return TRUE;
 }
 
@@ -390,7 +390,7 @@ kx_charset_gsm_pack (const guint8 *src,
                      guint8        start_offset,
                      guint32      *out_packed_len)
 {
-  KX_RETURN_VAL_IF_FAIL (start_offset < 8, "start_offset < 8", NULL);
+  KX_RETURN_VAL_IF_FAIL (start_offset < 8, NULL);
 
   guint32 plen = kx::charsets::gsm_packed_len (src_len, start_offset);
   if (out_packed_len)

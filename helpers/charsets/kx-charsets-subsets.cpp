@@ -84,9 +84,8 @@ gboolean
 kx_charset_can_convert_to (const char     *utf8,
                            KXModemCharset  charset)
 {
-  KX_RETURN_VAL_IF_FAIL (utf8 != NULL, "utf8 != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (charset != KX_MODEM_CHARSET_UNKNOWN,
-                         "charset != KX_MODEM_CHARSET_UNKNOWN", FALSE);
+  KX_RETURN_VAL_IF_FAIL (utf8 != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (charset != KX_MODEM_CHARSET_UNKNOWN, FALSE);
 
   if (charset == KX_MODEM_CHARSET_UTF8)
     return TRUE;
@@ -95,14 +94,14 @@ kx_charset_can_convert_to (const char     *utf8,
   for (i = 0; i < G_N_ELEMENTS (subset_table); i++)
     if (subset_table[i].charset == charset)
       break;
-  KX_RETURN_VAL_IF_FAIL (i < G_N_ELEMENTS (subset_table), "i < G_N_ELEMENTS (subset_table)", FALSE);
+  KX_RETURN_VAL_IF_FAIL (i < G_N_ELEMENTS (subset_table), FALSE);
 
   for (const char *p = utf8; *p; p = g_utf8_next_char (p)) {
     gunichar c = g_utf8_get_char_validated (p, -1);
     /* (gunichar) -2 is a truncated sequence: invalid as well. */
     if (c == (gunichar) -2)
       c = (gunichar) -1;
-    KX_RETURN_VAL_IF_FAIL (c != (gunichar) -1, "c != (gunichar) -1", FALSE);
+    KX_RETURN_VAL_IF_FAIL (c != (gunichar) -1, FALSE);
     if (!subset_table[i].fits (c))
       return FALSE;
   }

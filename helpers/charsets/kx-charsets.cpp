@@ -37,8 +37,7 @@ static constexpr CharsetSettings charset_settings[] = {
 static const CharsetSettings *
 lookup_charset_settings (KXModemCharset charset)
 {
-  KX_RETURN_VAL_IF_FAIL (charset != KX_MODEM_CHARSET_UNKNOWN,
-                         "charset != KX_MODEM_CHARSET_UNKNOWN", NULL);
+  KX_RETURN_VAL_IF_FAIL (charset != KX_MODEM_CHARSET_UNKNOWN, NULL);
 
   for (const auto &settings : charset_settings)
     if (settings.charset == charset)
@@ -148,7 +147,7 @@ steal_as_text (GByteArray *array)
 KXModemCharset
 kx_modem_charset_from_string (const char *string)
 {
-  KX_RETURN_VAL_IF_FAIL (string != NULL, "string != NULL", KX_MODEM_CHARSET_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (string != NULL, KX_MODEM_CHARSET_UNKNOWN);
 
   g_autofree char *down = g_ascii_strdown (string, -1);
   for (const auto &settings : charset_settings) {
@@ -249,7 +248,7 @@ kx_modem_charset_bytearray_to_utf8 (GByteArray      *bytearray,
                                     gboolean         translit,
                                     GError         **error)
 {
-  KX_RETURN_VAL_IF_FAIL (bytearray != NULL, "bytearray != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (bytearray != NULL, NULL);
 
   return kx::charsets::bytes_to_utf8 (bytearray->data, bytearray->len, charset, translit, error);
 }
@@ -308,7 +307,7 @@ kx_modem_charset_str_to_utf8 (const char      *str,
                          "Cannot convert to UTF-8: unknown source charset");
     return NULL;
   }
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, NULL);
 
   gsize n = len < 0 ? strlen (str) : (gsize) len;
   if (n == 0)

@@ -92,7 +92,7 @@ gboolean
 kx_kernel_device_has_attribute (KXKernelDevice *self,
                                 const gchar    *attribute)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_KERNEL_DEVICE (self), "KX_IS_KERNEL_DEVICE (self)", FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_KERNEL_DEVICE (self), FALSE);
   KXKernelDeviceClass *klass = KX_KERNEL_DEVICE_GET_CLASS (self);
   return klass->has_attribute ? klass->has_attribute (self, attribute) : FALSE;
 }
@@ -101,7 +101,7 @@ const gchar *
 kx_kernel_device_get_attribute (KXKernelDevice *self,
                                 const gchar    *attribute)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_KERNEL_DEVICE (self), "KX_IS_KERNEL_DEVICE (self)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_KERNEL_DEVICE (self), NULL);
   KXKernelDeviceClass *klass = KX_KERNEL_DEVICE_GET_CLASS (self);
   return klass->get_attribute ? klass->get_attribute (self, attribute) : NULL;
 }

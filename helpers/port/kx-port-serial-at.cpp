@@ -130,8 +130,8 @@ kx_port_serial_at_command (KXPortSerialAt      *self,
                            GAsyncReadyCallback  callback,
                            gpointer             user_data)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self), "KX_IS_PORT_SERIAL_AT (self)");
-  KX_RETURN_IF_FAIL (command != NULL, "command != NULL");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self));
+  KX_RETURN_IF_FAIL (command != NULL);
 
   /* Only a tty may do without the line feed: other peers read lines. */
   gboolean send_lf = kx_port_get_subsys (KX_PORT (self)) == KX_PORT_SUBSYS_TTY ? at_priv (self)->send_lf : TRUE;
@@ -155,7 +155,7 @@ kx_port_serial_at_command_finish (KXPortSerialAt  *,
 void
 kx_port_serial_at_remove_echo (GByteArray *response)
 {
-  KX_RETURN_IF_FAIL (response != NULL, "response != NULL");
+  KX_RETURN_IF_FAIL (response != NULL);
 
   if (response->len < 3)
     return;
@@ -225,8 +225,8 @@ at_parse_response (KXPortSerial  *port,
   KXPortSerialAt *self = KX_PORT_SERIAL_AT (port);
   KXPortSerialAtPrivate *priv = at_priv (self);
 
-  KX_RETURN_VAL_IF_FAIL (priv->response_parser_fn != NULL, "self->priv->response_parser_fn != NULL",
-                         KX_PORT_SERIAL_RESPONSE_NONE);
+  KX_RETURN_VAL_IF_FAIL_TEXT (priv->response_parser_fn != NULL, "self->priv->response_parser_fn != NULL",
+                              KX_PORT_SERIAL_RESPONSE_NONE);
 
   if (priv->remove_echo)
     kx_port_serial_at_remove_echo (response);
@@ -263,7 +263,7 @@ kx_port_serial_at_set_response_parser (KXPortSerialAt                 *self,
                                        gpointer                        user_data,
                                        GDestroyNotify                  notify)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self), "KX_IS_PORT_SERIAL_AT (self)");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self));
 
   KXPortSerialAtPrivate *priv = at_priv (self);
   if (priv->response_parser_notify && priv->response_parser_user_data)
@@ -293,8 +293,8 @@ kx_port_serial_at_add_unsolicited_msg_handler (KXPortSerialAt                 *s
                                                gpointer                        user_data,
                                                GDestroyNotify                  notify)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self), "KX_IS_PORT_SERIAL_AT (self)");
-  KX_RETURN_IF_FAIL (regex != NULL, "regex != NULL");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self));
+  KX_RETURN_IF_FAIL (regex != NULL);
 
   KXPortSerialAtPrivate *priv = at_priv (self);
   UnsolicitedMsgHandler *handler = find_handler (priv, regex);
@@ -319,8 +319,8 @@ kx_port_serial_at_enable_unsolicited_msg_handler (KXPortSerialAt *self,
                                                   GRegex         *regex,
                                                   gboolean        enable)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self), "KX_IS_PORT_SERIAL_AT (self)");
-  KX_RETURN_IF_FAIL (regex != NULL, "regex != NULL");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self));
+  KX_RETURN_IF_FAIL (regex != NULL);
 
   if (UnsolicitedMsgHandler *handler = find_handler (at_priv (self), regex))
     handler->enable = enable;
@@ -330,17 +330,17 @@ void
 kx_port_serial_at_set_flags (KXPortSerialAt     *self,
                              KXPortSerialAtFlag  flags)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self), "KX_IS_PORT_SERIAL_AT (self)");
-  KX_RETURN_IF_FAIL ((guint) flags <= settable_flags,
-                     "flags <= (KX_PORT_SERIAL_AT_FLAG_PRIMARY | KX_PORT_SERIAL_AT_FLAG_SECONDARY | "
-                     "KX_PORT_SERIAL_AT_FLAG_PPP | KX_PORT_SERIAL_AT_FLAG_GPS_CONTROL)");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL_AT (self));
+  KX_RETURN_IF_FAIL_TEXT ((guint) flags <= settable_flags,
+                          "flags <= (KX_PORT_SERIAL_AT_FLAG_PRIMARY | KX_PORT_SERIAL_AT_FLAG_SECONDARY | "
+                          "KX_PORT_SERIAL_AT_FLAG_PPP | KX_PORT_SERIAL_AT_FLAG_GPS_CONTROL)");
   at_priv (self)->flags = flags;
 }
 
 KXPortSerialAtFlag
 kx_port_serial_at_get_flags (KXPortSerialAt *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT_SERIAL_AT (self), "KX_IS_PORT_SERIAL_AT (self)",
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT_SERIAL_AT (self),
                          KX_PORT_SERIAL_AT_FLAG_NONE);
   return at_priv (self)->flags;
 }

@@ -206,7 +206,7 @@ serial_debug (KXPortSerial *self,
               const char   *buf,
               gsize         len)
 {
-  KX_RETURN_IF_FAIL (len > 0, "len > 0");
+  KX_RETURN_IF_FAIL (len > 0);
 
   KXPortSerialClass *klass = KX_PORT_SERIAL_GET_CLASS (self);
   if (klass->debug_log)
@@ -375,8 +375,8 @@ kx_port_serial_command (KXPortSerial        *self,
                         GAsyncReadyCallback  callback,
                         gpointer             user_data)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
-  KX_RETURN_IF_FAIL (command != NULL, "command != NULL");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self));
+  KX_RETURN_IF_FAIL (command != NULL);
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto ctx = g_new0 (CommandContext, 1);

@@ -231,8 +231,8 @@ kx_port_serial_set_flow_control (KXPortSerial   *self,
                                  KXFlowControl   flow_control,
                                  GError        **error)
 {
-  KX_RETURN_VAL_IF_FAIL (kx::port_serial_flow_control_valid (flow_control),
-                         "flow_control is unknown, none, xon-xoff or rts-cts", FALSE);
+  KX_RETURN_VAL_IF_FAIL_TEXT (kx::port_serial_flow_control_valid (flow_control),
+                              "flow_control is unknown, none, xon-xoff or rts-cts", FALSE);
 
   int fd = port_serial_priv (self)->fd;
   struct termios options;

@@ -118,7 +118,7 @@ kx_port_serial_new (const char *name,
 gboolean
 kx_port_serial_is_open (KXPortSerial *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)", FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT_SERIAL (self), FALSE);
   return port_serial_priv (self)->open_count > 0;
 }
 
@@ -213,7 +213,7 @@ gboolean
 kx_port_serial_open (KXPortSerial  *self,
                      GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)", FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT_SERIAL (self), FALSE);
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
   KXPortSerialClass *klass = KX_PORT_SERIAL_GET_CLASS (self);
@@ -338,12 +338,12 @@ close_device (KXPortSerial *self)
 void
 kx_port_serial_close (KXPortSerial *self)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self));
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
   if (priv->forced_close)
     return;
-  KX_RETURN_IF_FAIL (priv->open_count > 0, "self->priv->open_count > 0");
+  KX_RETURN_IF_FAIL_TEXT (priv->open_count > 0, "self->priv->open_count > 0");
 
   priv->open_count--;
   kx_obj_dbg (self, "device open count is %d (close)", (int) priv->open_count);
@@ -417,7 +417,7 @@ kx_port_serial_reopen (KXPortSerial        *self,
                        GAsyncReadyCallback  callback,
                        gpointer             user_data)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self));
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
   GTask *task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_reopen, callback, user_data);
@@ -495,7 +495,7 @@ kx_port_serial_flash (KXPortSerial        *self,
                       GAsyncReadyCallback  callback,
                       gpointer             user_data)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self), "KX_IS_PORT_SERIAL (self)");
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self));
 
   KXPortSerialPrivate *priv = port_serial_priv (self);
   GTask *task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_flash, callback, user_data);
@@ -580,7 +580,7 @@ kx_port_serial_set_property (GObject      *object,
   case PROP_PARITY: {
     /* The terminal is never configured with a parity it cannot have. */
     char parity = g_value_get_schar (value);
-    KX_RETURN_IF_FAIL (parity && strchr ("EeNnOo", parity), "strchr (\"EeNnOo\", parity)");
+    KX_RETURN_IF_FAIL_TEXT (parity && strchr ("EeNnOo", parity), "strchr (\"EeNnOo\", parity)");
     priv->parity = parity;
     break;
   }
@@ -589,8 +589,8 @@ kx_port_serial_set_property (GObject      *object,
     break;
   case PROP_FLOW_CONTROL: {
     guint flow_control = g_value_get_flags (value);
-    KX_RETURN_IF_FAIL (kx::port_serial_flow_control_valid (flow_control),
-                       "flow_control is unknown, none, xon-xoff or rts-cts");
+    KX_RETURN_IF_FAIL_TEXT (kx::port_serial_flow_control_valid (flow_control),
+                            "flow_control is unknown, none, xon-xoff or rts-cts");
     priv->flow_control = (KXFlowControl) flow_control;
     break;
   }

@@ -61,28 +61,28 @@ kx_port_log_object_init (KXLogObjectInterface *iface)
 const gchar *
 kx_port_get_device (KXPort *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), "KX_IS_PORT (self)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), NULL);
   return port_priv (self)->device;
 }
 
 KXPortSubsys
 kx_port_get_subsys (KXPort *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), "KX_IS_PORT (self)", KX_PORT_SUBSYS_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), KX_PORT_SUBSYS_UNKNOWN);
   return (KXPortSubsys) port_priv (self)->subsys;
 }
 
 KXPortType
 kx_port_get_port_type (KXPort *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), "KX_IS_PORT (self)", KX_PORT_TYPE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), KX_PORT_TYPE_UNKNOWN);
   return (KXPortType) port_priv (self)->ptype;
 }
 
 gboolean
 kx_port_get_connected (KXPort *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), "KX_IS_PORT (self)", FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), FALSE);
   return port_priv (self)->connected;
 }
 
@@ -90,7 +90,7 @@ void
 kx_port_set_connected (KXPort   *self,
                        gboolean  connected)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT (self), "KX_IS_PORT (self)");
+  KX_RETURN_IF_FAIL (KX_IS_PORT (self));
 
   KXPortPrivate *priv = port_priv (self);
   connected = !!connected;
@@ -105,7 +105,7 @@ kx_port_set_connected (KXPort   *self,
 KXKernelDevice *
 kx_port_peek_kernel_device (KXPort *self)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), "KX_IS_PORT (self)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_PORT (self), NULL);
   return port_priv (self)->kernel_device;
 }
 

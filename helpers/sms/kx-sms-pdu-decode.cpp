@@ -306,7 +306,7 @@ kx_sms_part_3gpp_new_from_pdu (guint32      index,
                                gpointer     log_object,
                                GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (hexpdu != NULL, "hexpdu != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (hexpdu != NULL, NULL);
 
   /* The hex decoding of kx_utils_hexstr2bin, into the stack when the PDU is
    * of a usual size. */
@@ -329,7 +329,7 @@ kx_sms_part_3gpp_new_from_binary_pdu (guint32        index,
                                       gboolean       transfer_route,
                                       GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (pdu != NULL || pdu_len == 0, "pdu != NULL || pdu_len == 0", NULL);
+  KX_RETURN_VAL_IF_FAIL (pdu != NULL || pdu_len == 0, NULL);
 
   const PduReader r { pdu, pdu_len };
   g_autoptr (KXSmsPart) part = kx_sms_part_new (index, KX_SMS_PDU_TYPE_UNKNOWN);

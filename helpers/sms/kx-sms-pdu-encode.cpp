@@ -43,7 +43,7 @@ sms_string_to_bcd_semi_octets (guint8 *buf, gsize buflen, const char *digits, gs
 {
   const gsize even_len = n_digits + (n_digits & 1);
 
-  KX_RETURN_VAL_IF_FAIL (even_len <= buflen && 2 + even_len / 2 <= buflen, "buflen >= addrlen", FALSE);
+  KX_RETURN_VAL_IF_FAIL_TEXT (even_len <= buflen && 2 + even_len / 2 <= buflen, "buflen >= addrlen", FALSE);
 
   for (gsize i = 0; i < n_digits; i += 2) {
     const gint low = digit_value (digits[i]);
@@ -192,9 +192,9 @@ kx_sms_part_3gpp_encode_address (const char *address,
                                  gsize       buflen,
                                  gboolean    is_smsc)
 {
-  KX_RETURN_VAL_IF_FAIL (address != NULL, "address != NULL", 0);
-  KX_RETURN_VAL_IF_FAIL (buf != NULL, "buf != NULL", 0);
-  KX_RETURN_VAL_IF_FAIL (buflen >= 2, "buflen >= 2", 0);
+  KX_RETURN_VAL_IF_FAIL (address != NULL, 0);
+  KX_RETURN_VAL_IF_FAIL (buf != NULL, 0);
+  KX_RETURN_VAL_IF_FAIL (buflen >= 2, 0);
 
   if (address[0] == '+') {
     buf[1] = kx::sms::TOA_INTERNATIONAL_ISDN;
@@ -220,10 +220,8 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
                                  gpointer    log_object,
                                  GError    **error)
 {
-  KX_RETURN_VAL_IF_FAIL (kx_sms_part_get_number (part) != NULL,
-                         "kx_sms_part_get_number (part) != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (kx_sms_part_get_number (part) != NULL, NULL);
   KX_RETURN_VAL_IF_FAIL (kx_sms_part_get_text (part) != NULL || kx_sms_part_get_data (part) != NULL,
-                         "kx_sms_part_get_text (part) != NULL || kx_sms_part_get_data (part) != NULL",
                          NULL);
 
   const KXSmsPduType pdu_type = kx_sms_part_get_pdu_type (part);
@@ -237,13 +235,13 @@ kx_sms_part_3gpp_get_submit_pdu (KXSmsPart  *part,
   /* The user data must match the encoding: a text for GSM7 and UCS2, data
    * for 8-bit. Anything else is the caller's mistake. */
   const KXSmsEncoding encoding = kx_sms_part_get_encoding (part);
-  KX_RETURN_VAL_IF_FAIL (encoding == KX_SMS_ENCODING_GSM7 || encoding == KX_SMS_ENCODING_UCS2 ||
-                         encoding == KX_SMS_ENCODING_8BIT,
-                         "encoding is GSM7, UCS2 or 8BIT", NULL);
-  KX_RETURN_VAL_IF_FAIL (encoding == KX_SMS_ENCODING_8BIT || kx_sms_part_get_text (part) != NULL,
-                         "kx_sms_part_get_text (part) != NULL", NULL);
-  KX_RETURN_VAL_IF_FAIL (encoding != KX_SMS_ENCODING_8BIT || kx_sms_part_get_data (part) != NULL,
-                         "kx_sms_part_get_data (part) != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL_TEXT (encoding == KX_SMS_ENCODING_GSM7 || encoding == KX_SMS_ENCODING_UCS2 ||
+                              encoding == KX_SMS_ENCODING_8BIT,
+                              "encoding is GSM7, UCS2 or 8BIT", NULL);
+  KX_RETURN_VAL_IF_FAIL_TEXT (encoding == KX_SMS_ENCODING_8BIT || kx_sms_part_get_text (part) != NULL,
+                              "kx_sms_part_get_text (part) != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL_TEXT (encoding != KX_SMS_ENCODING_8BIT || kx_sms_part_get_data (part) != NULL,
+                              "kx_sms_part_get_data (part) != NULL", NULL);
 
   kx_obj_dbg (log_object, "creating PDU for part...");
   g_autofree guint8 *pdu = (guint8 *) g_malloc0 (PDU_BUFFER_SIZE);

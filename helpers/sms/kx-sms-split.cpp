@@ -55,7 +55,7 @@ kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)
 {
   if (!text)
     return NULL;
-  KX_RETURN_VAL_IF_FAIL (g_utf8_validate (text, -1, NULL), "g_utf8_validate (text, -1, NULL)", NULL);
+  KX_RETURN_VAL_IF_FAIL (g_utf8_validate (text, -1, NULL), NULL);
 
   /* One walk measures the text both ways: GSM 7-bit when every character
    * has a code, UTF-16 otherwise. */
@@ -87,7 +87,7 @@ kx_sms_part_3gpp_util_split_text (const char *text, KXSmsEncoding *out_encoding)
 GByteArray **
 kx_sms_part_3gpp_util_split_data (const guint8 *data, gsize data_len)
 {
-  KX_RETURN_VAL_IF_FAIL (data != NULL || data_len == 0, "data != NULL || data_len == 0", NULL);
+  KX_RETURN_VAL_IF_FAIL (data != NULL || data_len == 0, NULL);
 
   GPtrArray *pieces = g_ptr_array_new ();
   const gsize piece_len = data_len <= kx::sms::MAX_UD_OCTETS ? MAX (data_len, 1) : kx::sms::CONCAT_UD_OCTETS;

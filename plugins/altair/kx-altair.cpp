@@ -41,7 +41,7 @@ char *
 kx_altair_parse_ceer_response (const char  *response,
                                GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
 
   if (!*response)
     return g_strdup ("");
@@ -62,7 +62,7 @@ guint
 kx_altair_parse_cid (const char  *response,
                      GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", (guint) -1);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, (guint) -1);
 
   static kx::AtPattern cginfo_response { "\\%CGINFO:\\s*(\\d+)", G_REGEX_RAW };
   g_autoptr (GMatchInfo) match_info = NULL;

@@ -293,8 +293,8 @@ kx_cinterion_parse_scfg_test (const char                  *response,
                               KXCinterionRadioBandFormat  *format,
                               GError                     **error)
 {
-  KX_ASSERT_OUTPUT (supported_bands, "supported_bands");
-  KX_ASSERT_OUTPUT (format, "format");
+  KX_ASSERT_OUTPUT (supported_bands);
+  KX_ASSERT_OUTPUT (format);
 
   if (!response) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing response");
@@ -324,11 +324,9 @@ kx_cinterion_parse_scfg_response (const char                  *response,
                                   KXCinterionRadioBandFormat   format,
                                   GError                     **error)
 {
-  KX_ASSERT_OUTPUT (current_bands, "current_bands");
+  KX_ASSERT_OUTPUT (current_bands);
   KX_ASSERT_OUTPUT (format == KX_CINTERION_RADIO_BAND_FORMAT_SINGLE ||
-                    format == KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE,
-                    "format == KX_CINTERION_RADIO_BAND_FORMAT_SINGLE || "
-                    "format == KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE");
+                    format == KX_CINTERION_RADIO_BAND_FORMAT_MULTIPLE);
 
   if (!response) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing response");
@@ -386,8 +384,8 @@ kx_cinterion_build_band (GArray                      *bands,
                          guint32                     *out_radio_band,
                          GError                     **error)
 {
-  KX_ASSERT_OUTPUT (out_radio_band, "out_radio_band");
-  KX_RETURN_VAL_IF_FAIL (bands != NULL, "bands != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_radio_band);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, FALSE);
 
   guint32 words[KX_CINTERION_RADIO_BAND_N_WORDS] = { 0, 0, 0, 0 };
   gboolean accepted;

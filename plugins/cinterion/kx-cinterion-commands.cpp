@@ -147,7 +147,7 @@ kx_cinterion_parse_swwan_response (const char  *response,
                                    gpointer     log_object,
                                    GError     **error)
 {
-  KX_ASSERT_OUTPUT (response, "response");
+  KX_ASSERT_OUTPUT (response);
 
   /* No line at all: no context is connected. */
   if (!*response)
@@ -220,9 +220,9 @@ kx_cinterion_parse_sgauth_response (const char           *response,
                                     char                **out_username,
                                     GError              **error)
 {
-  KX_ASSERT_OUTPUT (out_auth, "out_auth");
-  KX_ASSERT_OUTPUT (out_username, "out_username");
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_auth);
+  KX_ASSERT_OUTPUT (out_username);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   /* cid, type[, user]: the user name is read whole when quoted (it may hold
    * "@", "." or blanks), else up to the next comma or line end. */
@@ -265,7 +265,7 @@ kx_cinterion_build_auth_string (gpointer                log_object,
                                 KXBearerProperties     *config,
                                 guint                   cid)
 {
-  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (config), "KX_IS_BEARER_PROPERTIES (config)", NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (config), NULL);
 
   const char *user = kx_bearer_properties_get_user (config);
   const char *password = kx_bearer_properties_get_password (config);
@@ -319,8 +319,8 @@ kx_cinterion_parse_smong_response (const char               *response,
                                    KXModemAccessTechnology  *access_tech,
                                    GError                  **error)
 {
-  KX_ASSERT_OUTPUT (access_tech, "access_tech");
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_ASSERT_OUTPUT (access_tech);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   /* The first data row under the "BCCH G ..." header; the blank lines before
    * the header are real CR LF pairs in the pattern. */
@@ -385,13 +385,13 @@ kx_cinterion_parse_smoni_query_response (const char  *response,
                                          gdouble     *out_rsrq,
                                          GError     **error)
 {
-  KX_ASSERT_OUTPUT (out_tech, "out_tech");
-  KX_ASSERT_OUTPUT (out_rssi, "out_rssi");
-  KX_ASSERT_OUTPUT (out_ecn0, "out_ecn0");
-  KX_ASSERT_OUTPUT (out_rscp, "out_rscp");
-  KX_ASSERT_OUTPUT (out_rsrp, "out_rsrp");
-  KX_ASSERT_OUTPUT (out_rsrq, "out_rsrq");
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_tech);
+  KX_ASSERT_OUTPUT (out_rssi);
+  KX_ASSERT_OUTPUT (out_ecn0);
+  KX_ASSERT_OUTPUT (out_rscp);
+  KX_ASSERT_OUTPUT (out_rsrp);
+  KX_ASSERT_OUTPUT (out_rsrq);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   guint tech = 0;
   gdouble rssi = KX_SIGNAL_UNKNOWN;
@@ -533,8 +533,8 @@ kx_cinterion_provcfg_response_to_cid (const char              *response,
                                       guint                   *cid,
                                       GError                 **error)
 {
-  KX_ASSERT_OUTPUT (cid, "cid");
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_ASSERT_OUTPUT (cid);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   static kx::AtPattern provcfg_response { "\\^SCFG:\\s*\"MEopMode/Prov/Cfg\",\\s*\"([0-9a-zA-Z*]*)\"" };
   g_autoptr (GMatchInfo) match_info = NULL;

@@ -43,8 +43,8 @@ kx_cinterion_parse_slcc_list (const char  *str,
                               GList      **out_list,
                               GError     **error)
 {
-  KX_ASSERT_OUTPUT (out_list, "out_list");
-  KX_RETURN_VAL_IF_FAIL (str != NULL, "str != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_list);
+  KX_RETURN_VAL_IF_FAIL (str != NULL, FALSE);
 
   /* index, direction, state, mode, multiparty, traffic channel[, number,
    * type[, name]]; "$" stands before each CR LF, so the closing empty line
@@ -77,7 +77,7 @@ kx_cinterion_parse_ctzu_urc (GMatchInfo          *match_info,
                              KXNetworkTimezone  **tzp,
                              GError             **error)
 {
-  KX_RETURN_VAL_IF_FAIL (match_info != NULL, "match_info != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (match_info != NULL, FALSE);
 
   guint ymdhms[6];
   gint quarters = 0;

@@ -185,8 +185,8 @@ kx_huawei_parse_prefmode_response (const char    *response,
                                    const GArray  *supported,
                                    GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
-  KX_RETURN_VAL_IF_FAIL (supported != NULL, "supported != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
+  KX_RETURN_VAL_IF_FAIL (supported != NULL, NULL);
 
   const char *text = kx_strip_tag (response, "^PREFMODE:");
   guint value = 0;
@@ -339,7 +339,7 @@ kx_huawei_parse_syscfg_response (const char    *response,
                                  const GArray  *supported,
                                  GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (supported != NULL, "supported != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (supported != NULL, NULL);
 
   if (!response || !g_str_has_prefix (response, "^SYSCFG:")) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing ^SYSCFG prefix");
@@ -453,7 +453,7 @@ kx_huawei_parse_syscfgex_response (const char    *response,
                                    const GArray  *supported,
                                    GError       **error)
 {
-  KX_RETURN_VAL_IF_FAIL (supported != NULL, "supported != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (supported != NULL, NULL);
 
   if (!response || !g_str_has_prefix (response, "^SYSCFGEX:")) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing ^SYSCFGEX prefix");

@@ -141,7 +141,7 @@ match_info_to_ip4_addr (GMatchInfo *match_info,
                         guint      *out)
 {
   g_autofree char *s = g_match_info_fetch (match_info, (gint) group);
-  KX_RETURN_VAL_IF_FAIL (s != NULL, "s != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (s != NULL, FALSE);
 
   if (strcmp (s, "0") == 0) {
     *out = 0;
@@ -172,12 +172,12 @@ kx_huawei_parse_dhcp_response (const char  *reply,
                                guint       *out_dns2,
                                GError     **error)
 {
-  KX_ASSERT_OUTPUT (reply != NULL, "reply != NULL");
-  KX_ASSERT_OUTPUT (out_address != NULL, "out_address != NULL");
-  KX_ASSERT_OUTPUT (out_prefix != NULL, "out_prefix != NULL");
-  KX_ASSERT_OUTPUT (out_gateway != NULL, "out_gateway != NULL");
-  KX_ASSERT_OUTPUT (out_dns1 != NULL, "out_dns1 != NULL");
-  KX_ASSERT_OUTPUT (out_dns2 != NULL, "out_dns2 != NULL");
+  KX_ASSERT_OUTPUT (reply != NULL);
+  KX_ASSERT_OUTPUT (out_address != NULL);
+  KX_ASSERT_OUTPUT (out_prefix != NULL);
+  KX_ASSERT_OUTPUT (out_gateway != NULL);
+  KX_ASSERT_OUTPUT (out_dns1 != NULL);
+  KX_ASSERT_OUTPUT (out_dns2 != NULL);
 
   /* address, netmask, gateway, DHCP server, DNS 1, DNS 2, then rates */
   static kx::AtPattern dhcp_reply {
@@ -218,14 +218,14 @@ kx_huawei_parse_sysinfo_response (const char  *reply,
                                   guint       *out_sys_submode,
                                   GError     **error)
 {
-  KX_ASSERT_OUTPUT (out_srv_status != NULL, "out_srv_status != NULL");
-  KX_ASSERT_OUTPUT (out_srv_domain != NULL, "out_srv_domain != NULL");
-  KX_ASSERT_OUTPUT (out_roam_status != NULL, "out_roam_status != NULL");
-  KX_ASSERT_OUTPUT (out_sys_mode != NULL, "out_sys_mode != NULL");
-  KX_ASSERT_OUTPUT (out_sim_state != NULL, "out_sim_state != NULL");
-  KX_ASSERT_OUTPUT (out_sys_submode_valid != NULL, "out_sys_submode_valid != NULL");
-  KX_ASSERT_OUTPUT (out_sys_submode != NULL, "out_sys_submode != NULL");
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_srv_status != NULL);
+  KX_ASSERT_OUTPUT (out_srv_domain != NULL);
+  KX_ASSERT_OUTPUT (out_roam_status != NULL);
+  KX_ASSERT_OUTPUT (out_sys_mode != NULL);
+  KX_ASSERT_OUTPUT (out_sim_state != NULL);
+  KX_ASSERT_OUTPUT (out_sys_submode_valid != NULL);
+  KX_ASSERT_OUTPUT (out_sys_submode != NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   /* Five fields, a sixth (lock state) we do not read, and the submode only
    * in the seventh. */
@@ -269,13 +269,13 @@ kx_huawei_parse_sysinfoex_response (const char  *reply,
                                     guint       *out_sys_submode,
                                     GError     **error)
 {
-  KX_ASSERT_OUTPUT (out_srv_status != NULL, "out_srv_status != NULL");
-  KX_ASSERT_OUTPUT (out_srv_domain != NULL, "out_srv_domain != NULL");
-  KX_ASSERT_OUTPUT (out_roam_status != NULL, "out_roam_status != NULL");
-  KX_ASSERT_OUTPUT (out_sim_state != NULL, "out_sim_state != NULL");
-  KX_ASSERT_OUTPUT (out_sys_mode != NULL, "out_sys_mode != NULL");
-  KX_ASSERT_OUTPUT (out_sys_submode != NULL, "out_sys_submode != NULL");
-  KX_RETURN_VAL_IF_FAIL (reply != NULL, "reply != NULL", FALSE);
+  KX_ASSERT_OUTPUT (out_srv_status != NULL);
+  KX_ASSERT_OUTPUT (out_srv_domain != NULL);
+  KX_ASSERT_OUTPUT (out_roam_status != NULL);
+  KX_ASSERT_OUTPUT (out_sim_state != NULL);
+  KX_ASSERT_OUTPUT (out_sys_mode != NULL);
+  KX_ASSERT_OUTPUT (out_sys_submode != NULL);
+  KX_RETURN_VAL_IF_FAIL (reply != NULL, FALSE);
 
   /* The names of mode and submode (groups 7 and 9) are not read. */
   static kx::AtPattern sysinfoex_reply {
@@ -330,8 +330,8 @@ kx_huawei_parse_nwtime_response (const char         *response,
                                  KXNetworkTimezone **tzp,
                                  GError            **error)
 {
-  KX_ASSERT_OUTPUT (iso8601p || tzp, "iso8601p || tzp");
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_ASSERT_OUTPUT (iso8601p || tzp);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   /* The zone in quarters of an hour right after the seconds, then the
    * daylight-saving adjustment in hours. */
@@ -372,14 +372,14 @@ kx_huawei_parse_time_response (const char         *response,
                                KXNetworkTimezone **tzp,
                                GError            **error)
 {
-  KX_ASSERT_OUTPUT (iso8601p || tzp, "iso8601p || tzp");
+  KX_ASSERT_OUTPUT (iso8601p || tzp);
 
   if (tzp) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
                          "^TIME does not provide timezone information");
     return FALSE;
   }
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   static kx::AtPattern time_reply { "\\^TIME:\\s*(\\d+)/(\\d+)/(\\d+)\\s*(\\d+):(\\d+):(\\d*)$" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -405,7 +405,7 @@ kx_huawei_parse_hcsq_response (const char               *response,
                                guint                    *out_value5,
                                GError                  **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   /* The technology's name, then up to five of its own measurements. */
   static kx::AtPattern hcsq_reply {
@@ -443,7 +443,7 @@ kx_huawei_parse_cvoice_response (const char  *response,
                                  guint       *out_bits,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   static kx::AtPattern cvoice_reply {
     "\\^CVOICE:\\s*(\\d)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)$" };
@@ -509,7 +509,7 @@ kx_huawei_parse_getportmode_response (const char  *response,
                                       gpointer     log_object,
                                       GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
 
   /* "^GETPORTMODE: TYPE: <type>: <vendor>", then "<name>:<port number>"
    * items; other items (empty, or the rest of a vendor name with a comma)

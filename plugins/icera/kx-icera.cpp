@@ -193,8 +193,8 @@ kx_icera_parse_ipdpaddr_response (const char         *response,
                                   KXBearerIpConfig  **out_ip6_config,
                                   GError            **error)
 {
-  KX_RETURN_VAL_IF_FAIL (out_ip4_config != NULL, "out_ip4_config != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_ip6_config != NULL, "out_ip6_config != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_ip4_config != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_ip6_config != NULL, FALSE);
 
   if (!response || !g_str_has_prefix (response, "%IPDPADDR: ")) {
     g_set_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing %%IPDPADDR prefix");

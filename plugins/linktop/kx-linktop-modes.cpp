@@ -27,7 +27,7 @@ kx_linktop_parse_cfun_query_current_modes (const char   *response,
                                            KXModemMode  *allowed,
                                            GError      **error)
 {
-  KX_ASSERT_OUTPUT (allowed, "allowed");
+  KX_ASSERT_OUTPUT (allowed);
 
   guint state = 0;
   if (!kx_3gpp_parse_cfun_query_response (response, &state, error))

@@ -38,8 +38,8 @@ kx_mbm_parse_e2ipcfg_response (const char         *response,
                                KXBearerIpConfig  **out_ip6_config,
                                GError            **error)
 {
-  KX_RETURN_VAL_IF_FAIL (out_ip4_config != NULL, "out_ip4_config != NULL", FALSE);
-  KX_RETURN_VAL_IF_FAIL (out_ip6_config != NULL, "out_ip6_config != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_ip4_config != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (out_ip6_config != NULL, FALSE);
 
   if (!response || !g_str_has_prefix (response, "*E2IPCFG")) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing *E2IPCFG prefix");
@@ -193,7 +193,7 @@ kx_mbm_parse_cfun_test (const char  *response,
                         guint32     *supported_functions,
                         GError     **error)
 {
-  KX_ASSERT_OUTPUT (supported_functions, "supported_functions");
+  KX_ASSERT_OUTPUT (supported_functions);
 
   if (!response || !g_str_has_prefix (response, "+CFUN:")) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Missing +CFUN: prefix");
@@ -271,7 +271,7 @@ kx_mbm_parse_cfun_query_power_state (const char         *response,
                                      KXModemPowerState  *out_state,
                                      GError            **error)
 {
-  KX_ASSERT_OUTPUT (out_state, "out_state");
+  KX_ASSERT_OUTPUT (out_state);
 
   /* "pòwer", as peers match it. */
   const CfunLevel *row = read_cfun_level (response, "Unknown +CFUN p\xc3\xb2wer state: '%u'", error);
@@ -287,8 +287,8 @@ kx_mbm_parse_cfun_query_current_modes (const char   *response,
                                        gint         *mbm_mode,
                                        GError      **error)
 {
-  KX_ASSERT_OUTPUT (allowed, "allowed");
-  KX_ASSERT_OUTPUT (mbm_mode, "mbm_mode");
+  KX_ASSERT_OUTPUT (allowed);
+  KX_ASSERT_OUTPUT (mbm_mode);
 
   const CfunLevel *row = read_cfun_level (response, "Unknown +CFUN current mode: '%u'", error);
   if (!row)

@@ -16,9 +16,9 @@ kx_quectel_parse_ctzu_test_response (const char  *response,
                                      gboolean    *supports_enable_update_rtc,
                                      GError     **error)
 {
-  KX_ASSERT_OUTPUT (supports_disable, "supports_disable");
-  KX_ASSERT_OUTPUT (supports_enable, "supports_enable");
-  KX_ASSERT_OUTPUT (supports_enable_update_rtc, "supports_enable_update_rtc");
+  KX_ASSERT_OUTPUT (supports_disable);
+  KX_ASSERT_OUTPUT (supports_enable);
+  KX_ASSERT_OUTPUT (supports_enable_update_rtc);
 
   g_auto (GStrv) groups = kx_split_string_groups (kx_strip_tag (response, "+CTZU:"));
   if (!groups) {

@@ -27,8 +27,8 @@ kx_simtech_parse_clcc_test (const char  *response,
                             gboolean    *clcc_urc_supported,
                             GError     **error)
 {
-  KX_ASSERT_OUTPUT (response, "response");
-  KX_ASSERT_OUTPUT (clcc_urc_supported, "clcc_urc_supported");
+  KX_ASSERT_OUTPUT (response);
+  KX_ASSERT_OUTPUT (clcc_urc_supported);
 
   /* "+CLCC: (0-1)" offers the unsolicited list; a bare "+CLCC:" does not. */
   const char *rest = kx_strip_tag (response, "+CLCC:");
@@ -83,9 +83,9 @@ kx_simtech_parse_voice_call_urc (GMatchInfo  *match_info,
                                  guint       *duration,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (match_info != NULL, "match_info != NULL", FALSE);
-  KX_ASSERT_OUTPUT (start_or_stop, "start_or_stop");
-  KX_ASSERT_OUTPUT (duration, "duration");
+  KX_RETURN_VAL_IF_FAIL (match_info != NULL, FALSE);
+  KX_ASSERT_OUTPUT (start_or_stop);
+  KX_ASSERT_OUTPUT (duration);
 
   g_autofree char *action = kx_get_string_unquoted_from_match_info (match_info, 1);
   if (!action) {
@@ -125,8 +125,8 @@ kx_simtech_parse_missed_call_urc (GMatchInfo  *match_info,
                                   char       **details,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (match_info != NULL, "match_info != NULL", FALSE);
-  KX_ASSERT_OUTPUT (details, "details");
+  KX_RETURN_VAL_IF_FAIL (match_info != NULL, FALSE);
+  KX_ASSERT_OUTPUT (details);
 
   char *text = kx_get_string_unquoted_from_match_info (match_info, 1);
   if (!text) {

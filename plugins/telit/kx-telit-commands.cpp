@@ -149,7 +149,7 @@ kx_telit_build_bnd_request (GArray      *bands,
                             gboolean     modem_alternate_3g_bands,
                             GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (bands != NULL, "bands != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, NULL);
 
   if (!modem_is_2g && !modem_is_3g && !modem_is_4g) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_INVALID_ARGS,
@@ -344,7 +344,7 @@ kx_telit_parse_bnd_test_response (const char  *response,
                                   gpointer     log_object,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
 
   static kx::AtPattern bnd_test {
     "#BND:\\s*\\((?P<Bands2G>[0-9\\-,]*)\\)(,\\s*\\((?P<Bands3G>[0-9\\-,]*)\\))?(,\\s*\\((?P<Bands4G>[0-9\\-,]*)\\))?",
@@ -362,7 +362,7 @@ kx_telit_parse_bnd_query_response (const char  *response,
                                    gpointer     log_object,
                                    GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
 
   static kx::AtPattern bnd_query {
     "#BND:\\s*(?P<Bands2G>\\d+)(,\\s*(?P<Bands3G>\\d+))?(,\\s*(?P<Bands4G>\\d+))?", G_REGEX_RAW };
@@ -413,7 +413,7 @@ KXTelitQssStatus
 kx_telit_parse_qss_query (const char  *response,
                           GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", -1);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, -1);
 
   gint first = 0;
   gint status = 0;

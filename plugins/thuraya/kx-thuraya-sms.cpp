@@ -12,9 +12,9 @@ kx_thuraya_3gpp_parse_cpms_test_response (const char  *reply,
                                           GArray     **mem3,
                                           GError     **error)
 {
-  KX_ASSERT_OUTPUT (mem1 != NULL, "mem1 != NULL");
-  KX_ASSERT_OUTPUT (mem2 != NULL, "mem2 != NULL");
-  KX_ASSERT_OUTPUT (mem3 != NULL, "mem3 != NULL");
+  KX_ASSERT_OUTPUT (mem1 != NULL);
+  KX_ASSERT_OUTPUT (mem2 != NULL);
+  KX_ASSERT_OUTPUT (mem3 != NULL);
 
   /* "+CPMS: "MT","SM","BM" "MT","SM" "SM" ": the lists are told apart by
    * single blanks only. */

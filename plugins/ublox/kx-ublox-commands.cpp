@@ -20,11 +20,11 @@ kx_ublox_parse_upincnt_response (const char  *response,
                                  guint       *out_puk2_attempts,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_pin_attempts, "out_pin_attempts");
-  KX_ASSERT_OUTPUT (out_pin2_attempts, "out_pin2_attempts");
-  KX_ASSERT_OUTPUT (out_puk_attempts, "out_puk_attempts");
-  KX_ASSERT_OUTPUT (out_puk2_attempts, "out_puk2_attempts");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_pin_attempts);
+  KX_ASSERT_OUTPUT (out_pin2_attempts);
+  KX_ASSERT_OUTPUT (out_puk_attempts);
+  KX_ASSERT_OUTPUT (out_puk2_attempts);
 
   /* A reply without the counters says nothing about them: reporting 0 would
    * tell the user every PIN and PUK is blocked. */
@@ -64,8 +64,8 @@ kx_ublox_parse_uusbconf_response (const char         *response,
                                   KXUbloxUsbProfile  *out_profile,
                                   GError            **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_profile != NULL, "out_profile != NULL");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_profile != NULL);
 
   static kx::AtPattern uusbconf { "\\+UUSBCONF: (\\d+),([^,]*),([^,]*),([^,]*)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -92,8 +92,8 @@ kx_ublox_parse_ubmconf_response (const char             *response,
                                  KXUbloxNetworkingMode  *out_mode,
                                  GError                **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_mode != NULL, "out_mode != NULL");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_mode != NULL);
 
   static kx::AtPattern ubmconf { "\\+UBMCONF: (\\d+)(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -126,7 +126,7 @@ kx_ublox_parse_uipaddr_response (const char  *response,
                                  char       **out_ipv6_link_local_address,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   static kx::AtPattern uipaddr {
     "\\+UIPADDR: (\\d+),([^,]*),([^,]*),([^,]*),([^,]*),([^,]*)(?:\\r\\n)?" };
@@ -170,8 +170,8 @@ kx_ublox_parse_cfun_response (const char         *response,
                               KXModemPowerState  *out_state,
                               GError            **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_state != NULL, "out_state != NULL");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_state != NULL);
 
   guint state = 0;
   if (!kx_3gpp_parse_cfun_query_response (response, &state, error))
@@ -214,7 +214,7 @@ GArray *
 kx_ublox_parse_uact_response (const char  *response,
                               GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
 
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!kx::regex_match_reply (&uact_reply, response, &match_info, error, KX_CORE_ERROR_FAILED,
@@ -267,9 +267,8 @@ kx_ublox_parse_uact_test (const char  *response,
                           GArray     **bands4g_out,
                           GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (bands2g_out && bands3g_out && bands4g_out,
-                    "bands2g_out && bands3g_out && bands4g_out");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (bands2g_out && bands3g_out && bands4g_out);
 
   g_autoptr (GMatchInfo) match_info = NULL;
   if (!kx::regex_match_reply (&uact_reply, response, &match_info, error, KX_CORE_ERROR_FAILED,
@@ -307,7 +306,7 @@ char *
 kx_ublox_build_uact_set_command (GArray      *bands,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (bands != NULL, "bands != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, NULL);
 
   g_autoptr (GString) command = g_string_new ("+UACT=,,,");
   if (!kx::append_band_numbers (command, kx::ublox_band_numbers, bands, error))
@@ -323,7 +322,7 @@ kx_ublox_parse_uauthreq_test (const char  *response,
                               GError     **error)
 {
   const KXUbloxBearerAllowedAuth none_known = (KXUbloxBearerAllowedAuth) 0;
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", none_known);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, none_known);
 
   g_auto (GStrv) groups = kx_split_string_groups (kx_strip_tag (response, "+UAUTHREQ:"));
   const guint n_groups = g_strv_length (groups);
@@ -368,7 +367,7 @@ kx_ublox_parse_ugcntrd_response_for_cid (const char  *response,
                                          guint64     *out_total_rx_bytes,
                                          GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   if (cid == 0) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Invalid CID given");

@@ -348,7 +348,7 @@ kx_ublox_get_support_config (const char            *model,
                              KXUbloxSupportConfig  *config,
                              GError               **error)
 {
-  KX_ASSERT_OUTPUT (config != NULL, "config != NULL");
+  KX_ASSERT_OUTPUT (config != NULL);
 
   if (!model) {
     g_set_error_literal (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
@@ -373,7 +373,7 @@ kx_ublox_get_supported_bands (const char  *model,
                               gpointer     log_object,
                               GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (model != NULL, "model != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (model != NULL, NULL);
 
   const KXUbloxModelConfig *row = find_model (model);
   if (!row) {
@@ -404,7 +404,7 @@ kx_ublox_parse_urat_test_response (const char  *response,
                                    gpointer     log_object,
                                    GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
 
   g_auto (GStrv) groups = kx_split_string_groups (kx_strip_tag (response, "+URAT:"));
   const guint n_groups = g_strv_length (groups);
@@ -446,7 +446,7 @@ kx_ublox_filter_supported_modes (const char  *model,
                                  gpointer     log_object,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (combinations != NULL, "combinations != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (combinations != NULL, NULL);
 
   const KXUbloxModelConfig *row = model ? find_model (model) : NULL;
   if (!row || row->mode == M2G3G4G)
@@ -479,9 +479,8 @@ kx_ublox_parse_urat_read_response (const char   *response,
                                    KXModemMode  *out_preferred,
                                    GError      **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_allowed != NULL && out_preferred != NULL,
-                    "out_allowed != NULL && out_preferred != NULL");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_allowed != NULL && out_preferred != NULL);
 
   static kx::AtPattern urat_read { "\\+URAT: (\\d+)(?:,(\\d+))?(?:\\r\\n)?" };
   g_autoptr (GMatchInfo) match_info = NULL;
@@ -557,8 +556,8 @@ kx_ublox_parse_ubandsel_response (const char  *response,
                                   gpointer     log_object,
                                   GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", NULL);
-  KX_RETURN_VAL_IF_FAIL (model != NULL, "model != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, NULL);
+  KX_RETURN_VAL_IF_FAIL (model != NULL, NULL);
 
   if (!g_str_has_prefix (response, "+UBANDSEL")) {
     kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED,
@@ -637,12 +636,12 @@ kx_ublox_build_ubandsel_set_command (GArray      *bands,
                                      const char  *model,
                                      GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (bands != NULL, "bands != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, NULL);
 
   if (bands->len == 1 && g_array_index (bands, KXModemBand, 0) == KX_MODEM_BAND_ANY)
     return g_strdup ("+UBANDSEL=0");
 
-  KX_RETURN_VAL_IF_FAIL (model != NULL, "model != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (model != NULL, NULL);
   const KXUbloxModelConfig *row = find_model (model);
   if (!row) {
     kx::set_input_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Unknown modem model %s", model);

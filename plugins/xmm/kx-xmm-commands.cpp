@@ -68,8 +68,8 @@ kx_xmm_parse_xact_test_response (const char  *response,
                                  GArray     **bands_out,
                                  GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (modes_out && bands_out, "modes_out && bands_out");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (modes_out && bands_out);
 
   /* Supported AcT values, preferred AcT values, then one band number per
    * field. */
@@ -148,8 +148,8 @@ kx_xmm_parse_xact_query_response (const char         *response,
                                   GArray            **bands_out,
                                   GError            **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (mode_out || bands_out, "mode_out || bands_out");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (mode_out || bands_out);
 
   /* AcT value, preferred AcT value, a field we do not use, then the band
    * numbers. */
@@ -217,7 +217,7 @@ kx_xmm_build_xact_set_command (const KXModeCombination  *mode,
                                const GArray             *bands,
                                GError                  **error)
 {
-  KX_ASSERT_OUTPUT (mode || bands, "mode || bands");
+  KX_ASSERT_OUTPUT (mode || bands);
 
   g_autoptr (GString) command = g_string_new ("+XACT=");
   if (mode) {
@@ -265,14 +265,14 @@ kx_xmm_parse_xcesq_query_response (const char  *response,
                                    gint        *out_rssnr,
                                    GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
-  KX_ASSERT_OUTPUT (out_rxlev, "out_rxlev");
-  KX_ASSERT_OUTPUT (out_ber, "out_ber");
-  KX_ASSERT_OUTPUT (out_rscp, "out_rscp");
-  KX_ASSERT_OUTPUT (out_ecn0, "out_ecn0");
-  KX_ASSERT_OUTPUT (out_rsrq, "out_rsrq");
-  KX_ASSERT_OUTPUT (out_rsrp, "out_rsrp");
-  KX_ASSERT_OUTPUT (out_rssnr, "out_rssnr");
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
+  KX_ASSERT_OUTPUT (out_rxlev);
+  KX_ASSERT_OUTPUT (out_ber);
+  KX_ASSERT_OUTPUT (out_rscp);
+  KX_ASSERT_OUTPUT (out_ecn0);
+  KX_ASSERT_OUTPUT (out_rsrq);
+  KX_ASSERT_OUTPUT (out_rsrp);
+  KX_ASSERT_OUTPUT (out_rssnr);
 
   static kx::AtPattern xcesq {
     "\\+XCESQ: (\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(-?\\d+)(?:\\r\\n)?" };
@@ -333,7 +333,7 @@ kx_xmm_xcesq_response_to_signal_info (const char  *response,
                                       KXSignal   **out_lte,
                                       GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   guint rxlev = 0, ber = 0, rscp_level = 0, ecn0_level = 0, rsrq_level = 0, rsrp_level = 0;
   gint rssnr_level = 0;
@@ -380,7 +380,7 @@ kx_xmm_parse_xlcslsr_test_response (const char  *response,
                                     gboolean    *gnss_type_gps_glonass_supported,
                                     GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   g_auto (GStrv) groups = kx_split_string_groups (kx_strip_tag (response, "+XLCSLSR:"));
   if (g_strv_length (groups) < 12) {
@@ -430,7 +430,7 @@ kx_xmm_parse_xlcsslp_query_response (const char  *response,
                                      char       **supl_server,
                                      GError     **error)
 {
-  KX_RETURN_VAL_IF_FAIL (response != NULL, "response != NULL", FALSE);
+  KX_RETURN_VAL_IF_FAIL (response != NULL, FALSE);
 
   static kx::AtPattern xlcsslp { "\\+XLCSSLP:\\s*(\\d+),([^,]*),(\\d+)(?:\\r\\n)?",
                                  (GRegexCompileFlags) (G_REGEX_RAW | G_REGEX_DOLLAR_ENDONLY) };

@@ -388,7 +388,7 @@ list_rule_files (const char *rules_dir)
 GArray *
 kx_kernel_device_generic_rules_load (const gchar *rules_dir, GError **error)
 {
-  KX_RETURN_VAL_IF_FAIL (rules_dir != NULL, "rules_dir != NULL", NULL);
+  KX_RETURN_VAL_IF_FAIL (rules_dir != NULL, NULL);
 
   g_autoptr (GPtrArray) paths = list_rule_files (rules_dir);
   if (paths->len == 0) {

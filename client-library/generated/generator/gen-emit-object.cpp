@@ -183,16 +183,13 @@ emit_object_layer_source (const Unit &unit)
   }
 
   o << proto_object_proxy_new << "\n{\n"
-    << "  KX_RETURN_VAL_IF_FAIL (G_IS_DBUS_CONNECTION (connection),"
-    << " \"G_IS_DBUS_CONNECTION (connection)\", NULL);\n"
-    << "  KX_RETURN_VAL_IF_FAIL (g_variant_is_object_path (object_path),"
-    << " \"g_variant_is_object_path (object_path)\", NULL);\n"
+    << "  KX_RETURN_VAL_IF_FAIL (G_IS_DBUS_CONNECTION (connection), NULL);\n"
+    << "  KX_RETURN_VAL_IF_FAIL (g_variant_is_object_path (object_path), NULL);\n"
     << "  return KX_GDBUS_OBJECT_PROXY (g_object_new (KX_GDBUS_TYPE_OBJECT_PROXY,"
     << " \"g-connection\", connection,\n                                              "
     << "\"g-object-path\", object_path, NULL));\n}\n\n"
     << proto_object_skeleton_new << "\n{\n"
-    << "  KX_RETURN_VAL_IF_FAIL (g_variant_is_object_path (object_path),"
-    << " \"g_variant_is_object_path (object_path)\", NULL);\n"
+    << "  KX_RETURN_VAL_IF_FAIL (g_variant_is_object_path (object_path), NULL);\n"
     << "  return KX_GDBUS_OBJECT_SKELETON (g_object_new (KX_GDBUS_TYPE_OBJECT_SKELETON,"
     << " \"g-object-path\", object_path, NULL));\n}\n\n";
   for (const Interface &iface : unit.interfaces)
