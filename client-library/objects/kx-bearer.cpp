@@ -55,85 +55,122 @@ kx_bearer_class_init (KXBearerClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), val)
-
 const gchar *
 kx_bearer_get_path (KXBearer *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_bearer_dup_path (KXBearer *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 const gchar *
 kx_bearer_get_interface (KXBearer *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), NULL);
   return kx::text_or_null (kx_gdbus_bearer_get_interface (KX_GDBUS_BEARER (self)));
 }
 
 gchar *
 kx_bearer_dup_interface (KXBearer *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), NULL);
   return kx::dup_text_or_null (kx_gdbus_bearer_dup_interface (KX_GDBUS_BEARER (self)));
 }
 
 gboolean
 kx_bearer_get_connected (KXBearer *self)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), FALSE);
   return kx_gdbus_bearer_get_connected (KX_GDBUS_BEARER (self));
 }
 
 gboolean
 kx_bearer_get_suspended (KXBearer *self)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), FALSE);
   return kx_gdbus_bearer_get_suspended (KX_GDBUS_BEARER (self));
 }
 
 guint
 kx_bearer_get_ip_timeout (KXBearer *self)
 {
-  CHECK_SELF (0);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), 0);
   return kx_gdbus_bearer_get_ip_timeout (KX_GDBUS_BEARER (self));
 }
 
 KXBearerType
 kx_bearer_get_bearer_type (KXBearer *self)
 {
-  CHECK_SELF (KX_BEARER_TYPE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), KX_BEARER_TYPE_UNKNOWN);
   return static_cast<KXBearerType> (kx_gdbus_bearer_get_bearer_type (KX_GDBUS_BEARER (self)));
 }
 
 /* The record accessors: get_ a new reference, peek_ the cached record. */
-#define BEARER_RECORD(name, Type, index)                                       \
-  Type *kx_bearer_get_##name (KXBearer *self)                                  \
+#define BEARER_RECORD(get, peek, Type, index)                                  \
+  Type *get (KXBearer *self)                                                   \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), NULL);                         \
     return static_cast<Type *> (kx::cache_get_ref (&cache_table, self, index)); \
   }                                                                            \
-  Type *kx_bearer_peek_##name (KXBearer *self)                                 \
+  Type *peek (KXBearer *self)                                                  \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), NULL);                         \
     return static_cast<Type *> (kx::cache_load (&cache_table, self, index));   \
   }
 
-BEARER_RECORD (ipv4_config, KXBearerIpConfig, IPV4_CONFIG)
-BEARER_RECORD (ipv6_config, KXBearerIpConfig, IPV6_CONFIG)
-BEARER_RECORD (properties, KXBearerProperties, PROPERTIES)
-BEARER_RECORD (stats, KXBearerStats, STATS)
+BEARER_RECORD (kx_bearer_get_ipv4_config, kx_bearer_peek_ipv4_config, KXBearerIpConfig, IPV4_CONFIG)
+BEARER_RECORD (kx_bearer_get_ipv6_config, kx_bearer_peek_ipv6_config, KXBearerIpConfig, IPV6_CONFIG)
+BEARER_RECORD (kx_bearer_get_properties, kx_bearer_peek_properties, KXBearerProperties, PROPERTIES)
+BEARER_RECORD (kx_bearer_get_stats, kx_bearer_peek_stats, KXBearerStats, STATS)
 
-#define BEARER_OP(name, call) \
-  KX_CLIENT_FORWARD (KXBearer, KX_IS_BEARER, "KX_IS_BEARER (self)", KX_GDBUS_BEARER, name, (), (), \
-                     call, call)
+/* Operations: each form forwards to the generated call on self. */
 
-BEARER_OP (kx_bearer_connect, kx_gdbus_bearer_call_connect)
-BEARER_OP (kx_bearer_disconnect, kx_gdbus_bearer_call_disconnect)
+void
+kx_bearer_connect (KXBearer *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                   gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_BEARER (self));
+  kx_gdbus_bearer_call_connect (KX_GDBUS_BEARER (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_bearer_connect_finish (KXBearer *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), FALSE);
+  return kx_gdbus_bearer_call_connect_finish (KX_GDBUS_BEARER (self), res, error);
+}
+
+gboolean
+kx_bearer_connect_sync (KXBearer *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), FALSE);
+  return kx_gdbus_bearer_call_connect_sync (KX_GDBUS_BEARER (self), cancellable, error);
+}
+
+void
+kx_bearer_disconnect (KXBearer *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                      gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_BEARER (self));
+  kx_gdbus_bearer_call_disconnect (KX_GDBUS_BEARER (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_bearer_disconnect_finish (KXBearer *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), FALSE);
+  return kx_gdbus_bearer_call_disconnect_finish (KX_GDBUS_BEARER (self), res, error);
+}
+
+gboolean
+kx_bearer_disconnect_sync (KXBearer *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER (self), FALSE);
+  return kx_gdbus_bearer_call_disconnect_sync (KX_GDBUS_BEARER (self), cancellable, error);
+}

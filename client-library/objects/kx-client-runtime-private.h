@@ -3,18 +3,18 @@
 /* What every client object shares, written once: the type check, the text
  * rules of plain properties, the property cache, the child-object builder and
  * the task that turns a method's reply path into a child object. A client
- * class is then mostly tables: its caches (CacheSpec rows), its children
- * (ChildKind) and its operations, which forward to the generated calls.
+ * class is then mostly tables, its caches (CacheSpec rows) and its children
+ * (ChildKind), and its operations, which forward to the generated calls.
  *
- * Forwarding, the plain form of an operation (KX_CLIENT_FORWARD below): the
- * public starter checks self (KX_RETURN_IF_FAIL with "KX_IS_<CLASS> (self)")
- * and hands the caller's cancellable, callback and user data unchanged to the
- * generated call on self, so the callback sees the client object as its
- * source; _finish and _sync check self the same way and return what the
- * generated finish and blocking call return. A record argument travels as its
- * dictionary, a new reference taken just before the call and released just
- * after it. Nothing here waits or retries: errors reach the caller as the bus
- * gave them. */
+ * Forwarding, the plain form of an operation, is written out in the class's
+ * file as three public functions: the starter checks self
+ * (KX_RETURN_IF_FAIL (KX_IS_<CLASS> (self))) and hands the caller's
+ * cancellable, callback and user data unchanged to the generated call on
+ * self, so the callback sees the client object as its source; _finish and
+ * _sync check self the same way and return what the generated finish and
+ * blocking call return. A record argument travels as its dictionary, a new
+ * reference taken just before the call and released just after it. Nothing
+ * here waits or retries: errors reach the caller as the bus gave them. */
 
 #include "kx-precondition-private.h"
 

@@ -337,38 +337,121 @@ op_sync (KXManager *self, const ManagerOp &op, const Args &args, GCancellable *c
   return ok;
 }
 
-#define CHECK_MANAGER(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), val)
-#define CHECK_MANAGER_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager))
+/* Each operation: the starter runs op_start, _finish takes the task's
+ * result and _sync runs op_sync. */
 
-/* The three forms of each operation. */
-#define MANAGER_OP(name, op, PARAMS, ARGS)                                     \
-  void kx_manager_##name (KXManager *manager PARAMS, GCancellable *cancellable, \
-                          GAsyncReadyCallback callback, gpointer user_data)    \
-  {                                                                            \
-    CHECK_MANAGER_VOID ();                                                     \
-    op_start (manager, op, ARGS, cancellable, callback, user_data);            \
-  }                                                                            \
-  gboolean kx_manager_##name##_finish (KXManager *manager, GAsyncResult *res, GError **error) \
-  {                                                                            \
-    CHECK_MANAGER (FALSE);                                                     \
-    return g_task_propagate_boolean (G_TASK (res), error);                     \
-  }                                                                            \
-  gboolean kx_manager_##name##_sync (KXManager *manager PARAMS, GCancellable *cancellable, \
-                                     GError **error)                           \
-  {                                                                            \
-    CHECK_MANAGER (FALSE);                                                     \
-    return op_sync (manager, op, ARGS, cancellable, error);                    \
-  }
+void
+kx_manager_set_logging (KXManager *manager, const gchar *level, GCancellable *cancellable,
+                        GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager));
+  op_start (manager, set_logging_op, Args { level, NULL }, cancellable, callback, user_data);
+}
 
-#define TEXT_PARAM(name) , const gchar *name
-#define NO_PARAM
-#define COMMA ,
+gboolean
+kx_manager_set_logging_finish (KXManager *manager, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return g_task_propagate_boolean (G_TASK (res), error);
+}
 
-MANAGER_OP (set_logging, set_logging_op, TEXT_PARAM (level), (Args { level COMMA NULL }))
-MANAGER_OP (scan_devices, scan_devices_op, NO_PARAM, (Args { NULL COMMA NULL }))
-MANAGER_OP (report_kernel_event, report_kernel_event_op,
-            COMMA KXKernelEventProperties *properties, (Args { NULL COMMA properties }))
-MANAGER_OP (inhibit_device, inhibit_device_op, TEXT_PARAM (uid), (Args { uid COMMA NULL }))
-MANAGER_OP (uninhibit_device, uninhibit_device_op, TEXT_PARAM (uid), (Args { uid COMMA NULL }))
+gboolean
+kx_manager_set_logging_sync (KXManager *manager, const gchar *level, GCancellable *cancellable,
+                             GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return op_sync (manager, set_logging_op, Args { level, NULL }, cancellable, error);
+}
+
+void
+kx_manager_scan_devices (KXManager *manager, GCancellable *cancellable,
+                         GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager));
+  op_start (manager, scan_devices_op, Args { NULL, NULL }, cancellable, callback, user_data);
+}
+
+gboolean
+kx_manager_scan_devices_finish (KXManager *manager, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return g_task_propagate_boolean (G_TASK (res), error);
+}
+
+gboolean
+kx_manager_scan_devices_sync (KXManager *manager, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return op_sync (manager, scan_devices_op, Args { NULL, NULL }, cancellable, error);
+}
+
+void
+kx_manager_report_kernel_event (KXManager *manager, KXKernelEventProperties *properties,
+                                GCancellable *cancellable, GAsyncReadyCallback callback,
+                                gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager));
+  op_start (manager, report_kernel_event_op, Args { NULL, properties }, cancellable, callback,
+            user_data);
+}
+
+gboolean
+kx_manager_report_kernel_event_finish (KXManager *manager, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return g_task_propagate_boolean (G_TASK (res), error);
+}
+
+gboolean
+kx_manager_report_kernel_event_sync (KXManager *manager, KXKernelEventProperties *properties,
+                                     GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return op_sync (manager, report_kernel_event_op, Args { NULL, properties }, cancellable, error);
+}
+
+void
+kx_manager_inhibit_device (KXManager *manager, const gchar *uid, GCancellable *cancellable,
+                           GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager));
+  op_start (manager, inhibit_device_op, Args { uid, NULL }, cancellable, callback, user_data);
+}
+
+gboolean
+kx_manager_inhibit_device_finish (KXManager *manager, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return g_task_propagate_boolean (G_TASK (res), error);
+}
+
+gboolean
+kx_manager_inhibit_device_sync (KXManager *manager, const gchar *uid, GCancellable *cancellable,
+                                GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return op_sync (manager, inhibit_device_op, Args { uid, NULL }, cancellable, error);
+}
+
+void
+kx_manager_uninhibit_device (KXManager *manager, const gchar *uid, GCancellable *cancellable,
+                             GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MANAGER (manager));
+  op_start (manager, uninhibit_device_op, Args { uid, NULL }, cancellable, callback, user_data);
+}
+
+gboolean
+kx_manager_uninhibit_device_finish (KXManager *manager, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return g_task_propagate_boolean (G_TASK (res), error);
+}
+
+gboolean
+kx_manager_uninhibit_device_sync (KXManager *manager, const gchar *uid, GCancellable *cancellable,
+                                  GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MANAGER (manager), FALSE);
+  return op_sync (manager, uninhibit_device_op, Args { uid, NULL }, cancellable, error);
+}

@@ -43,40 +43,38 @@ kx_modem_3gpp_network_free (KXModem3gppNetwork *network)
 G_DEFINE_BOXED_TYPE (KXModem3gppNetwork, kx_modem_3gpp_network, network_copy,
                      kx_modem_3gpp_network_free)
 
-#define CHECK_NETWORK(val) KX_RETURN_VAL_IF_FAIL (network != NULL, val)
-
 KXModem3gppNetworkAvailability
 kx_modem_3gpp_network_get_availability (KXModem3gppNetwork *network)
 {
-  CHECK_NETWORK (KX_MODEM_3GPP_NETWORK_AVAILABILITY_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (network != NULL, KX_MODEM_3GPP_NETWORK_AVAILABILITY_UNKNOWN);
   return network->availability;
 }
 
 const gchar *
 kx_modem_3gpp_network_get_operator_long (KXModem3gppNetwork *network)
 {
-  CHECK_NETWORK (NULL);
+  KX_RETURN_VAL_IF_FAIL (network != NULL, NULL);
   return network->operator_long;
 }
 
 const gchar *
 kx_modem_3gpp_network_get_operator_short (KXModem3gppNetwork *network)
 {
-  CHECK_NETWORK (NULL);
+  KX_RETURN_VAL_IF_FAIL (network != NULL, NULL);
   return network->operator_short;
 }
 
 const gchar *
 kx_modem_3gpp_network_get_operator_code (KXModem3gppNetwork *network)
 {
-  CHECK_NETWORK (NULL);
+  KX_RETURN_VAL_IF_FAIL (network != NULL, NULL);
   return network->operator_code;
 }
 
 KXModemAccessTechnology
 kx_modem_3gpp_network_get_access_technology (KXModem3gppNetwork *network)
 {
-  CHECK_NETWORK (KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (network != NULL, KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN);
   return network->access_technology;
 }
 

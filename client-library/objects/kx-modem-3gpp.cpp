@@ -45,48 +45,49 @@ kx_modem_3gpp_class_init (KXModem3gppClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self))
-#define M3GPP(self) KX_GDBUS_MODEM3GPP (self)
-
 const gchar *
 kx_modem_3gpp_get_path (KXModem3gpp *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_3gpp_dup_path (KXModem3gpp *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
-/* The text properties: get_ borrowed and dup_ copied, empty reads NULL. */
-#define M3GPP_TEXT(name, property)                                                   \
-  const gchar *kx_modem_3gpp_get_##name (KXModem3gpp *self)                          \
-  {                                                                                  \
-    CHECK_SELF (NULL);                                                               \
-    return kx::text_or_null (kx_gdbus_modem3gpp_get_##property (M3GPP (self)));      \
-  }                                                                                  \
-  gchar *kx_modem_3gpp_dup_##name (KXModem3gpp *self)                                \
-  {                                                                                  \
-    CHECK_SELF (NULL);                                                               \
-    return kx::dup_text_or_null (kx_gdbus_modem3gpp_dup_##property (M3GPP (self))); \
+/* The text properties: get_ borrowed and dup_ copied, empty reads NULL. A
+ * row: the public get_ and dup_, then the generated ones they read. */
+#define M3GPP_TEXT(get, dup, gdbus_get, gdbus_dup)                             \
+  const gchar *get (KXModem3gpp *self)                                         \
+  {                                                                            \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);                     \
+    return kx::text_or_null (gdbus_get (KX_GDBUS_MODEM3GPP (self)));           \
+  }                                                                            \
+  gchar *dup (KXModem3gpp *self)                                               \
+  {                                                                            \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);                     \
+    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_MODEM3GPP (self)));       \
   }
 
-M3GPP_TEXT (imei, imei)
-M3GPP_TEXT (operator_code, operator_code)
-M3GPP_TEXT (operator_name, operator_name)
-M3GPP_TEXT (initial_eps_bearer_path, initial_eps_bearer)
+M3GPP_TEXT (kx_modem_3gpp_get_imei, kx_modem_3gpp_dup_imei,
+            kx_gdbus_modem3gpp_get_imei, kx_gdbus_modem3gpp_dup_imei)
+M3GPP_TEXT (kx_modem_3gpp_get_operator_code, kx_modem_3gpp_dup_operator_code,
+            kx_gdbus_modem3gpp_get_operator_code, kx_gdbus_modem3gpp_dup_operator_code)
+M3GPP_TEXT (kx_modem_3gpp_get_operator_name, kx_modem_3gpp_dup_operator_name,
+            kx_gdbus_modem3gpp_get_operator_name, kx_gdbus_modem3gpp_dup_operator_name)
+M3GPP_TEXT (kx_modem_3gpp_get_initial_eps_bearer_path, kx_modem_3gpp_dup_initial_eps_bearer_path,
+            kx_gdbus_modem3gpp_get_initial_eps_bearer, kx_gdbus_modem3gpp_dup_initial_eps_bearer)
 
 KXModem3gppRegistrationState
 kx_modem_3gpp_get_registration_state (KXModem3gpp *self)
 {
-  CHECK_SELF (KX_MODEM_3GPP_REGISTRATION_STATE_IDLE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), KX_MODEM_3GPP_REGISTRATION_STATE_IDLE);
   return static_cast<KXModem3gppRegistrationState> (
-    kx_gdbus_modem3gpp_get_registration_state (M3GPP (self)));
+    kx_gdbus_modem3gpp_get_registration_state (KX_GDBUS_MODEM3GPP (self)));
 }
 
 /* Kept answering unknown, for any argument: no caller reads it. */
@@ -99,17 +100,17 @@ kx_modem_3gpp_get_subscription_state (KXModem3gpp *)
 KXModem3gppFacility
 kx_modem_3gpp_get_enabled_facility_locks (KXModem3gpp *self)
 {
-  CHECK_SELF (KX_MODEM_3GPP_FACILITY_NONE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), KX_MODEM_3GPP_FACILITY_NONE);
   return static_cast<KXModem3gppFacility> (
-    kx_gdbus_modem3gpp_get_enabled_facility_locks (M3GPP (self)));
+    kx_gdbus_modem3gpp_get_enabled_facility_locks (KX_GDBUS_MODEM3GPP (self)));
 }
 
 KXModem3gppEpsUeModeOperation
 kx_modem_3gpp_get_eps_ue_mode_operation (KXModem3gpp *self)
 {
-  CHECK_SELF (KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN);
   return static_cast<KXModem3gppEpsUeModeOperation> (
-    kx_gdbus_modem3gpp_get_eps_ue_mode_operation (M3GPP (self)));
+    kx_gdbus_modem3gpp_get_eps_ue_mode_operation (KX_GDBUS_MODEM3GPP (self)));
 }
 
 /* A modem without the Pco property simply has no list; only a value of
@@ -117,8 +118,8 @@ kx_modem_3gpp_get_eps_ue_mode_operation (KXModem3gpp *self)
 GList *
 kx_modem_3gpp_get_pco (KXModem3gpp *self)
 {
-  CHECK_SELF (NULL);
-  GVariant *container = kx_gdbus_modem3gpp_get_pco (M3GPP (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
+  GVariant *container = kx_gdbus_modem3gpp_get_pco (KX_GDBUS_MODEM3GPP (self));
   if (container == NULL)
     return NULL;
   KX_RETURN_VAL_IF_FAIL (g_variant_is_of_type (container, G_VARIANT_TYPE ("a(ubay)")), NULL);
@@ -139,7 +140,7 @@ kx_modem_3gpp_get_pco (KXModem3gpp *self)
 KXBearerProperties *
 kx_modem_3gpp_get_initial_eps_bearer_settings (KXModem3gpp *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   return static_cast<KXBearerProperties *> (
     kx::cache_get_ref (&cache_table, self, INITIAL_EPS_BEARER_SETTINGS));
 }
@@ -147,15 +148,35 @@ kx_modem_3gpp_get_initial_eps_bearer_settings (KXModem3gpp *self)
 KXBearerProperties *
 kx_modem_3gpp_peek_initial_eps_bearer_settings (KXModem3gpp *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   return static_cast<KXBearerProperties *> (
     kx::cache_load (&cache_table, self, INITIAL_EPS_BEARER_SETTINGS));
 }
 
-/* Register: forwarded. */
-KX_CLIENT_FORWARD (KXModem3gpp, KX_IS_MODEM_3GPP, "KX_IS_MODEM_3GPP (self)", KX_GDBUS_MODEM3GPP,
-                   kx_modem_3gpp_register, (, const gchar *operator_id), (, operator_id),
-                   kx_gdbus_modem3gpp_call_register, kx_gdbus_modem3gpp_call_register)
+void
+kx_modem_3gpp_register (KXModem3gpp *self, const gchar *operator_id, GCancellable *cancellable,
+                        GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self));
+  kx_gdbus_modem3gpp_call_register (KX_GDBUS_MODEM3GPP (self), operator_id, cancellable, callback,
+                                    user_data);
+}
+
+gboolean
+kx_modem_3gpp_register_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), FALSE);
+  return kx_gdbus_modem3gpp_call_register_finish (KX_GDBUS_MODEM3GPP (self), res, error);
+}
+
+gboolean
+kx_modem_3gpp_register_sync (KXModem3gpp *self, const gchar *operator_id,
+                             GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), FALSE);
+  return kx_gdbus_modem3gpp_call_register_sync (KX_GDBUS_MODEM3GPP (self), operator_id,
+                                                cancellable, error);
+}
 
 /* Scan: a network scan takes minutes on real modems, far beyond the bus's
  * default wait, so the call waits at least that long; a caller who gave the
@@ -177,7 +198,7 @@ void
 kx_modem_3gpp_scan (KXModem3gpp *self, GCancellable *cancellable, GAsyncReadyCallback callback,
                     gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self));
   g_dbus_proxy_call (G_DBUS_PROXY (self), "Scan", g_variant_new ("()"), G_DBUS_CALL_FLAGS_NONE,
                      kx::scan_timeout_ms (self), cancellable, callback, user_data);
 }
@@ -187,8 +208,8 @@ kx_modem_3gpp_scan_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
 {
   GVariant *results = NULL;
 
-  CHECK_SELF (NULL);
-  if (!kx_gdbus_modem3gpp_call_scan_finish (M3GPP (self), &results, res, error))
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
+  if (!kx_gdbus_modem3gpp_call_scan_finish (KX_GDBUS_MODEM3GPP (self), &results, res, error))
     return NULL;
   return kx::create_networks_list (results);
 }
@@ -196,7 +217,7 @@ kx_modem_3gpp_scan_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
 GList *
 kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   g_autoptr (GVariant) reply =
     kx::call_sync_checked (self, "Scan", g_variant_new ("()"), "(aa{sv})",
                            kx::scan_timeout_ms (self), cancellable, error);
@@ -207,24 +228,24 @@ kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **
 
 /* SetEpsUeModeOperation: the unknown mode is no mode to set. */
 
-
 void
 kx_modem_3gpp_set_eps_ue_mode_operation (KXModem3gpp *self, KXModem3gppEpsUeModeOperation mode,
                                          GCancellable *cancellable, GAsyncReadyCallback callback,
                                          gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self));
   KX_RETURN_IF_FAIL (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN);
-  kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation (M3GPP (self), mode, cancellable, callback,
-                                                     user_data);
+  kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation (KX_GDBUS_MODEM3GPP (self), mode, cancellable,
+                                                     callback, user_data);
 }
 
 gboolean
 kx_modem_3gpp_set_eps_ue_mode_operation_finish (KXModem3gpp *self, GAsyncResult *res,
                                                 GError **error)
 {
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_finish (M3GPP (self), res, error);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), FALSE);
+  return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_finish (KX_GDBUS_MODEM3GPP (self), res,
+                                                                   error);
 }
 
 gboolean
@@ -232,34 +253,34 @@ kx_modem_3gpp_set_eps_ue_mode_operation_sync (KXModem3gpp *self,
                                               KXModem3gppEpsUeModeOperation mode,
                                               GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (mode != KX_MODEM_3GPP_EPS_UE_MODE_OPERATION_UNKNOWN, FALSE);
-  return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_sync (M3GPP (self), mode, cancellable,
-                                                                 error);
+  return kx_gdbus_modem3gpp_call_set_eps_ue_mode_operation_sync (KX_GDBUS_MODEM3GPP (self), mode,
+                                                                 cancellable, error);
 }
 
 /* SetInitialEpsBearerSettings: the settings go out as their dictionary (only
  * what is set), held only while the call starts or is made. */
-
 
 void
 kx_modem_3gpp_set_initial_eps_bearer_settings (KXModem3gpp *self, KXBearerProperties *settings,
                                                GCancellable *cancellable,
                                                GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self));
   KX_RETURN_IF_FAIL (KX_IS_BEARER_PROPERTIES (settings));
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (settings);
-  kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings (M3GPP (self), dictionary, cancellable,
-                                                           callback, user_data);
+  kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings (KX_GDBUS_MODEM3GPP (self), dictionary,
+                                                           cancellable, callback, user_data);
 }
 
 gboolean
 kx_modem_3gpp_set_initial_eps_bearer_settings_finish (KXModem3gpp *self, GAsyncResult *res,
                                                       GError **error)
 {
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_finish (M3GPP (self), res, error);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), FALSE);
+  return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_finish (KX_GDBUS_MODEM3GPP (self),
+                                                                         res, error);
 }
 
 gboolean
@@ -267,11 +288,12 @@ kx_modem_3gpp_set_initial_eps_bearer_settings_sync (KXModem3gpp *self,
                                                     KXBearerProperties *settings,
                                                     GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (settings), FALSE);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (settings);
-  return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_sync (M3GPP (self), dictionary,
-                                                                       cancellable, error);
+  return kx_gdbus_modem3gpp_call_set_initial_eps_bearer_settings_sync (KX_GDBUS_MODEM3GPP (self),
+                                                                       dictionary, cancellable,
+                                                                       error);
 }
 
 /* The initial EPS bearer: a KXBearer for the InitialEpsBearer path, when
@@ -296,7 +318,7 @@ kx_modem_3gpp_get_initial_eps_bearer (KXModem3gpp *self, GCancellable *cancellab
 {
   GError *error = NULL;
 
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_3GPP (self));
   GTask *task = g_task_new (self, cancellable, callback, user_data);
   const gchar *path = initial_eps_bearer_path (self, &error);
   if (path == NULL) {
@@ -310,7 +332,7 @@ kx_modem_3gpp_get_initial_eps_bearer (KXModem3gpp *self, GCancellable *cancellab
 KXBearer *
 kx_modem_3gpp_get_initial_eps_bearer_finish (KXModem3gpp *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   return static_cast<KXBearer *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
@@ -318,7 +340,7 @@ KXBearer *
 kx_modem_3gpp_get_initial_eps_bearer_sync (KXModem3gpp *self, GCancellable *cancellable,
                                            GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);
   const gchar *path = initial_eps_bearer_path (self, error);
   if (path == NULL)
     return NULL;

@@ -60,111 +60,128 @@ kx_modem_class_init (KXModemClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM (self))
-#define GDBUS(self) KX_GDBUS_MODEM (self)
-
 /* ---- Plain properties -------------------------------------------------- */
 
 const gchar *
 kx_modem_get_path (KXModem *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_dup_path (KXModem *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
-/* Texts: get_ borrowed, dup_ copied; the empty text reads NULL. */
-#define MODEM_TEXT(name, property)                                             \
-  const gchar *kx_modem_get_##name (KXModem *self)                             \
+/* Texts: get_ borrowed, dup_ copied; the empty text reads NULL. A row: the
+ * public get_ and dup_, then the generated ones they read. */
+#define MODEM_TEXT(get, dup, gdbus_get, gdbus_dup)                             \
+  const gchar *get (KXModem *self)                                             \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx::text_or_null (kx_gdbus_modem_get_##property (GDBUS (self)));    \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);                          \
+    return kx::text_or_null (gdbus_get (KX_GDBUS_MODEM (self)));               \
   }                                                                            \
-  gchar *kx_modem_dup_##name (KXModem *self)                                   \
+  gchar *dup (KXModem *self)                                                   \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx::dup_text_or_null (kx_gdbus_modem_dup_##property (GDBUS (self))); \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);                          \
+    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_MODEM (self)));           \
   }
 
-MODEM_TEXT (sim_path, sim)
-MODEM_TEXT (manufacturer, manufacturer)
-MODEM_TEXT (model, model)
-MODEM_TEXT (revision, revision)
-MODEM_TEXT (carrier_configuration, carrier_configuration)
-MODEM_TEXT (carrier_configuration_revision, carrier_configuration_revision)
-MODEM_TEXT (hardware_revision, hardware_revision)
-MODEM_TEXT (device_identifier, device_identifier)
-MODEM_TEXT (device, device)
-MODEM_TEXT (plugin, plugin)
-MODEM_TEXT (primary_port, primary_port)
-MODEM_TEXT (equipment_identifier, equipment_identifier)
+MODEM_TEXT (kx_modem_get_sim_path, kx_modem_dup_sim_path, kx_gdbus_modem_get_sim,
+            kx_gdbus_modem_dup_sim)
+MODEM_TEXT (kx_modem_get_manufacturer, kx_modem_dup_manufacturer, kx_gdbus_modem_get_manufacturer,
+            kx_gdbus_modem_dup_manufacturer)
+MODEM_TEXT (kx_modem_get_model, kx_modem_dup_model, kx_gdbus_modem_get_model,
+            kx_gdbus_modem_dup_model)
+MODEM_TEXT (kx_modem_get_revision, kx_modem_dup_revision, kx_gdbus_modem_get_revision,
+            kx_gdbus_modem_dup_revision)
+MODEM_TEXT (kx_modem_get_carrier_configuration, kx_modem_dup_carrier_configuration,
+            kx_gdbus_modem_get_carrier_configuration, kx_gdbus_modem_dup_carrier_configuration)
+MODEM_TEXT (kx_modem_get_carrier_configuration_revision,
+            kx_modem_dup_carrier_configuration_revision,
+            kx_gdbus_modem_get_carrier_configuration_revision,
+            kx_gdbus_modem_dup_carrier_configuration_revision)
+MODEM_TEXT (kx_modem_get_hardware_revision, kx_modem_dup_hardware_revision,
+            kx_gdbus_modem_get_hardware_revision, kx_gdbus_modem_dup_hardware_revision)
+MODEM_TEXT (kx_modem_get_device_identifier, kx_modem_dup_device_identifier,
+            kx_gdbus_modem_get_device_identifier, kx_gdbus_modem_dup_device_identifier)
+MODEM_TEXT (kx_modem_get_device, kx_modem_dup_device, kx_gdbus_modem_get_device,
+            kx_gdbus_modem_dup_device)
+MODEM_TEXT (kx_modem_get_plugin, kx_modem_dup_plugin, kx_gdbus_modem_get_plugin,
+            kx_gdbus_modem_dup_plugin)
+MODEM_TEXT (kx_modem_get_primary_port, kx_modem_dup_primary_port, kx_gdbus_modem_get_primary_port,
+            kx_gdbus_modem_dup_primary_port)
+MODEM_TEXT (kx_modem_get_equipment_identifier, kx_modem_dup_equipment_identifier,
+            kx_gdbus_modem_get_equipment_identifier, kx_gdbus_modem_dup_equipment_identifier)
 
 /* Lists as the proxy holds them (get_) or copied (dup_). */
-#define MODEM_LIST(name, property)                                             \
-  const gchar *const *kx_modem_get_##name (KXModem *self)                      \
+#define MODEM_LIST(get, dup, gdbus_get, gdbus_dup)                             \
+  const gchar *const *get (KXModem *self)                                      \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx_gdbus_modem_get_##property (GDBUS (self));                       \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);                          \
+    return gdbus_get (KX_GDBUS_MODEM (self));                                  \
   }                                                                            \
-  gchar **kx_modem_dup_##name (KXModem *self)                                  \
+  gchar **dup (KXModem *self)                                                  \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx_gdbus_modem_dup_##property (GDBUS (self));                       \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);                          \
+    return gdbus_dup (KX_GDBUS_MODEM (self));                                  \
   }
 
-MODEM_LIST (sim_slot_paths, sim_slots)
-MODEM_LIST (bearer_paths, bearers)
-MODEM_LIST (drivers, drivers)
+MODEM_LIST (kx_modem_get_sim_slot_paths, kx_modem_dup_sim_slot_paths, kx_gdbus_modem_get_sim_slots,
+            kx_gdbus_modem_dup_sim_slots)
+MODEM_LIST (kx_modem_get_bearer_paths, kx_modem_dup_bearer_paths, kx_gdbus_modem_get_bearers,
+            kx_gdbus_modem_dup_bearers)
+MODEM_LIST (kx_modem_get_drivers, kx_modem_dup_drivers, kx_gdbus_modem_get_drivers,
+            kx_gdbus_modem_dup_drivers)
 
 /* Own numbers: a list with no entries reads as none. */
 const gchar *const *
 kx_modem_get_own_numbers (KXModem *self)
 {
-  CHECK_SELF (NULL);
-  const gchar *const *numbers = kx_gdbus_modem_get_own_numbers (GDBUS (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
+  const gchar *const *numbers = kx_gdbus_modem_get_own_numbers (KX_GDBUS_MODEM (self));
   return numbers != NULL && numbers[0] != NULL ? numbers : NULL;
 }
 
 gchar **
 kx_modem_dup_own_numbers (KXModem *self)
 {
-  CHECK_SELF (NULL);
-  gchar **numbers = kx_gdbus_modem_dup_own_numbers (GDBUS (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
+  gchar **numbers = kx_gdbus_modem_dup_own_numbers (KX_GDBUS_MODEM (self));
   if (numbers != NULL && numbers[0] == NULL)
     g_clear_pointer (&numbers, g_strfreev);
   return numbers;
 }
 
 /* Numbers, 0 when not cached; the neutral value of a wrong self is 0 too,
- * except where the row names another. */
-#define MODEM_NUMBER(Type, name, property, neutral)                            \
-  Type kx_modem_get_##name (KXModem *self)                                     \
+ * except where the row names another. A row: the type, the public get_, the
+ * generated one it reads and that neutral value. */
+#define MODEM_NUMBER(Type, get, gdbus_get, neutral)                            \
+  Type get (KXModem *self)                                                     \
   {                                                                            \
-    CHECK_SELF (neutral);                                                      \
-    return static_cast<Type> (kx_gdbus_modem_get_##property (GDBUS (self)));   \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), neutral);                       \
+    return static_cast<Type> (gdbus_get (KX_GDBUS_MODEM (self)));              \
   }
 
-MODEM_NUMBER (guint, primary_sim_slot, primary_sim_slot, 0)
-MODEM_NUMBER (KXModemCapability, current_capabilities, current_capabilities,
-              KX_MODEM_CAPABILITY_NONE)
-MODEM_NUMBER (guint, max_bearers, max_bearers, 0)
-MODEM_NUMBER (guint, max_active_bearers, max_active_bearers, 0)
-MODEM_NUMBER (KXModemLock, unlock_required, unlock_required, KX_MODEM_LOCK_UNKNOWN)
-MODEM_NUMBER (KXModemState, state, state, KX_MODEM_STATE_UNKNOWN)
-MODEM_NUMBER (KXModemStateFailedReason, state_failed_reason, state_failed_reason,
-              KX_MODEM_STATE_FAILED_REASON_UNKNOWN)
-MODEM_NUMBER (KXModemAccessTechnology, access_technologies, access_technologies,
-              KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN)
-MODEM_NUMBER (KXModemPowerState, power_state, power_state, KX_MODEM_POWER_STATE_UNKNOWN)
-MODEM_NUMBER (KXBearerIpFamily, supported_ip_families, supported_ip_families,
-              KX_BEARER_IP_FAMILY_NONE)
+MODEM_NUMBER (guint, kx_modem_get_primary_sim_slot, kx_gdbus_modem_get_primary_sim_slot, 0)
+MODEM_NUMBER (KXModemCapability, kx_modem_get_current_capabilities,
+              kx_gdbus_modem_get_current_capabilities, KX_MODEM_CAPABILITY_NONE)
+MODEM_NUMBER (guint, kx_modem_get_max_bearers, kx_gdbus_modem_get_max_bearers, 0)
+MODEM_NUMBER (guint, kx_modem_get_max_active_bearers, kx_gdbus_modem_get_max_active_bearers, 0)
+MODEM_NUMBER (KXModemLock, kx_modem_get_unlock_required, kx_gdbus_modem_get_unlock_required,
+              KX_MODEM_LOCK_UNKNOWN)
+MODEM_NUMBER (KXModemState, kx_modem_get_state, kx_gdbus_modem_get_state, KX_MODEM_STATE_UNKNOWN)
+MODEM_NUMBER (KXModemStateFailedReason, kx_modem_get_state_failed_reason,
+              kx_gdbus_modem_get_state_failed_reason, KX_MODEM_STATE_FAILED_REASON_UNKNOWN)
+MODEM_NUMBER (KXModemAccessTechnology, kx_modem_get_access_technologies,
+              kx_gdbus_modem_get_access_technologies, KX_MODEM_ACCESS_TECHNOLOGY_UNKNOWN)
+MODEM_NUMBER (KXModemPowerState, kx_modem_get_power_state, kx_gdbus_modem_get_power_state,
+              KX_MODEM_POWER_STATE_UNKNOWN)
+MODEM_NUMBER (KXBearerIpFamily, kx_modem_get_supported_ip_families,
+              kx_gdbus_modem_get_supported_ip_families, KX_BEARER_IP_FAMILY_NONE)
 
 guint
 kx_modem_get_signal_quality (KXModem *self, gboolean *recent)
@@ -172,8 +189,8 @@ kx_modem_get_signal_quality (KXModem *self, gboolean *recent)
   guint quality = 0;
   gboolean is_recent = FALSE;
 
-  CHECK_SELF (0);
-  g_autoptr (GVariant) value = kx_gdbus_modem_dup_signal_quality (GDBUS (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), 0);
+  g_autoptr (GVariant) value = kx_gdbus_modem_dup_signal_quality (KX_GDBUS_MODEM (self));
   if (value != NULL)
     g_variant_get (value, "(ub)", &quality, &is_recent);
   if (recent != NULL)
@@ -184,10 +201,10 @@ kx_modem_get_signal_quality (KXModem *self, gboolean *recent)
 gboolean
 kx_modem_get_current_modes (KXModem *self, KXModemMode *allowed, KXModemMode *preferred)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (allowed != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (preferred != NULL, FALSE);
-  g_autoptr (GVariant) value = kx_gdbus_modem_dup_current_modes (GDBUS (self));
+  g_autoptr (GVariant) value = kx_gdbus_modem_dup_current_modes (KX_GDBUS_MODEM (self));
   if (value == NULL)
     return FALSE;
   guint a = 0, p = 0;
@@ -211,75 +228,385 @@ copy_ports (gpointer dst, gconstpointer src, guint n)
   }
 }
 
-/* The get_ (copy) and peek_ (borrowed) pair of one array cache, with its
- * two required locations. */
-#define MODEM_ARRAY(name, Element, index, out, n_out, copy)                    \
-  gboolean kx_modem_get_##name (KXModem *self, Element **out, guint *n_out)    \
-  {                                                                            \
-    CHECK_SELF (FALSE);                                                        \
-    KX_RETURN_VAL_IF_FAIL_TEXT (out != NULL, #out " != NULL", FALSE);               \
-    KX_RETURN_VAL_IF_FAIL_TEXT (n_out != NULL, #n_out " != NULL", FALSE);           \
-    return kx::cache_get_array (&cache_table, self, index, reinterpret_cast<gpointer *> (out), \
-                                n_out, copy);                                  \
-  }                                                                            \
-  gboolean kx_modem_peek_##name (KXModem *self, const Element **out, guint *n_out) \
-  {                                                                            \
-    CHECK_SELF (FALSE);                                                        \
-    KX_RETURN_VAL_IF_FAIL_TEXT (out != NULL, #out " != NULL", FALSE);               \
-    KX_RETURN_VAL_IF_FAIL_TEXT (n_out != NULL, #n_out " != NULL", FALSE);           \
-    gpointer elements = NULL;                                                  \
-    if (!kx::cache_peek_array (&cache_table, self, index, &elements, n_out))   \
-      return FALSE;                                                            \
-    *out = static_cast<const Element *> (elements);                            \
-    return TRUE;                                                               \
-  }
+/* peek_ of an array cache: its own storage, typed by the caller; the
+ * locations are left alone when nothing is cached. */
+static gboolean
+peek_array (KXModem *self, gsize index, gconstpointer *elements, guint *n_elements)
+{
+  gpointer cached = NULL;
 
-MODEM_ARRAY (ports, KXPortEntry, PORTS, ports, n_ports, copy_ports)
-MODEM_ARRAY (supported_modes, KXModeCombination, SUPPORTED_MODES, modes, n_modes, NULL)
-MODEM_ARRAY (supported_capabilities, KXModemCapability, SUPPORTED_CAPABILITIES, capabilities,
-             n_capabilities, NULL)
-MODEM_ARRAY (supported_bands, KXModemBand, SUPPORTED_BANDS, bands, n_bands, NULL)
-MODEM_ARRAY (current_bands, KXModemBand, CURRENT_BANDS, bands, n_bands, NULL)
+  if (!kx::cache_peek_array (&cache_table, self, index, &cached, n_elements))
+    return FALSE;
+  *elements = cached;
+  return TRUE;
+}
+
+/* Each array cache has a get_ (a copy) and a peek_ (borrowed), both with
+ * two required locations. */
+
+gboolean
+kx_modem_get_ports (KXModem *self, KXPortEntry **ports, guint *n_ports)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (ports != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_ports != NULL, FALSE);
+  return kx::cache_get_array (&cache_table, self, PORTS, reinterpret_cast<gpointer *> (ports),
+                              n_ports, copy_ports);
+}
+
+gboolean
+kx_modem_peek_ports (KXModem *self, const KXPortEntry **ports, guint *n_ports)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (ports != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_ports != NULL, FALSE);
+  return peek_array (self, PORTS, reinterpret_cast<gconstpointer *> (ports), n_ports);
+}
+
+gboolean
+kx_modem_get_supported_modes (KXModem *self, KXModeCombination **modes, guint *n_modes)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (modes != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_modes != NULL, FALSE);
+  return kx::cache_get_array (&cache_table, self, SUPPORTED_MODES,
+                              reinterpret_cast<gpointer *> (modes), n_modes);
+}
+
+gboolean
+kx_modem_peek_supported_modes (KXModem *self, const KXModeCombination **modes, guint *n_modes)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (modes != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_modes != NULL, FALSE);
+  return peek_array (self, SUPPORTED_MODES, reinterpret_cast<gconstpointer *> (modes), n_modes);
+}
+
+gboolean
+kx_modem_get_supported_capabilities (KXModem *self, KXModemCapability **capabilities,
+                                     guint *n_capabilities)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (capabilities != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_capabilities != NULL, FALSE);
+  return kx::cache_get_array (&cache_table, self, SUPPORTED_CAPABILITIES,
+                              reinterpret_cast<gpointer *> (capabilities), n_capabilities);
+}
+
+gboolean
+kx_modem_peek_supported_capabilities (KXModem *self, const KXModemCapability **capabilities,
+                                      guint *n_capabilities)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (capabilities != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_capabilities != NULL, FALSE);
+  return peek_array (self, SUPPORTED_CAPABILITIES, reinterpret_cast<gconstpointer *> (capabilities),
+                     n_capabilities);
+}
+
+gboolean
+kx_modem_get_supported_bands (KXModem *self, KXModemBand **bands, guint *n_bands)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_bands != NULL, FALSE);
+  return kx::cache_get_array (&cache_table, self, SUPPORTED_BANDS,
+                              reinterpret_cast<gpointer *> (bands), n_bands);
+}
+
+gboolean
+kx_modem_peek_supported_bands (KXModem *self, const KXModemBand **bands, guint *n_bands)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_bands != NULL, FALSE);
+  return peek_array (self, SUPPORTED_BANDS, reinterpret_cast<gconstpointer *> (bands), n_bands);
+}
+
+gboolean
+kx_modem_get_current_bands (KXModem *self, KXModemBand **bands, guint *n_bands)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_bands != NULL, FALSE);
+  return kx::cache_get_array (&cache_table, self, CURRENT_BANDS,
+                              reinterpret_cast<gpointer *> (bands), n_bands);
+}
+
+gboolean
+kx_modem_peek_current_bands (KXModem *self, const KXModemBand **bands, guint *n_bands)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  KX_RETURN_VAL_IF_FAIL (bands != NULL, FALSE);
+  KX_RETURN_VAL_IF_FAIL (n_bands != NULL, FALSE);
+  return peek_array (self, CURRENT_BANDS, reinterpret_cast<gconstpointer *> (bands), n_bands);
+}
 
 KXUnlockRetries *
 kx_modem_get_unlock_retries (KXModem *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return static_cast<KXUnlockRetries *> (kx::cache_get_ref (&cache_table, self, UNLOCK_RETRIES));
 }
 
 KXUnlockRetries *
 kx_modem_peek_unlock_retries (KXModem *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return static_cast<KXUnlockRetries *> (kx::cache_load (&cache_table, self, UNLOCK_RETRIES));
 }
 
 /* ---- Operations -------------------------------------------------------- */
 
-/* The methods without an out-argument, forwarded to the generated calls;
- * disabling is Enable with FALSE, and finishes as Enable. */
-#define MODEM_OP(name, PARAMS, SENT, method, finish)                           \
-  KX_CLIENT_FORWARD (KXModem, KX_IS_MODEM, "KX_IS_MODEM (self)", KX_GDBUS_MODEM, kx_modem_##name, \
-                     PARAMS, SENT, kx_gdbus_modem_call_##method, kx_gdbus_modem_call_##finish)
+/* The methods without an out-argument: each form forwards to the generated
+ * call on self. */
 
-MODEM_OP (enable, (), (, TRUE), enable, enable)
-MODEM_OP (disable, (), (, FALSE), enable, enable)
-MODEM_OP (delete_bearer, (, const gchar *bearer), (, bearer), delete_bearer, delete_bearer)
-MODEM_OP (reset, (), (), reset, reset)
-MODEM_OP (factory_reset, (, const gchar *code), (, code), factory_reset, factory_reset)
-MODEM_OP (set_power_state, (, KXModemPowerState state), (, (guint) state), set_power_state,
-          set_power_state)
-MODEM_OP (set_current_capabilities, (, KXModemCapability capabilities), (, (guint) capabilities),
-          set_current_capabilities, set_current_capabilities)
-MODEM_OP (set_current_modes, (, KXModemMode modes, KXModemMode preferred),
-          (, g_variant_new ("(uu)", (guint) modes, (guint) preferred)), set_current_modes,
-          set_current_modes)
-MODEM_OP (set_current_bands, (, const KXModemBand *bands, guint n_bands),
-          (, kx_common_bands_array_to_variant (bands, n_bands)), set_current_bands,
-          set_current_bands)
-MODEM_OP (set_primary_sim_slot, (, guint sim_slot), (, sim_slot), set_primary_sim_slot,
-          set_primary_sim_slot)
+void
+kx_modem_enable (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                 gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_enable (KX_GDBUS_MODEM (self), TRUE, cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_enable_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_enable_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_enable_sync (KXModem *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_enable_sync (KX_GDBUS_MODEM (self), TRUE, cancellable, error);
+}
+
+/* Disabling is Enable with FALSE, and finishes as Enable. */
+
+void
+kx_modem_disable (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                  gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_enable (KX_GDBUS_MODEM (self), FALSE, cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_disable_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_enable_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_disable_sync (KXModem *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_enable_sync (KX_GDBUS_MODEM (self), FALSE, cancellable, error);
+}
+
+void
+kx_modem_delete_bearer (KXModem *self, const gchar *bearer, GCancellable *cancellable,
+                        GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_delete_bearer (KX_GDBUS_MODEM (self), bearer, cancellable, callback,
+                                     user_data);
+}
+
+gboolean
+kx_modem_delete_bearer_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_delete_bearer_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_delete_bearer_sync (KXModem *self, const gchar *bearer, GCancellable *cancellable,
+                             GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_delete_bearer_sync (KX_GDBUS_MODEM (self), bearer, cancellable, error);
+}
+
+void
+kx_modem_reset (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_reset (KX_GDBUS_MODEM (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_reset_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_reset_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_reset_sync (KXModem *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_reset_sync (KX_GDBUS_MODEM (self), cancellable, error);
+}
+
+void
+kx_modem_factory_reset (KXModem *self, const gchar *code, GCancellable *cancellable,
+                        GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_factory_reset (KX_GDBUS_MODEM (self), code, cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_factory_reset_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_factory_reset_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_factory_reset_sync (KXModem *self, const gchar *code, GCancellable *cancellable,
+                             GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_factory_reset_sync (KX_GDBUS_MODEM (self), code, cancellable, error);
+}
+
+void
+kx_modem_set_power_state (KXModem *self, KXModemPowerState state, GCancellable *cancellable,
+                          GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_set_power_state (KX_GDBUS_MODEM (self), (guint) state, cancellable, callback,
+                                       user_data);
+}
+
+gboolean
+kx_modem_set_power_state_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_power_state_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_set_power_state_sync (KXModem *self, KXModemPowerState state, GCancellable *cancellable,
+                               GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_power_state_sync (KX_GDBUS_MODEM (self), (guint) state,
+                                                   cancellable, error);
+}
+
+void
+kx_modem_set_current_capabilities (KXModem *self, KXModemCapability capabilities,
+                                   GCancellable *cancellable, GAsyncReadyCallback callback,
+                                   gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_set_current_capabilities (KX_GDBUS_MODEM (self), (guint) capabilities,
+                                                cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_set_current_capabilities_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_current_capabilities_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_set_current_capabilities_sync (KXModem *self, KXModemCapability capabilities,
+                                        GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_current_capabilities_sync (KX_GDBUS_MODEM (self),
+                                                            (guint) capabilities, cancellable,
+                                                            error);
+}
+
+void
+kx_modem_set_current_modes (KXModem *self, KXModemMode modes, KXModemMode preferred,
+                            GCancellable *cancellable, GAsyncReadyCallback callback,
+                            gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_set_current_modes (KX_GDBUS_MODEM (self),
+                                         g_variant_new ("(uu)", (guint) modes, (guint) preferred),
+                                         cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_set_current_modes_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_current_modes_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_set_current_modes_sync (KXModem *self, KXModemMode modes, KXModemMode preferred,
+                                 GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_current_modes_sync (
+    KX_GDBUS_MODEM (self), g_variant_new ("(uu)", (guint) modes, (guint) preferred), cancellable,
+    error);
+}
+
+void
+kx_modem_set_current_bands (KXModem *self, const KXModemBand *bands, guint n_bands,
+                            GCancellable *cancellable, GAsyncReadyCallback callback,
+                            gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_set_current_bands (KX_GDBUS_MODEM (self),
+                                         kx_common_bands_array_to_variant (bands, n_bands),
+                                         cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_set_current_bands_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_current_bands_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_set_current_bands_sync (KXModem *self, const KXModemBand *bands, guint n_bands,
+                                 GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_current_bands_sync (
+    KX_GDBUS_MODEM (self), kx_common_bands_array_to_variant (bands, n_bands), cancellable, error);
+}
+
+void
+kx_modem_set_primary_sim_slot (KXModem *self, guint sim_slot, GCancellable *cancellable,
+                               GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx_gdbus_modem_call_set_primary_sim_slot (KX_GDBUS_MODEM (self), sim_slot, cancellable, callback,
+                                            user_data);
+}
+
+gboolean
+kx_modem_set_primary_sim_slot_finish (KXModem *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_primary_sim_slot_finish (KX_GDBUS_MODEM (self), res, error);
+}
+
+gboolean
+kx_modem_set_primary_sim_slot_sync (KXModem *self, guint sim_slot, GCancellable *cancellable,
+                                    GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), FALSE);
+  return kx_gdbus_modem_call_set_primary_sim_slot_sync (KX_GDBUS_MODEM (self), sim_slot,
+                                                        cancellable, error);
+}
 
 /* Command: the reply may come long after the call's default timeout (the
  * bus's, about 25 s, unless the proxy was given another), so the call waits
@@ -297,7 +624,7 @@ void
 kx_modem_command (KXModem *self, const gchar *cmd, guint timeout, GCancellable *cancellable,
                   GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
   g_dbus_proxy_call (G_DBUS_PROXY (self), "Command", g_variant_new ("(su)", cmd, timeout),
                      G_DBUS_CALL_FLAGS_NONE, command_call_timeout_ms (self, timeout), cancellable,
                      callback, user_data);
@@ -308,8 +635,8 @@ kx_modem_command_finish (KXModem *self, GAsyncResult *res, GError **error)
 {
   gchar *response = NULL;
 
-  CHECK_SELF (NULL);
-  if (!kx_gdbus_modem_call_command_finish (GDBUS (self), &response, res, error))
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
+  if (!kx_gdbus_modem_call_command_finish (KX_GDBUS_MODEM (self), &response, res, error))
     return NULL;
   return response;
 }
@@ -318,7 +645,7 @@ gchar *
 kx_modem_command_sync (KXModem *self, const gchar *cmd, guint timeout, GCancellable *cancellable,
                        GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   g_autoptr (GVariant) reply =
     kx::call_sync_checked (self, "Command", g_variant_new ("(su)", cmd, timeout), "(s)",
                            command_call_timeout_ms (self, timeout), cancellable, error);
@@ -337,23 +664,23 @@ void
 kx_modem_list_bearers (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback callback,
                        gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  kx::children_new (self, kx::bearer_child, kx_gdbus_modem_dup_bearers (GDBUS (self)), cancellable,
-                    callback, user_data);
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  kx::children_new (self, kx::bearer_child, kx_gdbus_modem_dup_bearers (KX_GDBUS_MODEM (self)),
+                    cancellable, callback, user_data);
 }
 
 GList *
 kx_modem_list_bearers_finish (KXModem *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return static_cast<GList *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
 GList *
 kx_modem_list_bearers_sync (KXModem *self, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
-  g_auto (GStrv) paths = kx_gdbus_modem_dup_bearers (GDBUS (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
+  g_auto (GStrv) paths = kx_gdbus_modem_dup_bearers (KX_GDBUS_MODEM (self));
   return kx::children_new_sync (self, kx::bearer_child, paths, cancellable, error);
 }
 
@@ -367,19 +694,19 @@ void
 kx_modem_create_bearer (KXModem *self, KXBearerProperties *properties, GCancellable *cancellable,
                         GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
   KX_RETURN_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties));
   GTask *task = kx::reply_child_task_new (self, kx::bearer_child, create_bearer_finish, cancellable,
                                           callback, user_data);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (properties);
-  kx_gdbus_modem_call_create_bearer (GDBUS (self), dictionary, cancellable,
+  kx_gdbus_modem_call_create_bearer (KX_GDBUS_MODEM (self), dictionary, cancellable,
                                      kx::reply_child_ready, task);
 }
 
 KXBearer *
 kx_modem_create_bearer_finish (KXModem *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return static_cast<KXBearer *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
@@ -389,10 +716,11 @@ kx_modem_create_bearer_sync (KXModem *self, KXBearerProperties *properties,
 {
   gchar *path = NULL;
 
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   KX_RETURN_VAL_IF_FAIL (KX_IS_BEARER_PROPERTIES (properties), NULL);
   g_autoptr (GVariant) dictionary = kx_bearer_properties_get_dictionary (properties);
-  kx_gdbus_modem_call_create_bearer_sync (GDBUS (self), dictionary, &path, cancellable, error);
+  kx_gdbus_modem_call_create_bearer_sync (KX_GDBUS_MODEM (self), dictionary, &path, cancellable,
+                                          error);
   return static_cast<KXBearer *> (kx::reply_child_sync (self, kx::bearer_child, path, cancellable,
                                                         error));
 }
@@ -417,7 +745,7 @@ kx_modem_get_sim (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback 
 {
   GError *error = NULL;
 
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
   const gchar *path = sim_path_or_error (self, &error);
   if (path == NULL) {
     g_task_report_error (self, callback, user_data, NULL, error);
@@ -429,14 +757,14 @@ kx_modem_get_sim (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback 
 KXSim *
 kx_modem_get_sim_finish (KXModem *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return static_cast<KXSim *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
 KXSim *
 kx_modem_get_sim_sync (KXModem *self, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   const gchar *path = sim_path_or_error (self, error);
   if (path == NULL)
     return NULL;
@@ -453,8 +781,8 @@ void
 kx_modem_list_sim_slots (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback callback,
                          gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  gchar **paths = kx_gdbus_modem_dup_sim_slots (GDBUS (self));
+  KX_RETURN_IF_FAIL (KX_IS_MODEM (self));
+  gchar **paths = kx_gdbus_modem_dup_sim_slots (KX_GDBUS_MODEM (self));
   if (paths == NULL) {
     GError *error = NULL;
     set_no_slots (&error);
@@ -467,15 +795,15 @@ kx_modem_list_sim_slots (KXModem *self, GCancellable *cancellable, GAsyncReadyCa
 GPtrArray *
 kx_modem_list_sim_slots_finish (KXModem *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
   return static_cast<GPtrArray *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
 GPtrArray *
 kx_modem_list_sim_slots_sync (KXModem *self, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
-  g_auto (GStrv) paths = kx_gdbus_modem_dup_sim_slots (GDBUS (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);
+  g_auto (GStrv) paths = kx_gdbus_modem_dup_sim_slots (KX_GDBUS_MODEM (self));
   if (paths == NULL) {
     set_no_slots (error);
     return NULL;

@@ -16,70 +16,178 @@ kx_sim_class_init (KXSimClass *)
 {
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), val)
-
 const gchar *
 kx_sim_get_path (KXSim *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_sim_dup_path (KXSim *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 gboolean
 kx_sim_get_active (KXSim *self)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
   return kx_gdbus_sim_get_active (KX_GDBUS_SIM (self));
 }
 
-/* The five text properties: get_ borrowed and dup_ copied, empty reads NULL. */
-#define SIM_TEXT(name, property)                                               \
-  const gchar *kx_sim_get_##name (KXSim *self)                                 \
+/* The five text properties: get_ borrowed and dup_ copied, empty reads NULL.
+ * A row: the public get_ and dup_, then the generated ones they read. */
+#define SIM_TEXT(get, dup, gdbus_get, gdbus_dup)                               \
+  const gchar *get (KXSim *self)                                               \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx::text_or_null (kx_gdbus_sim_get_##property (KX_GDBUS_SIM (self))); \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);                            \
+    return kx::text_or_null (gdbus_get (KX_GDBUS_SIM (self)));                 \
   }                                                                            \
-  gchar *kx_sim_dup_##name (KXSim *self)                                       \
+  gchar *dup (KXSim *self)                                                     \
   {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx::dup_text_or_null (kx_gdbus_sim_dup_##property (KX_GDBUS_SIM (self))); \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);                            \
+    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_SIM (self)));             \
   }
 
-SIM_TEXT (identifier, sim_identifier)
-SIM_TEXT (imsi, imsi)
-SIM_TEXT (eid, eid)
-SIM_TEXT (operator_identifier, operator_identifier)
-SIM_TEXT (operator_name, operator_name)
+SIM_TEXT (kx_sim_get_identifier, kx_sim_dup_identifier,
+          kx_gdbus_sim_get_sim_identifier, kx_gdbus_sim_dup_sim_identifier)
+SIM_TEXT (kx_sim_get_imsi, kx_sim_dup_imsi, kx_gdbus_sim_get_imsi, kx_gdbus_sim_dup_imsi)
+SIM_TEXT (kx_sim_get_eid, kx_sim_dup_eid, kx_gdbus_sim_get_eid, kx_gdbus_sim_dup_eid)
+SIM_TEXT (kx_sim_get_operator_identifier, kx_sim_dup_operator_identifier,
+          kx_gdbus_sim_get_operator_identifier, kx_gdbus_sim_dup_operator_identifier)
+SIM_TEXT (kx_sim_get_operator_name, kx_sim_dup_operator_name,
+          kx_gdbus_sim_get_operator_name, kx_gdbus_sim_dup_operator_name)
 
 const gchar *const *
 kx_sim_get_emergency_numbers (KXSim *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);
   return kx_gdbus_sim_get_emergency_numbers (KX_GDBUS_SIM (self));
 }
 
 gchar **
 kx_sim_dup_emergency_numbers (KXSim *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);
   return kx_gdbus_sim_dup_emergency_numbers (KX_GDBUS_SIM (self));
 }
 
-/* Operations: each form forwards to the generated call on self; disabling
- * the PIN is EnablePin with FALSE, and finishes as EnablePin. */
-#define SIM_OP(name, PARAMS, SENT, call)                                       \
-  KX_CLIENT_FORWARD (KXSim, KX_IS_SIM, "KX_IS_SIM (self)", KX_GDBUS_SIM, kx_sim_##name, PARAMS, \
-                     SENT, kx_gdbus_sim_call_##call, kx_gdbus_sim_call_##call)
+/* Operations: each form forwards to the generated call on self. */
 
-SIM_OP (send_pin, (, const gchar *pin), (, pin), send_pin)
-SIM_OP (send_puk, (, const gchar *puk, const gchar *pin), (, puk, pin), send_puk)
-SIM_OP (enable_pin, (, const gchar *pin), (, pin, TRUE), enable_pin)
-SIM_OP (disable_pin, (, const gchar *pin), (, pin, FALSE), enable_pin)
-SIM_OP (change_pin, (, const gchar *old_pin, const gchar *new_pin), (, old_pin, new_pin), change_pin)
+void
+kx_sim_send_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,
+                 GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SIM (self));
+  kx_gdbus_sim_call_send_pin (KX_GDBUS_SIM (self), pin, cancellable, callback, user_data);
+}
+
+gboolean
+kx_sim_send_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_send_pin_finish (KX_GDBUS_SIM (self), res, error);
+}
+
+gboolean
+kx_sim_send_pin_sync (KXSim *self, const gchar *pin, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_send_pin_sync (KX_GDBUS_SIM (self), pin, cancellable, error);
+}
+
+void
+kx_sim_send_puk (KXSim *self, const gchar *puk, const gchar *pin, GCancellable *cancellable,
+                 GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SIM (self));
+  kx_gdbus_sim_call_send_puk (KX_GDBUS_SIM (self), puk, pin, cancellable, callback, user_data);
+}
+
+gboolean
+kx_sim_send_puk_finish (KXSim *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_send_puk_finish (KX_GDBUS_SIM (self), res, error);
+}
+
+gboolean
+kx_sim_send_puk_sync (KXSim *self, const gchar *puk, const gchar *pin, GCancellable *cancellable,
+                      GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_send_puk_sync (KX_GDBUS_SIM (self), puk, pin, cancellable, error);
+}
+
+/* Enabling and disabling the PIN are both EnablePin, with TRUE and FALSE. */
+
+void
+kx_sim_enable_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,
+                   GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SIM (self));
+  kx_gdbus_sim_call_enable_pin (KX_GDBUS_SIM (self), pin, TRUE, cancellable, callback, user_data);
+}
+
+gboolean
+kx_sim_enable_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_enable_pin_finish (KX_GDBUS_SIM (self), res, error);
+}
+
+gboolean
+kx_sim_enable_pin_sync (KXSim *self, const gchar *pin, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_enable_pin_sync (KX_GDBUS_SIM (self), pin, TRUE, cancellable, error);
+}
+
+void
+kx_sim_disable_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,
+                    GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SIM (self));
+  kx_gdbus_sim_call_enable_pin (KX_GDBUS_SIM (self), pin, FALSE, cancellable, callback, user_data);
+}
+
+gboolean
+kx_sim_disable_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_enable_pin_finish (KX_GDBUS_SIM (self), res, error);
+}
+
+gboolean
+kx_sim_disable_pin_sync (KXSim *self, const gchar *pin, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_enable_pin_sync (KX_GDBUS_SIM (self), pin, FALSE, cancellable, error);
+}
+
+void
+kx_sim_change_pin (KXSim *self, const gchar *old_pin, const gchar *new_pin,
+                   GCancellable *cancellable, GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SIM (self));
+  kx_gdbus_sim_call_change_pin (KX_GDBUS_SIM (self), old_pin, new_pin, cancellable, callback,
+                                user_data);
+}
+
+gboolean
+kx_sim_change_pin_finish (KXSim *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_change_pin_finish (KX_GDBUS_SIM (self), res, error);
+}
+
+gboolean
+kx_sim_change_pin_sync (KXSim *self, const gchar *old_pin, const gchar *new_pin,
+                        GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), FALSE);
+  return kx_gdbus_sim_call_change_pin_sync (KX_GDBUS_SIM (self), old_pin, new_pin, cancellable,
+                                            error);
+}
