@@ -28,13 +28,18 @@ static const kx::CacheSpec cache_specs[] = {
     "Invalid initial audio format: %s", "Invalid audio format update received: %s" },
 };
 
-static kx::PropertyCache *
-call_caches (gpointer self)
+/* The public instance struct has no priv member, and its layout is public:
+ * the private data is reached through the type's private offset. */
+static KXCallPrivate *
+call_private (gpointer self)
 {
-  return static_cast<KXCallPrivate *> (kx_call_get_instance_private (KX_CALL (self)))->caches;
+  return static_cast<KXCallPrivate *> (kx_call_get_instance_private (KX_CALL (self)));
 }
 
-static const kx::CacheTable cache_table = { cache_specs, G_N_ELEMENTS (cache_specs), call_caches };
+static const kx::CacheTable cache_table = {
+  cache_specs, G_N_ELEMENTS (cache_specs),
+  [] (gpointer self) { return call_private (self)->caches; },
+};
 
 static void
 kx_call_init (KXCall *self)
@@ -49,71 +54,83 @@ kx_call_class_init (KXCallClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), val)
-
 const gchar *
 kx_call_get_path (KXCall *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_call_dup_path (KXCall *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
-/* The two text properties: get_ borrowed and dup_ copied, empty reads NULL. */
-#define CALL_TEXT(name)                                                          \
-  const gchar *kx_call_get_##name (KXCall *self)                                 \
-  {                                                                              \
-    CHECK_SELF (NULL);                                                           \
-    return kx::text_or_null (kx_gdbus_call_get_##name (KX_GDBUS_CALL (self)));   \
-  }                                                                              \
-  gchar *kx_call_dup_##name (KXCall *self)                                       \
-  {                                                                              \
-    CHECK_SELF (NULL);                                                           \
-    return kx::dup_text_or_null (kx_gdbus_call_dup_##name (KX_GDBUS_CALL (self))); \
-  }
+/* Text properties: get_ borrowed and dup_ copied, empty reads NULL. */
 
-CALL_TEXT (number)
-CALL_TEXT (audio_port)
+const gchar *
+kx_call_get_number (KXCall *self)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
+  return kx::text_or_null (kx_gdbus_call_get_number (KX_GDBUS_CALL (self)));
+}
+
+gchar *
+kx_call_dup_number (KXCall *self)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
+  return kx::dup_text_or_null (kx_gdbus_call_dup_number (KX_GDBUS_CALL (self)));
+}
+
+const gchar *
+kx_call_get_audio_port (KXCall *self)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
+  return kx::text_or_null (kx_gdbus_call_get_audio_port (KX_GDBUS_CALL (self)));
+}
+
+gchar *
+kx_call_dup_audio_port (KXCall *self)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
+  return kx::dup_text_or_null (kx_gdbus_call_dup_audio_port (KX_GDBUS_CALL (self)));
+}
 
 /* A wrong object reads as an incoming call, not as the unknown direction 0. */
 KXCallDirection
 kx_call_get_direction (KXCall *self)
 {
-  CHECK_SELF (KX_CALL_DIRECTION_INCOMING);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), KX_CALL_DIRECTION_INCOMING);
   return (KXCallDirection) kx_gdbus_call_get_direction (KX_GDBUS_CALL (self));
 }
 
 gboolean
 kx_call_get_multiparty (KXCall *self)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
   return kx_gdbus_call_get_multiparty (KX_GDBUS_CALL (self));
 }
 
 KXCallState
 kx_call_get_state (KXCall *self)
 {
-  CHECK_SELF (KX_CALL_STATE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), KX_CALL_STATE_UNKNOWN);
   return (KXCallState) kx_gdbus_call_get_state (KX_GDBUS_CALL (self));
 }
 
 KXCallStateReason
 kx_call_get_state_reason (KXCall *self)
 {
-  CHECK_SELF (KX_CALL_STATE_REASON_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), KX_CALL_STATE_REASON_UNKNOWN);
   return (KXCallStateReason) kx_gdbus_call_get_state_reason (KX_GDBUS_CALL (self));
 }
 
 KXCallAudioFormat *
 kx_call_get_audio_format (KXCall *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
   return static_cast<KXCallAudioFormat *> (
     kx::cache_get_ref (&cache_table, self, CACHE_AUDIO_FORMAT));
 }
@@ -121,19 +138,162 @@ kx_call_get_audio_format (KXCall *self)
 KXCallAudioFormat *
 kx_call_peek_audio_format (KXCall *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), NULL);
   return static_cast<KXCallAudioFormat *> (kx::cache_load (&cache_table, self, CACHE_AUDIO_FORMAT));
 }
 
 /* Operations: each form forwards to the generated call on self. */
-#define CALL_OP(name, PARAMS, SENT)                                                   \
-  KX_CLIENT_FORWARD (KXCall, KX_IS_CALL, "KX_IS_CALL (self)", KX_GDBUS_CALL, kx_call_##name, \
-                     PARAMS, SENT, kx_gdbus_call_call_##name, kx_gdbus_call_call_##name)
 
-CALL_OP (start, (), ())
-CALL_OP (accept, (), ())
-CALL_OP (deflect, (, const gchar *number), (, number))
-CALL_OP (join_multiparty, (), ())
-CALL_OP (leave_multiparty, (), ())
-CALL_OP (hangup, (), ())
-CALL_OP (send_dtmf, (, const gchar *dtmf), (, dtmf))
+void
+kx_call_start (KXCall *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+               gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_start (KX_GDBUS_CALL (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_start_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_start_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_start_sync (KXCall *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_start_sync (KX_GDBUS_CALL (self), cancellable, error);
+}
+
+void
+kx_call_accept (KXCall *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_accept (KX_GDBUS_CALL (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_accept_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_accept_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_accept_sync (KXCall *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_accept_sync (KX_GDBUS_CALL (self), cancellable, error);
+}
+
+void
+kx_call_deflect (KXCall *self, const gchar *number, GCancellable *cancellable,
+                 GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_deflect (KX_GDBUS_CALL (self), number, cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_deflect_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_deflect_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_deflect_sync (KXCall *self, const gchar *number, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_deflect_sync (KX_GDBUS_CALL (self), number, cancellable, error);
+}
+
+void
+kx_call_join_multiparty (KXCall *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                         gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_join_multiparty (KX_GDBUS_CALL (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_join_multiparty_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_join_multiparty_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_join_multiparty_sync (KXCall *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_join_multiparty_sync (KX_GDBUS_CALL (self), cancellable, error);
+}
+
+void
+kx_call_leave_multiparty (KXCall *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                          gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_leave_multiparty (KX_GDBUS_CALL (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_leave_multiparty_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_leave_multiparty_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_leave_multiparty_sync (KXCall *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_leave_multiparty_sync (KX_GDBUS_CALL (self), cancellable, error);
+}
+
+void
+kx_call_hangup (KXCall *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+                gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_hangup (KX_GDBUS_CALL (self), cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_hangup_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_hangup_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_hangup_sync (KXCall *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_hangup_sync (KX_GDBUS_CALL (self), cancellable, error);
+}
+
+void
+kx_call_send_dtmf (KXCall *self, const gchar *dtmf, GCancellable *cancellable,
+                   GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_CALL (self));
+  kx_gdbus_call_call_send_dtmf (KX_GDBUS_CALL (self), dtmf, cancellable, callback, user_data);
+}
+
+gboolean
+kx_call_send_dtmf_finish (KXCall *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_send_dtmf_finish (KX_GDBUS_CALL (self), res, error);
+}
+
+gboolean
+kx_call_send_dtmf_sync (KXCall *self, const gchar *dtmf, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_CALL (self), FALSE);
+  return kx_gdbus_call_call_send_dtmf_sync (KX_GDBUS_CALL (self), dtmf, cancellable, error);
+}

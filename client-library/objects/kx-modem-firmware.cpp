@@ -41,29 +41,24 @@ kx_modem_firmware_class_init (KXModemFirmwareClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), val)
-#define CHECK_SELF_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_FIRMWARE (self))
-
 const gchar *
 kx_modem_firmware_get_path (KXModemFirmware *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_firmware_dup_path (KXModemFirmware *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 KXFirmwareUpdateSettings *
 kx_modem_firmware_get_update_settings (KXModemFirmware *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), NULL);
   return static_cast<KXFirmwareUpdateSettings *> (
     kx::cache_get_ref (&cache_table, self, UPDATE_SETTINGS));
 }
@@ -71,7 +66,7 @@ kx_modem_firmware_get_update_settings (KXModemFirmware *self)
 KXFirmwareUpdateSettings *
 kx_modem_firmware_peek_update_settings (KXModemFirmware *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), NULL);
   return static_cast<KXFirmwareUpdateSettings *> (
     kx::cache_load (&cache_table, self, UPDATE_SETTINGS));
 }
@@ -83,7 +78,7 @@ kx_modem_firmware_select (KXModemFirmware *self, const gchar *unique_id,
                           GCancellable *cancellable, GAsyncReadyCallback callback,
                           gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_FIRMWARE (self));
   KX_RETURN_IF_FAIL (unique_id != NULL && unique_id[0] != '\0');
   kx_gdbus_modem_firmware_call_select (KX_GDBUS_MODEM_FIRMWARE (self), unique_id, cancellable,
                                        callback, user_data);
@@ -92,7 +87,7 @@ kx_modem_firmware_select (KXModemFirmware *self, const gchar *unique_id,
 gboolean
 kx_modem_firmware_select_finish (KXModemFirmware *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), FALSE);
   return kx_gdbus_modem_firmware_call_select_finish (KX_GDBUS_MODEM_FIRMWARE (self), res, error);
 }
 
@@ -100,7 +95,7 @@ gboolean
 kx_modem_firmware_select_sync (KXModemFirmware *self, const gchar *unique_id,
                                GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (unique_id != NULL && unique_id[0] != '\0', FALSE);
   return kx_gdbus_modem_firmware_call_select_sync (KX_GDBUS_MODEM_FIRMWARE (self), unique_id,
                                                    cancellable, error);
@@ -187,7 +182,7 @@ void
 kx_modem_firmware_list (KXModemFirmware *self, GCancellable *cancellable,
                         GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_FIRMWARE (self));
   kx_gdbus_modem_firmware_call_list (KX_GDBUS_MODEM_FIRMWARE (self), cancellable, callback,
                                      user_data);
 }
@@ -196,7 +191,7 @@ gboolean
 kx_modem_firmware_list_finish (KXModemFirmware *self, GAsyncResult *res,
                                KXFirmwareProperties **selected, GList **installed, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (selected != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (installed != NULL, FALSE);
 
@@ -211,7 +206,7 @@ gboolean
 kx_modem_firmware_list_sync (KXModemFirmware *self, KXFirmwareProperties **selected,
                              GList **installed, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_FIRMWARE (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (selected != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (installed != NULL, FALSE);
 

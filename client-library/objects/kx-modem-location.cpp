@@ -17,83 +17,83 @@ kx_modem_location_class_init (KXModemLocationClass *)
 {
 }
 
-#define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), val)
-#define CHECK_SELF_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self))
-#define IFACE(self) KX_GDBUS_MODEM_LOCATION (self)
-
 const gchar *
 kx_modem_location_get_path (KXModemLocation *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_location_dup_path (KXModemLocation *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 KXModemLocationSource
 kx_modem_location_get_capabilities (KXModemLocation *self)
 {
-  CHECK_SELF (KX_MODEM_LOCATION_SOURCE_NONE);
-  return static_cast<KXModemLocationSource> (kx_gdbus_modem_location_get_capabilities (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), KX_MODEM_LOCATION_SOURCE_NONE);
+  return static_cast<KXModemLocationSource> (
+    kx_gdbus_modem_location_get_capabilities (KX_GDBUS_MODEM_LOCATION (self)));
 }
 
 KXModemLocationAssistanceDataType
 kx_modem_location_get_supported_assistance_data (KXModemLocation *self)
 {
-  CHECK_SELF (KX_MODEM_LOCATION_ASSISTANCE_DATA_TYPE_NONE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), KX_MODEM_LOCATION_ASSISTANCE_DATA_TYPE_NONE);
   return static_cast<KXModemLocationAssistanceDataType> (
-    kx_gdbus_modem_location_get_supported_assistance_data (IFACE (self)));
+    kx_gdbus_modem_location_get_supported_assistance_data (KX_GDBUS_MODEM_LOCATION (self)));
 }
 
 KXModemLocationSource
 kx_modem_location_get_enabled (KXModemLocation *self)
 {
-  CHECK_SELF (KX_MODEM_LOCATION_SOURCE_NONE);
-  return static_cast<KXModemLocationSource> (kx_gdbus_modem_location_get_enabled (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), KX_MODEM_LOCATION_SOURCE_NONE);
+  return static_cast<KXModemLocationSource> (
+    kx_gdbus_modem_location_get_enabled (KX_GDBUS_MODEM_LOCATION (self)));
 }
 
 gboolean
 kx_modem_location_signals_location (KXModemLocation *self)
 {
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_location_get_signals_location (IFACE (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_get_signals_location (KX_GDBUS_MODEM_LOCATION (self));
 }
 
 const gchar *
 kx_modem_location_get_supl_server (KXModemLocation *self)
 {
-  CHECK_SELF (NULL);
-  return kx::text_or_null (kx_gdbus_modem_location_get_supl_server (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), NULL);
+  return kx::text_or_null (
+    kx_gdbus_modem_location_get_supl_server (KX_GDBUS_MODEM_LOCATION (self)));
 }
 
 gchar *
 kx_modem_location_dup_supl_server (KXModemLocation *self)
 {
-  CHECK_SELF (NULL);
-  return kx::dup_text_or_null (kx_gdbus_modem_location_dup_supl_server (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), NULL);
+  return kx::dup_text_or_null (
+    kx_gdbus_modem_location_dup_supl_server (KX_GDBUS_MODEM_LOCATION (self)));
 }
 
 /* A list without entries reads as no list, for both forms. */
 const gchar *const *
 kx_modem_location_get_assistance_data_servers (KXModemLocation *self)
 {
-  CHECK_SELF (NULL);
-  const gchar *const *servers = kx_gdbus_modem_location_get_assistance_data_servers (IFACE (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), NULL);
+  const gchar *const *servers =
+    kx_gdbus_modem_location_get_assistance_data_servers (KX_GDBUS_MODEM_LOCATION (self));
   return servers != NULL && servers[0] != NULL ? servers : NULL;
 }
 
 gchar **
 kx_modem_location_dup_assistance_data_servers (KXModemLocation *self)
 {
-  CHECK_SELF (NULL);
-  gchar **servers = kx_gdbus_modem_location_dup_assistance_data_servers (IFACE (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), NULL);
+  gchar **servers =
+    kx_gdbus_modem_location_dup_assistance_data_servers (KX_GDBUS_MODEM_LOCATION (self));
   if (servers != NULL && servers[0] == NULL)
     g_clear_pointer (&servers, g_strfreev);
   return servers;
@@ -102,8 +102,8 @@ kx_modem_location_dup_assistance_data_servers (KXModemLocation *self)
 guint
 kx_modem_location_get_gps_refresh_rate (KXModemLocation *self)
 {
-  CHECK_SELF (0);
-  return kx_gdbus_modem_location_get_gps_refresh_rate (IFACE (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), 0);
+  return kx_gdbus_modem_location_get_gps_refresh_rate (KX_GDBUS_MODEM_LOCATION (self));
 }
 
 /* ---- Forwarded operations ---------------------------------------------- */
@@ -116,17 +116,116 @@ assistance_data_value (const guint8 *data, gsize data_size)
   return g_variant_new_fixed_array (G_VARIANT_TYPE_BYTE, data, data_size, 1);
 }
 
-#define LOCATION_OP(name, PARAMS, SENT)                                                     \
-  KX_CLIENT_FORWARD (KXModemLocation, KX_IS_MODEM_LOCATION, "KX_IS_MODEM_LOCATION (self)",  \
-                     KX_GDBUS_MODEM_LOCATION, kx_modem_location_##name, PARAMS, SENT,       \
-                     kx_gdbus_modem_location_call_##name, kx_gdbus_modem_location_call_##name)
+void
+kx_modem_location_setup (KXModemLocation *self, KXModemLocationSource sources,
+                         gboolean signal_location, GCancellable *cancellable,
+                         GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self));
+  kx_gdbus_modem_location_call_setup (KX_GDBUS_MODEM_LOCATION (self), sources, signal_location,
+                                      cancellable, callback, user_data);
+}
 
-LOCATION_OP (setup, (, KXModemLocationSource sources, gboolean signal_location),
-             (, sources, signal_location))
-LOCATION_OP (set_supl_server, (, const gchar *supl), (, supl))
-LOCATION_OP (inject_assistance_data, (, const guint8 *data, gsize data_size),
-             (, assistance_data_value (data, data_size)))
-LOCATION_OP (set_gps_refresh_rate, (, guint rate), (, rate))
+gboolean
+kx_modem_location_setup_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_setup_finish (KX_GDBUS_MODEM_LOCATION (self), res, error);
+}
+
+gboolean
+kx_modem_location_setup_sync (KXModemLocation *self, KXModemLocationSource sources,
+                              gboolean signal_location, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_setup_sync (KX_GDBUS_MODEM_LOCATION (self), sources,
+                                                  signal_location, cancellable, error);
+}
+
+void
+kx_modem_location_set_supl_server (KXModemLocation *self, const gchar *supl,
+                                   GCancellable *cancellable, GAsyncReadyCallback callback,
+                                   gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self));
+  kx_gdbus_modem_location_call_set_supl_server (KX_GDBUS_MODEM_LOCATION (self), supl, cancellable,
+                                                callback, user_data);
+}
+
+gboolean
+kx_modem_location_set_supl_server_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_set_supl_server_finish (KX_GDBUS_MODEM_LOCATION (self), res,
+                                                              error);
+}
+
+gboolean
+kx_modem_location_set_supl_server_sync (KXModemLocation *self, const gchar *supl,
+                                        GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_set_supl_server_sync (KX_GDBUS_MODEM_LOCATION (self), supl,
+                                                            cancellable, error);
+}
+
+void
+kx_modem_location_inject_assistance_data (KXModemLocation *self, const guint8 *data,
+                                          gsize data_size, GCancellable *cancellable,
+                                          GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self));
+  kx_gdbus_modem_location_call_inject_assistance_data (KX_GDBUS_MODEM_LOCATION (self),
+                                                       assistance_data_value (data, data_size),
+                                                       cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_location_inject_assistance_data_finish (KXModemLocation *self, GAsyncResult *res,
+                                                 GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_inject_assistance_data_finish (
+    KX_GDBUS_MODEM_LOCATION (self), res, error);
+}
+
+gboolean
+kx_modem_location_inject_assistance_data_sync (KXModemLocation *self, const guint8 *data,
+                                               gsize data_size, GCancellable *cancellable,
+                                               GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_inject_assistance_data_sync (
+    KX_GDBUS_MODEM_LOCATION (self), assistance_data_value (data, data_size), cancellable, error);
+}
+
+void
+kx_modem_location_set_gps_refresh_rate (KXModemLocation *self, guint rate,
+                                        GCancellable *cancellable, GAsyncReadyCallback callback,
+                                        gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self));
+  kx_gdbus_modem_location_call_set_gps_refresh_rate (KX_GDBUS_MODEM_LOCATION (self), rate,
+                                                     cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_location_set_gps_refresh_rate_finish (KXModemLocation *self, GAsyncResult *res,
+                                               GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_set_gps_refresh_rate_finish (KX_GDBUS_MODEM_LOCATION (self),
+                                                                   res, error);
+}
+
+gboolean
+kx_modem_location_set_gps_refresh_rate_sync (KXModemLocation *self, guint rate,
+                                             GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
+  return kx_gdbus_modem_location_call_set_gps_refresh_rate_sync (KX_GDBUS_MODEM_LOCATION (self),
+                                                                 rate, cancellable, error);
+}
 
 /* ---- GetLocation ------------------------------------------------------- */
 
@@ -210,8 +309,9 @@ void
 kx_modem_location_get_full (KXModemLocation *self, GCancellable *cancellable,
                             GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_location_call_get_location (IFACE (self), cancellable, callback, user_data);
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_LOCATION (self));
+  kx_gdbus_modem_location_call_get_location (KX_GDBUS_MODEM_LOCATION (self), cancellable, callback,
+                                             user_data);
 }
 
 gboolean
@@ -221,9 +321,10 @@ kx_modem_location_get_full_finish (KXModemLocation *self, GAsyncResult *res,
                                    KXLocationGpsRaw **location_gps_raw,
                                    KXLocationCdmaBs **location_cdma_bs, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
   GVariant *dictionary = NULL;
-  if (!kx_gdbus_modem_location_call_get_location_finish (IFACE (self), &dictionary, res, error))
+  if (!kx_gdbus_modem_location_call_get_location_finish (KX_GDBUS_MODEM_LOCATION (self),
+                                                         &dictionary, res, error))
     return FALSE;
   gpointer *outs[N_SOURCES] = {
     reinterpret_cast<gpointer *> (location_3gpp), reinterpret_cast<gpointer *> (location_gps_raw),
@@ -239,10 +340,10 @@ kx_modem_location_get_full_sync (KXModemLocation *self, KXLocation3gpp **locatio
                                  KXLocationCdmaBs **location_cdma_bs, GCancellable *cancellable,
                                  GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_LOCATION (self), FALSE);
   GVariant *dictionary = NULL;
-  if (!kx_gdbus_modem_location_call_get_location_sync (IFACE (self), &dictionary, cancellable,
-                                                       error))
+  if (!kx_gdbus_modem_location_call_get_location_sync (KX_GDBUS_MODEM_LOCATION (self), &dictionary,
+                                                       cancellable, error))
     return FALSE;
   gpointer *outs[N_SOURCES] = {
     reinterpret_cast<gpointer *> (location_3gpp), reinterpret_cast<gpointer *> (location_gps_raw),
@@ -252,30 +353,99 @@ kx_modem_location_get_full_sync (KXModemLocation *self, KXLocation3gpp **locatio
 }
 
 /* The single-source forms are the full form asked for one record: the type
- * check and its message are the full form's. SLOTS are the full form's four
- * record locations, &location in this source's place. */
-#define LOCATION_SOURCE(source, Type, SLOTS)                                                 \
-  void kx_modem_location_get_##source (KXModemLocation *self, GCancellable *cancellable,     \
-                                       GAsyncReadyCallback callback, gpointer user_data)     \
-  {                                                                                          \
-    kx_modem_location_get_full (self, cancellable, callback, user_data);                     \
-  }                                                                                          \
-  Type *kx_modem_location_get_##source##_finish (KXModemLocation *self, GAsyncResult *res,   \
-                                                 GError **error)                             \
-  {                                                                                          \
-    Type *location = NULL;                                                                   \
-    kx_modem_location_get_full_finish (self, res, KX_CLIENT_STRIP SLOTS, error);             \
-    return location;                                                                         \
-  }                                                                                          \
-  Type *kx_modem_location_get_##source##_sync (KXModemLocation *self,                        \
-                                               GCancellable *cancellable, GError **error)    \
-  {                                                                                          \
-    Type *location = NULL;                                                                   \
-    kx_modem_location_get_full_sync (self, KX_CLIENT_STRIP SLOTS, cancellable, error);       \
-    return location;                                                                         \
-  }
+ * check and its message are the full form's. */
 
-LOCATION_SOURCE (3gpp, KXLocation3gpp, (&location, NULL, NULL, NULL))
-LOCATION_SOURCE (gps_nmea, KXLocationGpsNmea, (NULL, &location, NULL, NULL))
-LOCATION_SOURCE (gps_raw, KXLocationGpsRaw, (NULL, NULL, &location, NULL))
-LOCATION_SOURCE (cdma_bs, KXLocationCdmaBs, (NULL, NULL, NULL, &location))
+void
+kx_modem_location_get_3gpp (KXModemLocation *self, GCancellable *cancellable,
+                            GAsyncReadyCallback callback, gpointer user_data)
+{
+  kx_modem_location_get_full (self, cancellable, callback, user_data);
+}
+
+KXLocation3gpp *
+kx_modem_location_get_3gpp_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
+{
+  KXLocation3gpp *location = NULL;
+  kx_modem_location_get_full_finish (self, res, &location, NULL, NULL, NULL, error);
+  return location;
+}
+
+KXLocation3gpp *
+kx_modem_location_get_3gpp_sync (KXModemLocation *self, GCancellable *cancellable, GError **error)
+{
+  KXLocation3gpp *location = NULL;
+  kx_modem_location_get_full_sync (self, &location, NULL, NULL, NULL, cancellable, error);
+  return location;
+}
+
+void
+kx_modem_location_get_gps_nmea (KXModemLocation *self, GCancellable *cancellable,
+                                GAsyncReadyCallback callback, gpointer user_data)
+{
+  kx_modem_location_get_full (self, cancellable, callback, user_data);
+}
+
+KXLocationGpsNmea *
+kx_modem_location_get_gps_nmea_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
+{
+  KXLocationGpsNmea *location = NULL;
+  kx_modem_location_get_full_finish (self, res, NULL, &location, NULL, NULL, error);
+  return location;
+}
+
+KXLocationGpsNmea *
+kx_modem_location_get_gps_nmea_sync (KXModemLocation *self, GCancellable *cancellable,
+                                     GError **error)
+{
+  KXLocationGpsNmea *location = NULL;
+  kx_modem_location_get_full_sync (self, NULL, &location, NULL, NULL, cancellable, error);
+  return location;
+}
+
+void
+kx_modem_location_get_gps_raw (KXModemLocation *self, GCancellable *cancellable,
+                               GAsyncReadyCallback callback, gpointer user_data)
+{
+  kx_modem_location_get_full (self, cancellable, callback, user_data);
+}
+
+KXLocationGpsRaw *
+kx_modem_location_get_gps_raw_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
+{
+  KXLocationGpsRaw *location = NULL;
+  kx_modem_location_get_full_finish (self, res, NULL, NULL, &location, NULL, error);
+  return location;
+}
+
+KXLocationGpsRaw *
+kx_modem_location_get_gps_raw_sync (KXModemLocation *self, GCancellable *cancellable,
+                                    GError **error)
+{
+  KXLocationGpsRaw *location = NULL;
+  kx_modem_location_get_full_sync (self, NULL, NULL, &location, NULL, cancellable, error);
+  return location;
+}
+
+void
+kx_modem_location_get_cdma_bs (KXModemLocation *self, GCancellable *cancellable,
+                               GAsyncReadyCallback callback, gpointer user_data)
+{
+  kx_modem_location_get_full (self, cancellable, callback, user_data);
+}
+
+KXLocationCdmaBs *
+kx_modem_location_get_cdma_bs_finish (KXModemLocation *self, GAsyncResult *res, GError **error)
+{
+  KXLocationCdmaBs *location = NULL;
+  kx_modem_location_get_full_finish (self, res, NULL, NULL, NULL, &location, error);
+  return location;
+}
+
+KXLocationCdmaBs *
+kx_modem_location_get_cdma_bs_sync (KXModemLocation *self, GCancellable *cancellable,
+                                    GError **error)
+{
+  KXLocationCdmaBs *location = NULL;
+  kx_modem_location_get_full_sync (self, NULL, NULL, NULL, &location, cancellable, error);
+  return location;
+}

@@ -30,15 +30,19 @@ static const kx::CacheSpec cache_specs[] = {
   { "supported-storages", storages_from_variant, (GDestroyNotify) g_array_unref, NULL, NULL },
 };
 
-static kx::PropertyCache *
-messaging_caches (gpointer self)
+/* The public instance struct has no priv member, and its layout is public:
+ * the private data is reached through the type's private offset. */
+static KXModemMessagingPrivate *
+messaging_private (gpointer self)
 {
   return static_cast<KXModemMessagingPrivate *> (
-    kx_modem_messaging_get_instance_private (KX_MODEM_MESSAGING (self)))->caches;
+    kx_modem_messaging_get_instance_private (KX_MODEM_MESSAGING (self)));
 }
 
-static const kx::CacheTable cache_table = { cache_specs, G_N_ELEMENTS (cache_specs),
-                                            messaging_caches };
+static const kx::CacheTable cache_table = {
+  cache_specs, G_N_ELEMENTS (cache_specs),
+  [] (gpointer self) { return messaging_private (self)->caches; },
+};
 
 static const kx::ChildKind sms_kind = { kx_sms_get_type, "org.freedesktop.Kolvex1.Sms" };
 
@@ -55,28 +59,17 @@ kx_modem_messaging_class_init (KXModemMessagingClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), val)
-#define CHECK_SELF_VOID() \
-  KX_RETURN_IF_FAIL (KX_IS_MODEM_MESSAGING (self))
-
-static KxGdbusModemMessaging *
-gdbus (KXModemMessaging *self)
-{
-  return KX_GDBUS_MODEM_MESSAGING (self);
-}
-
 const gchar *
 kx_modem_messaging_get_path (KXModemMessaging *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_messaging_dup_path (KXModemMessaging *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
@@ -84,7 +77,7 @@ gboolean
 kx_modem_messaging_get_supported_storages (KXModemMessaging *self, KXSmsStorage **storages,
                                            guint *n_storages)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (storages != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (n_storages != NULL, FALSE);
   return kx::cache_get_array (&cache_table, self, CACHE_SUPPORTED_STORAGES,
@@ -95,7 +88,7 @@ gboolean
 kx_modem_messaging_peek_supported_storages (KXModemMessaging *self,
                                             const KXSmsStorage **storages, guint *n_storages)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (storages != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (n_storages != NULL, FALSE);
   gpointer elements = NULL;
@@ -108,8 +101,9 @@ kx_modem_messaging_peek_supported_storages (KXModemMessaging *self,
 KXSmsStorage
 kx_modem_messaging_get_default_storage (KXModemMessaging *self)
 {
-  CHECK_SELF (KX_SMS_STORAGE_UNKNOWN);
-  return (KXSmsStorage) kx_gdbus_modem_messaging_get_default_storage (gdbus (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), KX_SMS_STORAGE_UNKNOWN);
+  return (KXSmsStorage) kx_gdbus_modem_messaging_get_default_storage (
+    KX_GDBUS_MODEM_MESSAGING (self));
 }
 
 /* Listing: one KXSms per path of Messages, built one after the other. */
@@ -118,23 +112,24 @@ void
 kx_modem_messaging_list (KXModemMessaging *self, GCancellable *cancellable,
                          GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  kx::children_new (self, sms_kind, kx_gdbus_modem_messaging_dup_messages (gdbus (self)),
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_MESSAGING (self));
+  kx::children_new (self, sms_kind,
+                    kx_gdbus_modem_messaging_dup_messages (KX_GDBUS_MODEM_MESSAGING (self)),
                     cancellable, callback, user_data);
 }
 
 GList *
 kx_modem_messaging_list_finish (KXModemMessaging *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), NULL);
   return static_cast<GList *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
 GList *
 kx_modem_messaging_list_sync (KXModemMessaging *self, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
-  g_auto (GStrv) paths = kx_gdbus_modem_messaging_dup_messages (gdbus (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), NULL);
+  g_auto (GStrv) paths = kx_gdbus_modem_messaging_dup_messages (KX_GDBUS_MODEM_MESSAGING (self));
   return kx::children_new_sync (self, sms_kind, paths, cancellable, error);
 }
 
@@ -152,21 +147,21 @@ kx_modem_messaging_create (KXModemMessaging *self, KXSmsProperties *properties,
                            GCancellable *cancellable, GAsyncReadyCallback callback,
                            gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_MESSAGING (self));
   /* Without a request there is nothing to send: a caller's mistake. */
   KX_RETURN_IF_FAIL (KX_IS_SMS_PROPERTIES (properties));
 
   GTask *task = kx::reply_child_task_new (self, sms_kind, create_finish, cancellable, callback,
                                           user_data);
   g_autoptr (GVariant) dictionary = kx_sms_properties_get_dictionary (properties);
-  kx_gdbus_modem_messaging_call_create (gdbus (self), dictionary, cancellable,
+  kx_gdbus_modem_messaging_call_create (KX_GDBUS_MODEM_MESSAGING (self), dictionary, cancellable,
                                         kx::reply_child_ready, task);
 }
 
 KXSms *
 kx_modem_messaging_create_finish (KXModemMessaging *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), NULL);
   return static_cast<KXSms *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
@@ -174,19 +169,40 @@ KXSms *
 kx_modem_messaging_create_sync (KXModemMessaging *self, KXSmsProperties *properties,
                                 GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), NULL);
   KX_RETURN_VAL_IF_FAIL (KX_IS_SMS_PROPERTIES (properties),
                          NULL);
 
   g_autoptr (GVariant) dictionary = kx_sms_properties_get_dictionary (properties);
   gchar *path = NULL;
-  kx_gdbus_modem_messaging_call_create_sync (gdbus (self), dictionary, &path, cancellable, error);
+  kx_gdbus_modem_messaging_call_create_sync (KX_GDBUS_MODEM_MESSAGING (self), dictionary, &path,
+                                             cancellable, error);
   return static_cast<KXSms *> (kx::reply_child_sync (self, sms_kind, path, cancellable, error));
 }
 
 /* Deletion: forwarded. */
 
-KX_CLIENT_FORWARD (KXModemMessaging, KX_IS_MODEM_MESSAGING, "KX_IS_MODEM_MESSAGING (self)",
-                   KX_GDBUS_MODEM_MESSAGING, kx_modem_messaging_delete, (, const gchar *sms_path),
-                   (, sms_path), kx_gdbus_modem_messaging_call_delete,
-                   kx_gdbus_modem_messaging_call_delete)
+void
+kx_modem_messaging_delete (KXModemMessaging *self, const gchar *sms_path, GCancellable *cancellable,
+                           GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_MESSAGING (self));
+  kx_gdbus_modem_messaging_call_delete (KX_GDBUS_MODEM_MESSAGING (self), sms_path, cancellable,
+                                        callback, user_data);
+}
+
+gboolean
+kx_modem_messaging_delete_finish (KXModemMessaging *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), FALSE);
+  return kx_gdbus_modem_messaging_call_delete_finish (KX_GDBUS_MODEM_MESSAGING (self), res, error);
+}
+
+gboolean
+kx_modem_messaging_delete_sync (KXModemMessaging *self, const gchar *sms_path,
+                                GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_MESSAGING (self), FALSE);
+  return kx_gdbus_modem_messaging_call_delete_sync (KX_GDBUS_MODEM_MESSAGING (self), sms_path,
+                                                    cancellable, error);
+}

@@ -42,42 +42,41 @@ kx_modem_oma_class_init (KXModemOmaClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), val)
-#define IFACE(self) KX_GDBUS_MODEM_OMA (self)
-
 const gchar *
 kx_modem_oma_get_path (KXModemOma *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_oma_dup_path (KXModemOma *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 KXOmaFeature
 kx_modem_oma_get_features (KXModemOma *self)
 {
-  CHECK_SELF (KX_OMA_FEATURE_NONE);
-  return static_cast<KXOmaFeature> (kx_gdbus_modem_oma_get_features (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), KX_OMA_FEATURE_NONE);
+  return static_cast<KXOmaFeature> (kx_gdbus_modem_oma_get_features (KX_GDBUS_MODEM_OMA (self)));
 }
 
 KXOmaSessionType
 kx_modem_oma_get_session_type (KXModemOma *self)
 {
-  CHECK_SELF (KX_OMA_SESSION_TYPE_UNKNOWN);
-  return static_cast<KXOmaSessionType> (kx_gdbus_modem_oma_get_session_type (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), KX_OMA_SESSION_TYPE_UNKNOWN);
+  return static_cast<KXOmaSessionType> (
+    kx_gdbus_modem_oma_get_session_type (KX_GDBUS_MODEM_OMA (self)));
 }
 
 KXOmaSessionState
 kx_modem_oma_get_session_state (KXModemOma *self)
 {
-  CHECK_SELF (KX_OMA_SESSION_STATE_UNKNOWN);
-  return static_cast<KXOmaSessionState> (kx_gdbus_modem_oma_get_session_state (IFACE (self)));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), KX_OMA_SESSION_STATE_UNKNOWN);
+  return static_cast<KXOmaSessionState> (
+    kx_gdbus_modem_oma_get_session_state (KX_GDBUS_MODEM_OMA (self)));
 }
 
 /* The two pending-session accessors are named without the interface word,
@@ -87,7 +86,7 @@ gboolean
 kx_modem_get_pending_network_initiated_sessions (KXModemOma *self, KXOmaPendingSession **sessions,
                                                  guint *n_sessions)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (sessions != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (n_sessions != NULL, FALSE);
   return kx::cache_get_array (&cache_table, self, PENDING_SESSIONS,
@@ -99,7 +98,7 @@ kx_modem_peek_pending_network_initiated_sessions (KXModemOma *self,
                                                   const KXOmaPendingSession **sessions,
                                                   guint *n_sessions)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
   KX_RETURN_VAL_IF_FAIL (sessions != NULL, FALSE);
   KX_RETURN_VAL_IF_FAIL (n_sessions != NULL, FALSE);
   return kx::cache_peek_array (&cache_table, self, PENDING_SESSIONS,
@@ -109,13 +108,111 @@ kx_modem_peek_pending_network_initiated_sessions (KXModemOma *self,
 
 /* ---- Forwarded operations ---------------------------------------------- */
 
-#define OMA_OP(name, PARAMS, SENT)                                                       \
-  KX_CLIENT_FORWARD (KXModemOma, KX_IS_MODEM_OMA, "KX_IS_MODEM_OMA (self)", KX_GDBUS_MODEM_OMA, \
-                     kx_modem_oma_##name, PARAMS, SENT, kx_gdbus_modem_oma_call_##name,     \
-                     kx_gdbus_modem_oma_call_##name)
+void
+kx_modem_oma_setup (KXModemOma *self, KXOmaFeature features, GCancellable *cancellable,
+                    GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_OMA (self));
+  kx_gdbus_modem_oma_call_setup (KX_GDBUS_MODEM_OMA (self), features, cancellable, callback,
+                                 user_data);
+}
 
-OMA_OP (setup, (, KXOmaFeature features), (, features))
-OMA_OP (start_client_initiated_session, (, KXOmaSessionType session_type), (, session_type))
-OMA_OP (accept_network_initiated_session, (, guint session_id, gboolean accept),
-        (, session_id, accept))
-OMA_OP (cancel_session, (), ())
+gboolean
+kx_modem_oma_setup_finish (KXModemOma *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_setup_finish (KX_GDBUS_MODEM_OMA (self), res, error);
+}
+
+gboolean
+kx_modem_oma_setup_sync (KXModemOma *self, KXOmaFeature features, GCancellable *cancellable,
+                         GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_setup_sync (KX_GDBUS_MODEM_OMA (self), features, cancellable,
+                                             error);
+}
+
+void
+kx_modem_oma_start_client_initiated_session (KXModemOma *self, KXOmaSessionType session_type,
+                                             GCancellable *cancellable,
+                                             GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_OMA (self));
+  kx_gdbus_modem_oma_call_start_client_initiated_session (KX_GDBUS_MODEM_OMA (self), session_type,
+                                                          cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_oma_start_client_initiated_session_finish (KXModemOma *self, GAsyncResult *res,
+                                                    GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_start_client_initiated_session_finish (KX_GDBUS_MODEM_OMA (self),
+                                                                        res, error);
+}
+
+gboolean
+kx_modem_oma_start_client_initiated_session_sync (KXModemOma *self, KXOmaSessionType session_type,
+                                                  GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_start_client_initiated_session_sync (KX_GDBUS_MODEM_OMA (self),
+                                                                      session_type, cancellable,
+                                                                      error);
+}
+
+void
+kx_modem_oma_accept_network_initiated_session (KXModemOma *self, guint session_id, gboolean accept,
+                                               GCancellable *cancellable,
+                                               GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_OMA (self));
+  kx_gdbus_modem_oma_call_accept_network_initiated_session (KX_GDBUS_MODEM_OMA (self), session_id,
+                                                            accept, cancellable, callback,
+                                                            user_data);
+}
+
+gboolean
+kx_modem_oma_accept_network_initiated_session_finish (KXModemOma *self, GAsyncResult *res,
+                                                      GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_accept_network_initiated_session_finish (KX_GDBUS_MODEM_OMA (self),
+                                                                          res, error);
+}
+
+gboolean
+kx_modem_oma_accept_network_initiated_session_sync (KXModemOma *self, guint session_id,
+                                                    gboolean accept, GCancellable *cancellable,
+                                                    GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_accept_network_initiated_session_sync (KX_GDBUS_MODEM_OMA (self),
+                                                                        session_id, accept,
+                                                                        cancellable, error);
+}
+
+void
+kx_modem_oma_cancel_session (KXModemOma *self, GCancellable *cancellable,
+                             GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_OMA (self));
+  kx_gdbus_modem_oma_call_cancel_session (KX_GDBUS_MODEM_OMA (self), cancellable, callback,
+                                          user_data);
+}
+
+gboolean
+kx_modem_oma_cancel_session_finish (KXModemOma *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_cancel_session_finish (KX_GDBUS_MODEM_OMA (self), res, error);
+}
+
+gboolean
+kx_modem_oma_cancel_session_sync (KXModemOma *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_OMA (self), FALSE);
+  return kx_gdbus_modem_oma_call_cancel_session_sync (KX_GDBUS_MODEM_OMA (self), cancellable,
+                                                      error);
+}

@@ -50,51 +50,69 @@ kx_modem_signal_class_init (KXModemSignalClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), val)
-
 const gchar *
 kx_modem_signal_get_path (KXModemSignal *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_signal_dup_path (KXModemSignal *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 guint
 kx_modem_signal_get_rate (KXModemSignal *self)
 {
-  CHECK_SELF (0);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), 0);
   return kx_gdbus_modem_signal_get_rate (KX_GDBUS_MODEM_SIGNAL (self));
 }
 
 /* get_ a new reference to the technology's record, peek_ the record itself;
  * each loads only its own technology. */
-#define TECHNOLOGY_ACCESSORS(name, index)                                                  \
-  KXSignal *kx_modem_signal_get_##name (KXModemSignal *self)                               \
+#define TECHNOLOGY_ACCESSORS(get, peek, index)                                             \
+  KXSignal *get (KXModemSignal *self)                                                      \
   {                                                                                        \
-    CHECK_SELF (NULL);                                                                     \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), NULL);                               \
     return static_cast<KXSignal *> (kx::cache_get_ref (&cache_table, self, index));        \
   }                                                                                        \
-  KXSignal *kx_modem_signal_peek_##name (KXModemSignal *self)                              \
+  KXSignal *peek (KXModemSignal *self)                                                     \
   {                                                                                        \
-    CHECK_SELF (NULL);                                                                     \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), NULL);                               \
     return static_cast<KXSignal *> (kx::cache_load (&cache_table, self, index));           \
   }
 
-TECHNOLOGY_ACCESSORS (cdma, CDMA)
-TECHNOLOGY_ACCESSORS (evdo, EVDO)
-TECHNOLOGY_ACCESSORS (gsm, GSM)
-TECHNOLOGY_ACCESSORS (umts, UMTS)
-TECHNOLOGY_ACCESSORS (lte, LTE)
-TECHNOLOGY_ACCESSORS (nr5g, NR5G)
+TECHNOLOGY_ACCESSORS (kx_modem_signal_get_cdma, kx_modem_signal_peek_cdma, CDMA)
+TECHNOLOGY_ACCESSORS (kx_modem_signal_get_evdo, kx_modem_signal_peek_evdo, EVDO)
+TECHNOLOGY_ACCESSORS (kx_modem_signal_get_gsm, kx_modem_signal_peek_gsm, GSM)
+TECHNOLOGY_ACCESSORS (kx_modem_signal_get_umts, kx_modem_signal_peek_umts, UMTS)
+TECHNOLOGY_ACCESSORS (kx_modem_signal_get_lte, kx_modem_signal_peek_lte, LTE)
+TECHNOLOGY_ACCESSORS (kx_modem_signal_get_nr5g, kx_modem_signal_peek_nr5g, NR5G)
 
-KX_CLIENT_FORWARD (KXModemSignal, KX_IS_MODEM_SIGNAL, "KX_IS_MODEM_SIGNAL (self)",
-                   KX_GDBUS_MODEM_SIGNAL, kx_modem_signal_setup, (, guint rate), (, rate),
-                   kx_gdbus_modem_signal_call_setup, kx_gdbus_modem_signal_call_setup)
+void
+kx_modem_signal_setup (KXModemSignal *self, guint rate, GCancellable *cancellable,
+                       GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_SIGNAL (self));
+  kx_gdbus_modem_signal_call_setup (KX_GDBUS_MODEM_SIGNAL (self), rate, cancellable, callback,
+                                    user_data);
+}
+
+gboolean
+kx_modem_signal_setup_finish (KXModemSignal *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), FALSE);
+  return kx_gdbus_modem_signal_call_setup_finish (KX_GDBUS_MODEM_SIGNAL (self), res, error);
+}
+
+gboolean
+kx_modem_signal_setup_sync (KXModemSignal *self, guint rate, GCancellable *cancellable,
+                            GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIGNAL (self), FALSE);
+  return kx_gdbus_modem_signal_call_setup_sync (KX_GDBUS_MODEM_SIGNAL (self), rate, cancellable,
+                                                error);
+}

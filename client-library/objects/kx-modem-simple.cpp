@@ -17,22 +17,17 @@ kx_modem_simple_class_init (KXModemSimpleClass *)
 {
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self))
-/* The request goes out as its dictionary: no record, nothing to send. */
-#define SIMPLE(self) KX_GDBUS_MODEM_SIMPLE (self)
-
 const gchar *
 kx_modem_simple_get_path (KXModemSimple *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_simple_dup_path (KXModemSimple *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
@@ -44,7 +39,8 @@ kx_modem_simple_dup_path (KXModemSimple *self)
 static gboolean
 connect_finish (gpointer proxy, gchar **path, GAsyncResult *res, GError **error)
 {
-  return kx_gdbus_modem_simple_call_connect_finish (SIMPLE (proxy), path, res, error);
+  return kx_gdbus_modem_simple_call_connect_finish (KX_GDBUS_MODEM_SIMPLE (proxy), path, res,
+                                                    error);
 }
 
 void
@@ -52,19 +48,20 @@ kx_modem_simple_connect (KXModemSimple *self, KXSimpleConnectProperties *propert
                          GCancellable *cancellable, GAsyncReadyCallback callback,
                          gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self));
+  /* The request goes out as its dictionary: no record, nothing to send. */
   KX_RETURN_IF_FAIL (KX_IS_SIMPLE_CONNECT_PROPERTIES (properties));
   GTask *task = kx::reply_child_task_new (self, kx::bearer_child, connect_finish, cancellable,
                                           callback, user_data);
   g_autoptr (GVariant) dictionary = kx_simple_connect_properties_get_dictionary (properties);
-  kx_gdbus_modem_simple_call_connect (SIMPLE (self), dictionary, cancellable,
+  kx_gdbus_modem_simple_call_connect (KX_GDBUS_MODEM_SIMPLE (self), dictionary, cancellable,
                                       kx::reply_child_ready, task);
 }
 
 KXBearer *
 kx_modem_simple_connect_finish (KXModemSimple *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), NULL);
   return static_cast<KXBearer *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
@@ -74,10 +71,11 @@ kx_modem_simple_connect_sync (KXModemSimple *self, KXSimpleConnectProperties *pr
 {
   gchar *path = NULL;
 
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), NULL);
   KX_RETURN_VAL_IF_FAIL (KX_IS_SIMPLE_CONNECT_PROPERTIES (properties), NULL);
   g_autoptr (GVariant) dictionary = kx_simple_connect_properties_get_dictionary (properties);
-  kx_gdbus_modem_simple_call_connect_sync (SIMPLE (self), dictionary, &path, cancellable, error);
+  kx_gdbus_modem_simple_call_connect_sync (KX_GDBUS_MODEM_SIMPLE (self), dictionary, &path,
+                                           cancellable, error);
   return static_cast<KXBearer *> (kx::reply_child_sync (self, kx::bearer_child, path, cancellable,
                                                         error));
 }
@@ -89,10 +87,30 @@ bearer_or_root (const gchar *bearer)
   return bearer != NULL ? bearer : "/";
 }
 
-KX_CLIENT_FORWARD (KXModemSimple, KX_IS_MODEM_SIMPLE, "KX_IS_MODEM_SIMPLE (self)",
-                   KX_GDBUS_MODEM_SIMPLE, kx_modem_simple_disconnect, (, const gchar *bearer),
-                   (, bearer_or_root (bearer)), kx_gdbus_modem_simple_call_disconnect,
-                   kx_gdbus_modem_simple_call_disconnect)
+void
+kx_modem_simple_disconnect (KXModemSimple *self, const gchar *bearer, GCancellable *cancellable,
+                            GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self));
+  kx_gdbus_modem_simple_call_disconnect (KX_GDBUS_MODEM_SIMPLE (self), bearer_or_root (bearer),
+                                         cancellable, callback, user_data);
+}
+
+gboolean
+kx_modem_simple_disconnect_finish (KXModemSimple *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), FALSE);
+  return kx_gdbus_modem_simple_call_disconnect_finish (KX_GDBUS_MODEM_SIMPLE (self), res, error);
+}
+
+gboolean
+kx_modem_simple_disconnect_sync (KXModemSimple *self, const gchar *bearer,
+                                 GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), FALSE);
+  return kx_gdbus_modem_simple_call_disconnect_sync (KX_GDBUS_MODEM_SIMPLE (self),
+                                                     bearer_or_root (bearer), cancellable, error);
+}
 
 /* GetStatus: the reply's dictionary becomes the status record; one the
  * builder refuses is the caller's error. */
@@ -110,8 +128,9 @@ void
 kx_modem_simple_get_status (KXModemSimple *self, GCancellable *cancellable,
                             GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_simple_call_get_status (SIMPLE (self), cancellable, callback, user_data);
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_SIMPLE (self));
+  kx_gdbus_modem_simple_call_get_status (KX_GDBUS_MODEM_SIMPLE (self), cancellable, callback,
+                                         user_data);
 }
 
 KXSimpleStatus *
@@ -119,8 +138,9 @@ kx_modem_simple_get_status_finish (KXModemSimple *self, GAsyncResult *res, GErro
 {
   GVariant *reply = NULL;
 
-  CHECK_SELF (NULL);
-  gboolean ok = kx_gdbus_modem_simple_call_get_status_finish (SIMPLE (self), &reply, res, error);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), NULL);
+  gboolean ok = kx_gdbus_modem_simple_call_get_status_finish (KX_GDBUS_MODEM_SIMPLE (self), &reply,
+                                                              res, error);
   return status_from_reply (ok, reply, error);
 }
 
@@ -129,8 +149,8 @@ kx_modem_simple_get_status_sync (KXModemSimple *self, GCancellable *cancellable,
 {
   GVariant *reply = NULL;
 
-  CHECK_SELF (NULL);
-  gboolean ok = kx_gdbus_modem_simple_call_get_status_sync (SIMPLE (self), &reply, cancellable,
-                                                             error);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_SIMPLE (self), NULL);
+  gboolean ok = kx_gdbus_modem_simple_call_get_status_sync (KX_GDBUS_MODEM_SIMPLE (self), &reply,
+                                                            cancellable, error);
   return status_from_reply (ok, reply, error);
 }

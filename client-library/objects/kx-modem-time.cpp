@@ -42,34 +42,31 @@ kx_modem_time_class_init (KXModemTimeClass *klass)
   kx::cache_table_install (G_OBJECT_CLASS (klass), &cache_table);
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_TIME (self))
-
 const gchar *
 kx_modem_time_get_path (KXModemTime *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_time_dup_path (KXModemTime *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 KXNetworkTimezone *
 kx_modem_time_get_network_timezone (KXModemTime *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), NULL);
   return static_cast<KXNetworkTimezone *> (kx::cache_get_ref (&cache_table, self, NETWORK_TIMEZONE));
 }
 
 KXNetworkTimezone *
 kx_modem_time_peek_network_timezone (KXModemTime *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), NULL);
   return static_cast<KXNetworkTimezone *> (kx::cache_load (&cache_table, self, NETWORK_TIMEZONE));
 }
 
@@ -77,7 +74,7 @@ void
 kx_modem_time_get_network_time (KXModemTime *self, GCancellable *cancellable,
                                 GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_TIME (self));
   kx_gdbus_modem_time_call_get_network_time (KX_GDBUS_MODEM_TIME (self), cancellable, callback,
                                              user_data);
 }
@@ -87,7 +84,7 @@ kx_modem_time_get_network_time_finish (KXModemTime *self, GAsyncResult *res, GEr
 {
   gchar *time = NULL;
 
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), NULL);
   if (!kx_gdbus_modem_time_call_get_network_time_finish (KX_GDBUS_MODEM_TIME (self), &time, res,
                                                          error))
     return NULL;
@@ -99,7 +96,7 @@ kx_modem_time_get_network_time_sync (KXModemTime *self, GCancellable *cancellabl
 {
   gchar *time = NULL;
 
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_TIME (self), NULL);
   if (!kx_gdbus_modem_time_call_get_network_time_sync (KX_GDBUS_MODEM_TIME (self), &time,
                                                        cancellable, error))
     return NULL;

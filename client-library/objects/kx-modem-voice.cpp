@@ -19,35 +19,25 @@ kx_modem_voice_class_init (KXModemVoiceClass *)
 {
 }
 
-#define CHECK_SELF(val) \
-  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), val)
-#define CHECK_SELF_VOID() KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self))
-
-static KxGdbusModemVoice *
-gdbus (KXModemVoice *self)
-{
-  return KX_GDBUS_MODEM_VOICE (self);
-}
-
 const gchar *
 kx_modem_voice_get_path (KXModemVoice *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_modem_voice_dup_path (KXModemVoice *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
 gboolean
 kx_modem_voice_get_emergency_only (KXModemVoice *self)
 {
-  CHECK_SELF (FALSE);
-  return kx_gdbus_modem_voice_get_emergency_only (gdbus (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_get_emergency_only (KX_GDBUS_MODEM_VOICE (self));
 }
 
 /* Listing: one KXCall per path of Calls, built one after the other. */
@@ -56,23 +46,23 @@ void
 kx_modem_voice_list_calls (KXModemVoice *self, GCancellable *cancellable,
                            GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  kx::children_new (self, call_kind, kx_gdbus_modem_voice_dup_calls (gdbus (self)), cancellable,
-                    callback, user_data);
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx::children_new (self, call_kind, kx_gdbus_modem_voice_dup_calls (KX_GDBUS_MODEM_VOICE (self)),
+                    cancellable, callback, user_data);
 }
 
 GList *
 kx_modem_voice_list_calls_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), NULL);
   return static_cast<GList *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
 GList *
 kx_modem_voice_list_calls_sync (KXModemVoice *self, GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
-  g_auto (GStrv) paths = kx_gdbus_modem_voice_dup_calls (gdbus (self));
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), NULL);
+  g_auto (GStrv) paths = kx_gdbus_modem_voice_dup_calls (KX_GDBUS_MODEM_VOICE (self));
   return kx::children_new_sync (self, call_kind, paths, cancellable, error);
 }
 
@@ -90,21 +80,21 @@ kx_modem_voice_create_call (KXModemVoice *self, KXCallProperties *properties,
                             GCancellable *cancellable, GAsyncReadyCallback callback,
                             gpointer user_data)
 {
-  CHECK_SELF_VOID ();
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
   /* Without a request there is nothing to send: a caller's mistake. */
   KX_RETURN_IF_FAIL (KX_IS_CALL_PROPERTIES (properties));
 
   GTask *task = kx::reply_child_task_new (self, call_kind, create_call_finish, cancellable,
                                           callback, user_data);
   g_autoptr (GVariant) dictionary = kx_call_properties_get_dictionary (properties);
-  kx_gdbus_modem_voice_call_create_call (gdbus (self), dictionary, cancellable,
+  kx_gdbus_modem_voice_call_create_call (KX_GDBUS_MODEM_VOICE (self), dictionary, cancellable,
                                          kx::reply_child_ready, task);
 }
 
 KXCall *
 kx_modem_voice_create_call_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), NULL);
   return static_cast<KXCall *> (g_task_propagate_pointer (G_TASK (res), error));
 }
 
@@ -112,35 +102,174 @@ KXCall *
 kx_modem_voice_create_call_sync (KXModemVoice *self, KXCallProperties *properties,
                                  GCancellable *cancellable, GError **error)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), NULL);
   KX_RETURN_VAL_IF_FAIL (KX_IS_CALL_PROPERTIES (properties),
                          NULL);
 
   g_autoptr (GVariant) dictionary = kx_call_properties_get_dictionary (properties);
   gchar *path = NULL;
-  kx_gdbus_modem_voice_call_create_call_sync (gdbus (self), dictionary, &path, cancellable, error);
+  kx_gdbus_modem_voice_call_create_call_sync (KX_GDBUS_MODEM_VOICE (self), dictionary, &path,
+                                              cancellable, error);
   return static_cast<KXCall *> (kx::reply_child_sync (self, call_kind, path, cancellable, error));
 }
 
 /* The other operations forward to the generated calls on self. */
-#define VOICE_OP(name, PARAMS, SENT)                                                     \
-  KX_CLIENT_FORWARD (KXModemVoice, KX_IS_MODEM_VOICE, "KX_IS_MODEM_VOICE (self)",        \
-                     KX_GDBUS_MODEM_VOICE, kx_modem_voice_##name, PARAMS, SENT,          \
-                     kx_gdbus_modem_voice_call_##name, kx_gdbus_modem_voice_call_##name)
 
-VOICE_OP (delete_call, (, const gchar *path), (, path))
-VOICE_OP (hold_and_accept, (), ())
-VOICE_OP (hangup_and_accept, (), ())
-VOICE_OP (hangup_all, (), ())
-VOICE_OP (transfer, (), ())
-VOICE_OP (call_waiting_setup, (, gboolean enable), (, enable))
+void
+kx_modem_voice_delete_call (KXModemVoice *self, const gchar *path, GCancellable *cancellable,
+                            GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_delete_call (KX_GDBUS_MODEM_VOICE (self), path, cancellable, callback,
+                                         user_data);
+}
+
+gboolean
+kx_modem_voice_delete_call_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_delete_call_finish (KX_GDBUS_MODEM_VOICE (self), res, error);
+}
+
+gboolean
+kx_modem_voice_delete_call_sync (KXModemVoice *self, const gchar *path, GCancellable *cancellable,
+                                 GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_delete_call_sync (KX_GDBUS_MODEM_VOICE (self), path, cancellable,
+                                                     error);
+}
+
+void
+kx_modem_voice_hold_and_accept (KXModemVoice *self, GCancellable *cancellable,
+                                GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_hold_and_accept (KX_GDBUS_MODEM_VOICE (self), cancellable, callback,
+                                             user_data);
+}
+
+gboolean
+kx_modem_voice_hold_and_accept_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_hold_and_accept_finish (KX_GDBUS_MODEM_VOICE (self), res, error);
+}
+
+gboolean
+kx_modem_voice_hold_and_accept_sync (KXModemVoice *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_hold_and_accept_sync (KX_GDBUS_MODEM_VOICE (self), cancellable,
+                                                         error);
+}
+
+void
+kx_modem_voice_hangup_and_accept (KXModemVoice *self, GCancellable *cancellable,
+                                  GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_hangup_and_accept (KX_GDBUS_MODEM_VOICE (self), cancellable, callback,
+                                               user_data);
+}
+
+gboolean
+kx_modem_voice_hangup_and_accept_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_hangup_and_accept_finish (KX_GDBUS_MODEM_VOICE (self), res,
+                                                             error);
+}
+
+gboolean
+kx_modem_voice_hangup_and_accept_sync (KXModemVoice *self, GCancellable *cancellable,
+                                       GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_hangup_and_accept_sync (KX_GDBUS_MODEM_VOICE (self), cancellable,
+                                                           error);
+}
+
+void
+kx_modem_voice_hangup_all (KXModemVoice *self, GCancellable *cancellable,
+                           GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_hangup_all (KX_GDBUS_MODEM_VOICE (self), cancellable, callback,
+                                        user_data);
+}
+
+gboolean
+kx_modem_voice_hangup_all_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_hangup_all_finish (KX_GDBUS_MODEM_VOICE (self), res, error);
+}
+
+gboolean
+kx_modem_voice_hangup_all_sync (KXModemVoice *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_hangup_all_sync (KX_GDBUS_MODEM_VOICE (self), cancellable,
+                                                    error);
+}
+
+void
+kx_modem_voice_transfer (KXModemVoice *self, GCancellable *cancellable,
+                         GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_transfer (KX_GDBUS_MODEM_VOICE (self), cancellable, callback,
+                                      user_data);
+}
+
+gboolean
+kx_modem_voice_transfer_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_transfer_finish (KX_GDBUS_MODEM_VOICE (self), res, error);
+}
+
+gboolean
+kx_modem_voice_transfer_sync (KXModemVoice *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_transfer_sync (KX_GDBUS_MODEM_VOICE (self), cancellable, error);
+}
+
+void
+kx_modem_voice_call_waiting_setup (KXModemVoice *self, gboolean enable, GCancellable *cancellable,
+                                   GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_call_waiting_setup (KX_GDBUS_MODEM_VOICE (self), enable, cancellable,
+                                                callback, user_data);
+}
+
+gboolean
+kx_modem_voice_call_waiting_setup_finish (KXModemVoice *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_call_waiting_setup_finish (KX_GDBUS_MODEM_VOICE (self), res,
+                                                              error);
+}
+
+gboolean
+kx_modem_voice_call_waiting_setup_sync (KXModemVoice *self, gboolean enable,
+                                        GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
+  return kx_gdbus_modem_voice_call_call_waiting_setup_sync (KX_GDBUS_MODEM_VOICE (self), enable,
+                                                            cancellable, error);
+}
 
 void
 kx_modem_voice_call_waiting_query (KXModemVoice *self, GCancellable *cancellable,
                                    GAsyncReadyCallback callback, gpointer user_data)
 {
-  CHECK_SELF_VOID ();
-  kx_gdbus_modem_voice_call_call_waiting_query (gdbus (self), cancellable, callback, user_data);
+  KX_RETURN_IF_FAIL (KX_IS_MODEM_VOICE (self));
+  kx_gdbus_modem_voice_call_call_waiting_query (KX_GDBUS_MODEM_VOICE (self), cancellable, callback,
+                                                user_data);
 }
 
 /* The status goes through a local, so the caller's is written only on
@@ -149,9 +278,10 @@ gboolean
 kx_modem_voice_call_waiting_query_finish (KXModemVoice *self, GAsyncResult *res,
                                           gboolean *status, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
   gboolean value = FALSE;
-  if (!kx_gdbus_modem_voice_call_call_waiting_query_finish (gdbus (self), &value, res, error))
+  if (!kx_gdbus_modem_voice_call_call_waiting_query_finish (KX_GDBUS_MODEM_VOICE (self), &value,
+                                                            res, error))
     return FALSE;
   if (status != NULL)
     *status = value;
@@ -162,10 +292,10 @@ gboolean
 kx_modem_voice_call_waiting_query_sync (KXModemVoice *self, GCancellable *cancellable,
                                         gboolean *status, GError **error)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_VOICE (self), FALSE);
   gboolean value = FALSE;
-  if (!kx_gdbus_modem_voice_call_call_waiting_query_sync (gdbus (self), &value, cancellable,
-                                                          error))
+  if (!kx_gdbus_modem_voice_call_call_waiting_query_sync (KX_GDBUS_MODEM_VOICE (self), &value,
+                                                          cancellable, error))
     return FALSE;
   if (status != NULL)
     *status = value;

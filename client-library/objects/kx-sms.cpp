@@ -16,40 +16,44 @@ kx_sms_class_init (KXSmsClass *)
 {
 }
 
-#define CHECK_SELF(val) KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), val)
-
 const gchar *
 kx_sms_get_path (KXSms *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);
   return kx::proxy_path (self);
 }
 
 gchar *
 kx_sms_dup_path (KXSms *self)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);
   return kx::proxy_dup_path (self);
 }
 
-/* The five text properties: get_ borrowed and dup_ copied, empty reads NULL. */
-#define SMS_TEXT(name)                                                         \
-  const gchar *kx_sms_get_##name (KXSms *self)                                 \
-  {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx::text_or_null (kx_gdbus_sms_get_##name (KX_GDBUS_SMS (self)));   \
-  }                                                                            \
-  gchar *kx_sms_dup_##name (KXSms *self)                                       \
-  {                                                                            \
-    CHECK_SELF (NULL);                                                         \
-    return kx::dup_text_or_null (kx_gdbus_sms_dup_##name (KX_GDBUS_SMS (self))); \
+/* The five text properties: get_ borrowed and dup_ copied, empty reads NULL.
+ * Each row names the public pair and the generated pair it reads. */
+#define SMS_TEXT(get, dup, gdbus_get, gdbus_dup)                      \
+  const gchar *get (KXSms *self)                                      \
+  {                                                                   \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);                   \
+    return kx::text_or_null (gdbus_get (KX_GDBUS_SMS (self)));        \
+  }                                                                   \
+  gchar *dup (KXSms *self)                                            \
+  {                                                                   \
+    KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);                   \
+    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_SMS (self)));    \
   }
 
-SMS_TEXT (text)
-SMS_TEXT (number)
-SMS_TEXT (smsc)
-SMS_TEXT (timestamp)
-SMS_TEXT (discharge_timestamp)
+SMS_TEXT (kx_sms_get_text, kx_sms_dup_text,
+          kx_gdbus_sms_get_text, kx_gdbus_sms_dup_text)
+SMS_TEXT (kx_sms_get_number, kx_sms_dup_number,
+          kx_gdbus_sms_get_number, kx_gdbus_sms_dup_number)
+SMS_TEXT (kx_sms_get_smsc, kx_sms_dup_smsc,
+          kx_gdbus_sms_get_smsc, kx_gdbus_sms_dup_smsc)
+SMS_TEXT (kx_sms_get_timestamp, kx_sms_dup_timestamp,
+          kx_gdbus_sms_get_timestamp, kx_gdbus_sms_dup_timestamp)
+SMS_TEXT (kx_sms_get_discharge_timestamp, kx_sms_dup_discharge_timestamp,
+          kx_gdbus_sms_get_discharge_timestamp, kx_gdbus_sms_dup_discharge_timestamp)
 
 /* The bytes of a Data value; the proxy only keeps values of the described
  * type, the check keeps a stray one from reaching the fixed-array read. */
@@ -65,7 +69,7 @@ data_bytes (GVariant *data, gsize *n_bytes)
 const guint8 *
 kx_sms_get_data (KXSms *self, gsize *data_len)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);
   KX_RETURN_VAL_IF_FAIL (data_len != NULL, NULL);
 
   GVariant *data = kx_gdbus_sms_get_data (KX_GDBUS_SMS (self));
@@ -80,7 +84,7 @@ kx_sms_get_data (KXSms *self, gsize *data_len)
 guint8 *
 kx_sms_dup_data (KXSms *self, gsize *data_len)
 {
-  CHECK_SELF (NULL);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);
 
   g_autoptr (GVariant) data = kx_gdbus_sms_dup_data (KX_GDBUS_SMS (self));
   if (data == NULL)
@@ -108,7 +112,7 @@ validity_read (KXSms *self, GVariant **inner)
 KXSmsValidityType
 kx_sms_get_validity_type (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_VALIDITY_TYPE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_VALIDITY_TYPE_UNKNOWN);
   g_autoptr (GVariant) inner = NULL;
   return validity_read (self, &inner);
 }
@@ -118,7 +122,7 @@ kx_sms_get_validity_type (KXSms *self)
 guint
 kx_sms_get_validity_relative (KXSms *self)
 {
-  CHECK_SELF (0);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), 0);
   g_autoptr (GVariant) inner = NULL;
   if (validity_read (self, &inner) != KX_SMS_VALIDITY_TYPE_RELATIVE ||
       !g_variant_is_of_type (inner, G_VARIANT_TYPE_UINT32))
@@ -129,71 +133,108 @@ kx_sms_get_validity_relative (KXSms *self)
 gint
 kx_sms_get_class (KXSms *self)
 {
-  CHECK_SELF (-1);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), -1);
   return kx_gdbus_sms_get_class (KX_GDBUS_SMS (self));
 }
 
 guint
 kx_sms_get_message_reference (KXSms *self)
 {
-  CHECK_SELF (0);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), 0);
   return kx_gdbus_sms_get_message_reference (KX_GDBUS_SMS (self));
 }
 
 gboolean
 kx_sms_get_delivery_report_request (KXSms *self)
 {
-  CHECK_SELF (FALSE);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), FALSE);
   return kx_gdbus_sms_get_delivery_report_request (KX_GDBUS_SMS (self));
 }
 
 KXSmsDeliveryState
 kx_sms_get_delivery_state (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_DELIVERY_STATE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_DELIVERY_STATE_UNKNOWN);
   return (KXSmsDeliveryState) kx_gdbus_sms_get_delivery_state (KX_GDBUS_SMS (self));
 }
 
 KXSmsState
 kx_sms_get_state (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_STATE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_STATE_UNKNOWN);
   return (KXSmsState) kx_gdbus_sms_get_state (KX_GDBUS_SMS (self));
 }
 
 KXSmsStorage
 kx_sms_get_storage (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_STORAGE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_STORAGE_UNKNOWN);
   return (KXSmsStorage) kx_gdbus_sms_get_storage (KX_GDBUS_SMS (self));
 }
 
 KXSmsPduType
 kx_sms_get_pdu_type (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_PDU_TYPE_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_PDU_TYPE_UNKNOWN);
   return (KXSmsPduType) kx_gdbus_sms_get_pdu_type (KX_GDBUS_SMS (self));
 }
 
 KXSmsCdmaTeleserviceId
 kx_sms_get_teleservice_id (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_CDMA_TELESERVICE_ID_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_CDMA_TELESERVICE_ID_UNKNOWN);
   return (KXSmsCdmaTeleserviceId) kx_gdbus_sms_get_teleservice_id (KX_GDBUS_SMS (self));
 }
 
 KXSmsCdmaServiceCategory
 kx_sms_get_service_category (KXSms *self)
 {
-  CHECK_SELF (KX_SMS_CDMA_SERVICE_CATEGORY_UNKNOWN);
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), KX_SMS_CDMA_SERVICE_CATEGORY_UNKNOWN);
   return (KXSmsCdmaServiceCategory) kx_gdbus_sms_get_service_category (KX_GDBUS_SMS (self));
 }
 
 /* Operations: each form forwards to the generated call on self. */
 
-#define SMS_OP(name, PARAMS, SENT)                                                  \
-  KX_CLIENT_FORWARD (KXSms, KX_IS_SMS, "KX_IS_SMS (self)", KX_GDBUS_SMS, kx_sms_##name, PARAMS, \
-                     SENT, kx_gdbus_sms_call_##name, kx_gdbus_sms_call_##name)
+void
+kx_sms_send (KXSms *self, GCancellable *cancellable, GAsyncReadyCallback callback,
+             gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SMS (self));
+  kx_gdbus_sms_call_send (KX_GDBUS_SMS (self), cancellable, callback, user_data);
+}
 
-SMS_OP (send, (), ())
-SMS_OP (store, (, KXSmsStorage storage), (, storage))
+gboolean
+kx_sms_send_finish (KXSms *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), FALSE);
+  return kx_gdbus_sms_call_send_finish (KX_GDBUS_SMS (self), res, error);
+}
+
+gboolean
+kx_sms_send_sync (KXSms *self, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), FALSE);
+  return kx_gdbus_sms_call_send_sync (KX_GDBUS_SMS (self), cancellable, error);
+}
+
+void
+kx_sms_store (KXSms *self, KXSmsStorage storage, GCancellable *cancellable,
+              GAsyncReadyCallback callback, gpointer user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_SMS (self));
+  kx_gdbus_sms_call_store (KX_GDBUS_SMS (self), storage, cancellable, callback, user_data);
+}
+
+gboolean
+kx_sms_store_finish (KXSms *self, GAsyncResult *res, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), FALSE);
+  return kx_gdbus_sms_call_store_finish (KX_GDBUS_SMS (self), res, error);
+}
+
+gboolean
+kx_sms_store_sync (KXSms *self, KXSmsStorage storage, GCancellable *cancellable, GError **error)
+{
+  KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), FALSE);
+  return kx_gdbus_sms_call_store_sync (KX_GDBUS_SMS (self), storage, cancellable, error);
+}
