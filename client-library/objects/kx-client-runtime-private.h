@@ -20,38 +20,6 @@
 
 #include <gio/gio.h>
 
-/* The three forms of an operation whose reply carries nothing, forwarded to
- * the generated call. Arguments:
- *   Type, IS_TYPE, check  the client type, its type-check macro and the
- *                         condition text ("KX_IS_SIM (self)")
- *   CAST                  the generated interface's cast (KX_GDBUS_SIM)
- *   name                  the public name (kx_sim_disable_pin)
- *   PARAMS                the caller's arguments after self, in parentheses,
- *                         each after a comma: (, const gchar *pin), or ()
- *   SENT                  what the generated call gets after the proxy, hidden
- *                         fixed values included: (, pin, FALSE)
- *   call, finish          the generated call (kx_gdbus_sim_call_enable_pin)
- *                         and the one whose _finish ends it */
-#define KX_CLIENT_STRIP(...) __VA_ARGS__
-#define KX_CLIENT_FORWARD(Type, IS_TYPE, check, CAST, name, PARAMS, SENT, call, finish) \
-  void name (Type *self KX_CLIENT_STRIP PARAMS, GCancellable *cancellable,            \
-             GAsyncReadyCallback callback, gpointer user_data)                         \
-  {                                                                                    \
-    KX_RETURN_IF_FAIL_TEXT (IS_TYPE (self), check);                                         \
-    call (CAST (self) KX_CLIENT_STRIP SENT, cancellable, callback, user_data);         \
-  }                                                                                    \
-  gboolean name##_finish (Type *self, GAsyncResult *res, GError **error)               \
-  {                                                                                    \
-    KX_RETURN_VAL_IF_FAIL_TEXT (IS_TYPE (self), check, FALSE);                              \
-    return finish##_finish (CAST (self), res, error);                                  \
-  }                                                                                    \
-  gboolean name##_sync (Type *self KX_CLIENT_STRIP PARAMS, GCancellable *cancellable,  \
-                        GError **error)                                                \
-  {                                                                                    \
-    KX_RETURN_VAL_IF_FAIL_TEXT (IS_TYPE (self), check, FALSE);                              \
-    return call##_sync (CAST (self) KX_CLIENT_STRIP SENT, cancellable, error);         \
-  }
-
 namespace kx {
 
 /* ---- Plain properties -------------------------------------------------- */
