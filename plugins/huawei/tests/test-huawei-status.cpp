@@ -316,7 +316,6 @@ test_check_listing (void)
     "/KX/huawei/hcsq",
     "/KX/huawei/getportmode",
   };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 14);
   kx::test::assert_check_lists ("huawei-helpers-check", paths);
 }
 

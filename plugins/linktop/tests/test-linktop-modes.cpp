@@ -45,7 +45,6 @@ test_check_listing (void)
   static const char *const paths[] = {
     "/KX/linktop/cfun/query/current-modes",
   };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 1);
   kx::test::assert_check_lists ("linktop-helpers-check", paths);
 }
 

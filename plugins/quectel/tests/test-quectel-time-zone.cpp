@@ -65,7 +65,6 @@ test_check_listing (void)
   static const char *const paths[] = {
     "/KX/quectel/ctzu",
   };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 1);
   kx::test::assert_check_lists ("quectel-helpers-check", paths);
 }
 

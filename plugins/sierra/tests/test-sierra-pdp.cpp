@@ -70,7 +70,6 @@ test_check_listing (void)
     "/KX/sierra/scact/read/single-active",
     "/KX/sierra/scact/read/multiple",
   };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 4);
   kx::test::assert_check_lists ("sierra-helpers-check", paths);
 }
 

@@ -164,7 +164,6 @@ test_check_listing (void)
     "/KX/simtech/rxdtmf/urc/two-crs",
     "/KX/simtech/rxdtmf/urc/one-cr",
   };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 11);
   kx::test::assert_check_lists ("simtech-helpers-check", paths);
 }
 

@@ -14,7 +14,6 @@ static const char *const documented_paths[] = {
 static void
 test_lists (void)
 {
-  g_assert_cmpuint (G_N_ELEMENTS (documented_paths), ==, 6);
   kx::test::assert_check_lists ("telit-helpers-check", documented_paths);
 }
 

@@ -81,7 +81,6 @@ test_check_listing (void)
   static const char *const paths[] = {
     "/test_cpms_response_thuraya",
   };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 1);
   kx::test::assert_check_lists ("thuraya-helpers-check", paths);
 }
 

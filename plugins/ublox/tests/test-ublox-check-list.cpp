@@ -44,7 +44,6 @@ static const char *const documented_paths[] = {
 static void
 test_lists (void)
 {
-  g_assert_cmpuint (G_N_ELEMENTS (documented_paths), ==, 36);
   kx::test::assert_check_lists ("ublox-helpers-check", documented_paths);
 }
 

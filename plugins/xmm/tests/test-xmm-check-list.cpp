@@ -18,7 +18,6 @@ static const char *const documented_paths[] = {
 static void
 test_lists (void)
 {
-  g_assert_cmpuint (G_N_ELEMENTS (documented_paths), ==, 10);
   kx::test::assert_check_lists ("xmm-helpers-check", documented_paths);
 }
 
