@@ -1,15 +1,18 @@
 #pragma once
 
 /* What the vendor self-checks share beyond test-support: comparisons of the
- * bands, calls and IP configurations their parsers give with the expected
- * ones. Built into every check of the vendor table, not installed. */
+ * bands, mode combinations, calls and IP configurations their parsers give
+ * with the expected ones. Built into every check of the vendor table, not
+ * installed. */
 
 #include <glib.h>
 
+#include <source_location>
 #include <span>
 
 #include "kx-3gpp-calls.h"
 #include "kx-bearer-ip-config.h"
+#include "kx-common-lists.h"
 #include "kx-enums.h"
 
 G_BEGIN_DECLS
@@ -25,6 +28,15 @@ G_END_DECLS
 
 namespace kx::test {
 
+/* "allowed 2g, 3g; preferred 3g", new text: what every kind of mode
+ * combination holds, for a failure message. */
+char *describe_modes (KXModemMode allowed, KXModemMode preferred);
+
+/* Asserts that combinations (a GArray of KXModeCombination) holds the
+ * expected combinations, each as often, in any order. */
+void compare_mode_combinations (const GArray *combinations, std::span<const KXModeCombination> expected,
+                                std::source_location where = std::source_location::current ());
+
 /* A call, in the field order of KX3gppCallInfo. */
 struct ExpectedCall {
   guint            index;
@@ -33,9 +45,9 @@ struct ExpectedCall {
   const char      *number;
 };
 
-/* Asserts that call_info_list (a list of KX3gppCallInfo) holds as many
- * calls as expected, each of them expected, in any order; with none
- * expected, that there is no list. Each call is logged (debug). */
+/* Asserts that call_info_list (a list of KX3gppCallInfo) holds the expected
+ * calls, each as often, in any order; with none expected, that there is no
+ * list. Each call is logged (debug). */
 void compare_calls (const GList *call_info_list, std::span<const ExpectedCall> expected);
 
 /* Asserts that the DNS servers of config are exactly dns1 and dns2 (NULL:

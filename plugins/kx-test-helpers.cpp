@@ -5,7 +5,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include "kx-common-lists.h"
+#include <vector>
+
+#include "kx-test-same-set.h"
 
 void
 kx_test_helpers_compare_bands (GArray            *bands,
@@ -35,6 +37,39 @@ kx_test_helpers_compare_bands (GArray            *bands,
 
 namespace kx::test {
 
+char *
+describe_modes (KXModemMode allowed, KXModemMode preferred)
+{
+  g_autofree char *allowed_text = kx_modem_mode_build_string_from_mask (allowed);
+  g_autofree char *preferred_text = kx_modem_mode_build_string_from_mask (preferred);
+  return g_strdup_printf ("allowed %s; preferred %s", allowed_text, preferred_text);
+}
+
+void
+compare_mode_combinations (const GArray *combinations, std::span<const KXModeCombination> expected,
+                           std::source_location where)
+{
+  assert_same_set (
+    array_elements<KXModeCombination> (combinations), expected,
+    [] (const KXModeCombination &c) { return describe_modes (c.allowed, c.preferred); },
+    [] (const KXModeCombination &a, const KXModeCombination &b) {
+      return a.allowed == b.allowed && a.preferred == b.preferred;
+    },
+    where);
+}
+
+static char *
+describe_call (const ExpectedCall &call)
+{
+  const char *direction = kx_call_direction_get_string (call.direction);
+  const char *state = kx_call_state_get_string (call.state);
+  g_autofree char *direction_number = g_strdup_printf ("%d", (int) call.direction);
+  g_autofree char *state_number = g_strdup_printf ("%d", (int) call.state);
+  return g_strdup_printf ("call at index %u: direction %s, state %s, number %s", call.index,
+                          direction ? direction : direction_number, state ? state : state_number,
+                          call.number ? call.number : "n/a");
+}
+
 void
 compare_calls (const GList *call_info_list, std::span<const ExpectedCall> expected)
 {
@@ -42,22 +77,19 @@ compare_calls (const GList *call_info_list, std::span<const ExpectedCall> expect
     g_assert (!call_info_list);
     return;
   }
-  const guint expected_call_info_list_size = (guint) expected.size ();
   g_assert (call_info_list);
-  g_assert_cmpuint (g_list_length ((GList *) call_info_list), ==, expected_call_info_list_size);
 
+  std::vector<ExpectedCall> calls;
   for (const GList *l = call_info_list; l; l = l->next) {
     const auto *call = static_cast<const KX3gppCallInfo *> (l->data);
-    g_debug ("call at index %u: direction %s, state %s, number %s", call->index,
-             kx_call_direction_get_string (call->direction), kx_call_state_get_string (call->state),
-             call->number ? call->number : "n/a");
-
-    gboolean found = FALSE;
-    for (const ExpectedCall &e : expected)
-      found = found || (e.index == call->index && e.direction == call->direction && e.state == call->state &&
-                        g_strcmp0 (e.number, call->number) == 0);
-    g_assert (found);
+    calls.push_back ({ call->index, call->direction, call->state, call->number });
+    g_autofree char *text = describe_call (calls.back ());
+    g_debug ("%s", text);
   }
+  assert_same_set (calls, expected, describe_call, [] (const ExpectedCall &a, const ExpectedCall &b) {
+    return a.index == b.index && a.direction == b.direction && a.state == b.state &&
+           g_strcmp0 (a.number, b.number) == 0;
+  });
 }
 
 void

@@ -12,6 +12,7 @@
 #include "kx-errors.h"
 #include "kx-log.h"
 #include "kx-test-helpers-private.h"
+#include "kx-test-same-set.h"
 #include "kx-test-self-check.h"
 
 using namespace kx::test::cinterion;
@@ -97,18 +98,10 @@ using Values = std::initializer_list<guint>;
 
 } // namespace
 
-/* Each parsed value must be one of the expected ones, and as many. */
-static void
-compare_arrays (GArray *supported, Values expected)
+static char *
+describe_value (guint value)
 {
-  g_assert_cmpuint (supported->len, ==, expected.size ());
-  for (guint i = 0; i < supported->len; i++) {
-    gboolean found = FALSE;
-    for (guint value : expected)
-      if (value == g_array_index (supported, guint, i))
-        found = TRUE;
-    g_assert_true (found);
-  }
+  return g_strdup_printf ("%u", value);
 }
 
 static void
@@ -130,11 +123,12 @@ common_test_cnmi (const char *response, Values mode, Values mt, Values bm, Value
   g_assert_nonnull (supported_bm);
   g_assert_nonnull (supported_ds);
   g_assert_nonnull (supported_bfr);
-  compare_arrays (supported_mode, mode);
-  compare_arrays (supported_mt, mt);
-  compare_arrays (supported_bm, bm);
-  compare_arrays (supported_ds, ds);
-  compare_arrays (supported_bfr, bfr);
+  /* Each value as often as expected, in any order. */
+  kx::test::assert_same_set (kx::test::array_elements<guint> (supported_mode), mode, describe_value);
+  kx::test::assert_same_set (kx::test::array_elements<guint> (supported_mt), mt, describe_value);
+  kx::test::assert_same_set (kx::test::array_elements<guint> (supported_bm), bm, describe_value);
+  kx::test::assert_same_set (kx::test::array_elements<guint> (supported_ds), ds, describe_value);
+  kx::test::assert_same_set (kx::test::array_elements<guint> (supported_bfr), bfr, describe_value);
 }
 
 /* ^SWWAN *****************************************************************/

@@ -7,6 +7,8 @@
 #include "kx-huawei-mode.h"
 #include "kx-huawei-status.h"
 #include "kx-log.h"
+#include "kx-test-helpers-private.h"
+#include "kx-test-same-set.h"
 #include "kx-test-self-check.h"
 
 static constexpr KXModemMode MODE_2G = KX_MODEM_MODE_2G;
@@ -291,22 +293,23 @@ test_prefmode (void)
     g_autoptr (GArray) combinations = kx_huawei_parse_prefmode_test (prefmode_tests[i].str, NULL, &error);
     g_assert_no_error (error);
     g_assert_true (combinations != NULL);
-    g_assert_cmpuint (combinations->len, ==, n_expected_combinations);
 
     for (guint j = 0; j < combinations->len; j++) {
       const auto *single = &g_array_index (combinations, KXHuaweiPrefmodeCombination, j);
       g_autofree char *allowed = kx_modem_mode_build_string_from_mask (single->allowed);
       g_autofree char *preferred = kx_modem_mode_build_string_from_mask (single->preferred);
       kx_dbg ("test[%u], combination[%u]: %u, \"%s\", \"%s\"", i, j, single->prefmode, allowed, preferred);
-
-      gboolean found = FALSE;
-      for (guint k = 0; k < n_expected_combinations && !found; k++) {
-        const auto *expected = &prefmode_tests[i].expected[k];
-        found = (single->prefmode == expected->prefmode && single->allowed == expected->allowed &&
-                 single->preferred == expected->preferred);
-      }
-      g_assert_cmpuint (found, ==, TRUE);
     }
+    kx::test::assert_same_set (
+      kx::test::array_elements<KXHuaweiPrefmodeCombination> (combinations),
+      std::span (prefmode_tests[i].expected, n_expected_combinations),
+      [] (const KXHuaweiPrefmodeCombination &c) {
+        g_autofree char *modes = kx::test::describe_modes (c.allowed, c.preferred);
+        return g_strdup_printf ("prefmode %u, %s", c.prefmode, modes);
+      },
+      [] (const KXHuaweiPrefmodeCombination &a, const KXHuaweiPrefmodeCombination &b) {
+        return a.prefmode == b.prefmode && a.allowed == b.allowed && a.preferred == b.preferred;
+      });
   }
 }
 
@@ -378,7 +381,6 @@ test_syscfg (void)
     g_autoptr (GArray) combinations = kx_huawei_parse_syscfg_test (syscfg_tests[i].str, NULL, &error);
     g_assert_no_error (error);
     g_assert_true (combinations != NULL);
-    g_assert_cmpuint (combinations->len, ==, n_expected_combinations);
 
     for (guint j = 0; j < combinations->len; j++) {
       const auto *single = &g_array_index (combinations, KXHuaweiSyscfgCombination, j);
@@ -386,15 +388,18 @@ test_syscfg (void)
       g_autofree char *preferred = kx_modem_mode_build_string_from_mask (single->preferred);
       kx_dbg ("test[%u], combination[%u]: %u, %u, \"%s\", \"%s\"",
               i, j, single->mode, single->acqorder, allowed, preferred);
-
-      gboolean found = FALSE;
-      for (guint k = 0; k < n_expected_combinations && !found; k++) {
-        const auto *expected = &syscfg_tests[i].expected[k];
-        found = (single->mode == expected->mode && single->acqorder == expected->acqorder &&
-                 single->allowed == expected->allowed && single->preferred == expected->preferred);
-      }
-      g_assert_cmpuint (found, ==, TRUE);
     }
+    kx::test::assert_same_set (
+      kx::test::array_elements<KXHuaweiSyscfgCombination> (combinations),
+      std::span (syscfg_tests[i].expected, n_expected_combinations),
+      [] (const KXHuaweiSyscfgCombination &c) {
+        g_autofree char *modes = kx::test::describe_modes (c.allowed, c.preferred);
+        return g_strdup_printf ("mode %u, acqorder %u, %s", c.mode, c.acqorder, modes);
+      },
+      [] (const KXHuaweiSyscfgCombination &a, const KXHuaweiSyscfgCombination &b) {
+        return a.mode == b.mode && a.acqorder == b.acqorder && a.allowed == b.allowed &&
+               a.preferred == b.preferred;
+      });
   }
 }
 
@@ -481,22 +486,24 @@ test_syscfgex (void)
     g_autoptr (GArray) combinations = kx_huawei_parse_syscfgex_test (syscfgex_tests[i].str, &error);
     g_assert_no_error (error);
     g_assert_true (combinations != NULL);
-    g_assert_cmpuint (combinations->len, ==, n_expected_combinations);
 
     for (guint j = 0; j < combinations->len; j++) {
       const auto *single = &g_array_index (combinations, KXHuaweiSyscfgexCombination, j);
       g_autofree char *allowed = kx_modem_mode_build_string_from_mask (single->allowed);
       g_autofree char *preferred = kx_modem_mode_build_string_from_mask (single->preferred);
       kx_dbg ("test[%u], combination[%u]: \"%s\", \"%s\", \"%s\"", i, j, single->mode, allowed, preferred);
-
-      gboolean found = FALSE;
-      for (guint k = 0; k < n_expected_combinations && !found; k++) {
-        const auto *expected = &syscfgex_tests[i].expected[k];
-        found = (g_str_equal (single->mode, expected->mode) && single->allowed == expected->allowed &&
-                 single->preferred == expected->preferred);
-      }
-      g_assert_cmpuint (found, ==, TRUE);
     }
+    /* A parsed combination or an expected one: the same fields. */
+    kx::test::assert_same_set (
+      kx::test::array_elements<KXHuaweiSyscfgexCombination> (combinations),
+      std::span (syscfgex_tests[i].expected, n_expected_combinations),
+      [] (const auto &c) {
+        g_autofree char *modes = kx::test::describe_modes (c.allowed, c.preferred);
+        return g_strdup_printf ("mode \"%s\", %s", c.mode, modes);
+      },
+      [] (const KXHuaweiSyscfgexCombination &a, const SyscfgexExpected &b) {
+        return g_str_equal (a.mode, b.mode) && a.allowed == b.allowed && a.preferred == b.preferred;
+      });
   }
 }
 

@@ -1,6 +1,11 @@
 /* sierra-helpers-check: the Sierra !SCACT? answers. */
 
 #include "kx-sierra-pdp.h"
+
+#include <span>
+#include <vector>
+
+#include "kx-test-same-set.h"
 #include "kx-test-self-check.h"
 
 static void
@@ -15,26 +20,16 @@ test_scact_read_results (const char                   *desc,
 
   GList *results = kx_sierra_parse_scact_read_response (reply, &error);
   g_assert_no_error (error);
-  if (expected_results_len) {
-    g_assert_true (results);
-    g_assert_cmpuint (g_list_length (results), ==, expected_results_len);
-  }
 
-  for (GList *l = results; l; l = l->next) {
-    const auto *pdp = static_cast<const KX3gppPdpContextActive *> (l->data);
-    const KX3gppPdpContextActive *expected = NULL;
-    gboolean found = FALSE;
-
-    for (guint32 j = 0; j < expected_results_len && !found; j++) {
-      if (pdp->cid == expected_results[j].cid) {
-        expected = &expected_results[j];
-        found = TRUE;
-      }
-    }
-
-    g_assert_cmpuint (found, ==, TRUE);
-    g_assert_cmpuint (pdp->active, ==, expected->active);
-  }
+  std::vector<KX3gppPdpContextActive> contexts;
+  for (GList *l = results; l; l = l->next)
+    contexts.push_back (*static_cast<const KX3gppPdpContextActive *> (l->data));
+  kx::test::assert_same_set (
+    contexts, std::span (expected_results, expected_results_len),
+    [] (const KX3gppPdpContextActive &pdp) { return g_strdup_printf ("cid %u active %d", pdp.cid, pdp.active); },
+    [] (const KX3gppPdpContextActive &a, const KX3gppPdpContextActive &b) {
+      return a.cid == b.cid && a.active == b.active;
+    });
   kx_3gpp_pdp_context_active_list_free (results);
 }
 

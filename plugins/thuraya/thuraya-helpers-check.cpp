@@ -1,17 +1,15 @@
 /* thuraya-helpers-check: the Thuraya +CPMS=? answer. */
 
 #include "kx-enums.h"
+#include "kx-test-same-set.h"
 #include "kx-test-self-check.h"
 #include "kx-thuraya-sms.h"
 
-static gboolean
-is_storage_supported (GArray *supported, KXSmsStorage storage)
+static char *
+describe_storage (guint storage)
 {
-  for (guint i = 0; i < supported->len; i++) {
-    if (g_array_index (supported, guint, i) == (guint) storage)
-      return TRUE;
-  }
-  return FALSE;
+  const char *name = kx_sms_storage_get_string ((KXSmsStorage) storage);
+  return name ? g_strdup (name) : g_strdup_printf ("%u", storage);
 }
 
 static void
@@ -30,24 +28,12 @@ test_cpms_response_thuraya (void)
   g_assert_true (kx_thuraya_3gpp_parse_cpms_test_response (reply, &mem1, &mem2, &mem3, &error));
   g_assert_no_error (error);
 
-  g_assert_cmpuint (mem1->len, ==, 5);
-  g_assert_true (is_storage_supported (mem1, KX_SMS_STORAGE_MT));
-  g_assert_true (is_storage_supported (mem1, KX_SMS_STORAGE_SM));
-  g_assert_true (is_storage_supported (mem1, KX_SMS_STORAGE_BM));
-  g_assert_true (is_storage_supported (mem1, KX_SMS_STORAGE_ME));
-  g_assert_true (is_storage_supported (mem1, KX_SMS_STORAGE_SR));
-  g_assert_cmpuint (mem2->len, ==, 5);
-  g_assert_true (is_storage_supported (mem2, KX_SMS_STORAGE_MT));
-  g_assert_true (is_storage_supported (mem2, KX_SMS_STORAGE_SM));
-  g_assert_true (is_storage_supported (mem2, KX_SMS_STORAGE_BM));
-  g_assert_true (is_storage_supported (mem2, KX_SMS_STORAGE_ME));
-  g_assert_true (is_storage_supported (mem2, KX_SMS_STORAGE_SR));
-  g_assert_cmpuint (mem3->len, ==, 5);
-  g_assert_true (is_storage_supported (mem3, KX_SMS_STORAGE_MT));
-  g_assert_true (is_storage_supported (mem3, KX_SMS_STORAGE_SM));
-  g_assert_true (is_storage_supported (mem3, KX_SMS_STORAGE_BM));
-  g_assert_true (is_storage_supported (mem3, KX_SMS_STORAGE_ME));
-  g_assert_true (is_storage_supported (mem3, KX_SMS_STORAGE_SR));
+  static const guint storages[] = {
+    KX_SMS_STORAGE_MT, KX_SMS_STORAGE_SM, KX_SMS_STORAGE_BM, KX_SMS_STORAGE_ME, KX_SMS_STORAGE_SR,
+  };
+  kx::test::assert_same_set (kx::test::array_elements<guint> (mem1), storages, describe_storage);
+  kx::test::assert_same_set (kx::test::array_elements<guint> (mem2), storages, describe_storage);
+  kx::test::assert_same_set (kx::test::array_elements<guint> (mem3), storages, describe_storage);
 
   g_array_unref (mem1);
   g_array_unref (mem2);

@@ -189,15 +189,7 @@ compare_combinations (const char              *response,
   g_assert_no_error (error);
   g_assert (combinations);
 
-  g_assert_cmpuint (combinations->len, ==, n_expected_combinations);
-  for (guint i = 0; i < combinations->len; i++) {
-    const KXModeCombination &combination = g_array_index (combinations, KXModeCombination, i);
-    gboolean found = FALSE;
-    for (guint j = 0; !found && j < n_expected_combinations; j++)
-      found = combination.allowed == expected_combinations[j].allowed &&
-              combination.preferred == expected_combinations[j].preferred;
-    g_assert (found);
-  }
+  kx::test::compare_mode_combinations (combinations, std::span (expected_combinations, n_expected_combinations));
 }
 
 static constexpr KXModemMode M0 = KX_MODEM_MODE_NONE;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "kx-test-helpers-private.h"
 #include "kx-test-self-check.h"
 
 #define B(name) KX_MODEM_BAND_##name
@@ -34,20 +35,6 @@ static constexpr KXModemMode M10 = KX_MODEM_MODE_2G | KX_MODEM_MODE_4G;
 static constexpr KXModemMode M12 = KX_MODEM_MODE_3G | KX_MODEM_MODE_4G;
 static constexpr KXModemMode M14 = KX_MODEM_MODE_2G | KX_MODEM_MODE_3G | KX_MODEM_MODE_4G;
 
-/* As many bands as expected, each one of them. */
-static void
-assert_bands_expected (const GArray *bands, const KXModemBand *expected_bands, guint n_expected_bands)
-{
-  g_assert_cmpuint (bands->len, ==, n_expected_bands);
-  for (guint i = 0; i < bands->len; i++) {
-    const KXModemBand band = g_array_index (bands, KXModemBand, i);
-    gboolean found = FALSE;
-    for (guint j = 0; !found && j < n_expected_bands; j++)
-      found = band == expected_bands[j];
-    g_assert (found);
-  }
-}
-
 static void
 validate_xact_test_response (const char              *response,
                              const KXModeCombination *expected_modes,
@@ -63,16 +50,8 @@ validate_xact_test_response (const char              *response,
   g_assert_no_error (error);
   g_assert (ret);
 
-  g_assert_cmpuint (modes->len, ==, n_expected_modes);
-  for (guint i = 0; i < modes->len; i++) {
-    const KXModeCombination &mode = g_array_index (modes, KXModeCombination, i);
-    gboolean found = FALSE;
-    for (guint j = 0; !found && j < n_expected_modes; j++)
-      found = mode.allowed == expected_modes[j].allowed && mode.preferred == expected_modes[j].preferred;
-    g_assert (found);
-  }
-
-  assert_bands_expected (bands, expected_bands, n_expected_bands);
+  kx::test::compare_mode_combinations (modes, std::span (expected_modes, n_expected_modes));
+  kx_test_helpers_compare_bands (bands, expected_bands, n_expected_bands);
 }
 
 static void
@@ -131,7 +110,7 @@ validate_xact_query_response (const char              *response,
   g_assert_cmpuint (mode.allowed, ==, expected_mode->allowed);
   g_assert_cmpuint (mode.preferred, ==, expected_mode->preferred);
 
-  assert_bands_expected (bands, expected_bands, n_expected_bands);
+  kx_test_helpers_compare_bands (bands, expected_bands, n_expected_bands);
 }
 
 static const KXModemBand xact_query_bands[] = { XACT_3G_BANDS, XACT_4G_BANDS };

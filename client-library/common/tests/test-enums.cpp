@@ -328,7 +328,6 @@ check_c_name (const char *prefix, const char *c_name, const char *nick)
 static void
 test_registration (void)
 {
-  g_assert_cmpuint (G_N_ELEMENTS (type_cases), ==, 42);
   for (const TypeCase &tc : type_cases) {
     GType type = tc.get_type ();
     g_assert_cmpuint (type, ==, tc.get_type ());

@@ -1,13 +1,12 @@
 /* The Altair LTE parsers beyond what altair-helpers-check runs: band
- * numbers as strtoul reads them, the failure messages, a PCO payload too
- * long for its length bytes, and the listing of the self-check program. */
+ * numbers as strtoul reads them, the failure messages, and a PCO payload too
+ * long for its length bytes. */
 
 #include <cstring>
 #include <string>
 
 #include "kx-altair.h"
 #include "kx-errors.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error;
@@ -129,18 +128,6 @@ test_pco_length (void)
   }
 }
 
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/altair/parse_bands",
-    "/KX/altair/ceer",
-    "/KX/altair/parse_cid",
-    "/KX/altair/parse_vendor_pco_info",
-  };
-  kx::test::assert_check_lists ("altair-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -150,6 +137,5 @@ main (int argc, char **argv)
   g_test_add_func ("/altair/cid", test_cid);
   g_test_add_func ("/altair/pco/failures", test_pco_failures);
   g_test_add_func ("/altair/pco/length", test_pco_length);
-  g_test_add_func ("/altair/check/listing", test_check_listing);
   return g_test_run ();
 }

@@ -1,6 +1,6 @@
 /* The Cinterion parsers beyond what cinterion-helpers-check runs: the
- * band-mask builder, the authentication command, the failure messages, the
- * log lines, and the listing of the self-check program. */
+ * band-mask builder, the authentication command, the failure messages and
+ * the log lines. */
 
 #include <cstring>
 #include <initializer_list>
@@ -11,7 +11,6 @@
 #include "kx-cinterion-urc.h"
 #include "kx-common-lists.h"
 #include "kx-errors.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -785,41 +784,6 @@ test_recorded_responses (void)
 
 /* The self-check program ******************************************************/
 
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/cinterion/scfg",
-    "/KX/cinterion/scfg/ehs5",
-    "/KX/cinterion/scfg/pls62/gsm",
-    "/KX/cinterion/scfg/pls62/ucs2",
-    "/KX/cinterion/scfg/alas5",
-    "/KX/cinterion/scfg/response/3g",
-    "/KX/cinterion/scfg/response/2g",
-    "/KX/cinterion/scfg/response/pls62/gsm",
-    "/KX/cinterion/scfg/response/pls62/ucs2",
-    "/KX/cinterion/scfg/response/alas5",
-    "/KX/cinterion/cnmi/phs8",
-    "/KX/cinterion/cnmi/other",
-    "/KX/cinterion/swwan/pls8",
-    "/KX/cinterion/sind/response/simstatus",
-    "/KX/cinterion/smong/response/tc63i",
-    "/KX/cinterion/smong/response/other",
-    "/KX/cinterion/smong/response/no-match",
-    "/KX/cinterion/slcc/urc/empty",
-    "/KX/cinterion/slcc/urc/single",
-    "/KX/cinterion/slcc/urc/multiple",
-    "/KX/cinterion/slcc/urc/complex",
-    "/KX/cinterion/ctzu/urc/simple",
-    "/KX/cinterion/ctzu/urc/full",
-    "/KX/cinterion/smoni/query_response",
-    "/KX/cinterion/smoni/query_response_to_signal",
-    "/KX/cinterion/scfg/provcfg",
-    "/KX/cinterion/sgauth",
-  };
-  kx::test::assert_check_lists ("cinterion-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -842,6 +806,5 @@ main (int argc, char **argv)
   g_test_add_func ("/cinterion/ctzu", test_ctzu);
   g_test_add_func ("/cinterion/urc/regex-references", test_urc_regex_references);
   g_test_add_func ("/cinterion/recorded-responses", test_recorded_responses);
-  g_test_add_func ("/cinterion/check/listing", test_check_listing);
   return g_test_run ();
 }

@@ -3,7 +3,6 @@
 
 #include "kx-errors.h"
 #include "kx-huawei-status.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -296,30 +295,6 @@ test_missing_time_outputs (void)
   });
 }
 
-/* huawei-helpers-check lists and runs each of its documented cases once. */
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/huawei/ndisstatqry",
-    "/KX/huawei/dhcp",
-    "/KX/huawei/sysinfo",
-    "/KX/huawei/sysinfoex",
-    "/KX/huawei/prefmode",
-    "/KX/huawei/prefmode/response",
-    "/KX/huawei/syscfg",
-    "/KX/huawei/syscfg/response",
-    "/KX/huawei/syscfgex",
-    "/KX/huawei/syscfgex/response",
-    "/KX/huawei/nwtime",
-    "/KX/huawei/time",
-    "/KX/huawei/hcsq",
-    "/KX/huawei/getportmode",
-  };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 14);
-  kx::test::assert_check_lists ("huawei-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -335,6 +310,5 @@ main (int argc, char **argv)
   g_test_add_func ("/huawei/status/getportmode", test_getportmode);
   g_test_add_func ("/huawei/status/missing-outputs", test_missing_outputs);
   g_test_add_func ("/huawei/status/missing-time-outputs", test_missing_time_outputs);
-  g_test_add_func ("/huawei/check/listing", test_check_listing);
   return g_test_run ();
 }

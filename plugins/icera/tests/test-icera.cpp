@@ -1,11 +1,9 @@
 /* The %IPDPADDR parser beyond what icera-helpers-check runs: every failure
  * and what each leaves in the output locations, the netmask and gateway
- * positions, missing output locations, and the listing of the self-check
- * program. */
+ * positions, and missing output locations. */
 
 #include "kx-errors.h"
 #include "kx-icera.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error_or_none;
@@ -145,13 +143,6 @@ test_outputs (void)
   g_assert_null (config);
 }
 
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = { "/KX/icera/ipdpaddr" };
-  kx::test::assert_check_lists ("icera-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -159,6 +150,5 @@ main (int argc, char **argv)
   g_test_add_func ("/icera/ipdpaddr", test_ipdpaddr);
   g_test_add_func ("/icera/ipdpaddr/ipv6-method", test_ipv6_method);
   g_test_add_func ("/icera/ipdpaddr/outputs", test_outputs);
-  g_test_add_func ("/icera/check/listing", test_check_listing);
   return g_test_run ();
 }

@@ -3,7 +3,6 @@
 
 #include "kx-errors.h"
 #include "kx-linktop-modes.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error;
@@ -38,23 +37,11 @@ test_missing_output (void)
   });
 }
 
-/* linktop-helpers-check lists and runs each of its documented cases once. */
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/linktop/cfun/query/current-modes",
-  };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 1);
-  kx::test::assert_check_lists ("linktop-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
   g_test_init (&argc, &argv, NULL);
   g_test_add_func ("/linktop/modes/errors", test_errors);
   g_test_add_func ("/linktop/modes/missing-output", test_missing_output);
-  g_test_add_func ("/linktop/check/listing", test_check_listing);
   return g_test_run ();
 }

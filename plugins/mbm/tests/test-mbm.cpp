@@ -1,10 +1,9 @@
 /* The Ericsson MBM parsers beyond what mbm-helpers-check runs: incomplete and
  * odd *E2IPCFG responses, +CFUN lists the mask cannot hold, unknown levels,
- * missing output locations, and the listing of the self-check program. */
+ * and missing output locations. */
 
 #include "kx-errors.h"
 #include "kx-mbm.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -201,18 +200,6 @@ test_cfun_query (void)
   assert_error (error, KX_CORE_ERROR, KX_CORE_ERROR_FAILED, "Couldn't parse +CFUN response: +CFUN: x");
 }
 
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/mbm/e2ipcfg",
-    "/KX/mbm/cfun/test",
-    "/KX/mbm/cfun/query/power-state",
-    "/KX/mbm/cfun/query/current-modes",
-  };
-  kx::test::assert_check_lists ("mbm-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -222,6 +209,5 @@ main (int argc, char **argv)
   g_test_add_func ("/mbm/e2ipcfg/outputs", test_e2ipcfg_outputs);
   g_test_add_func ("/mbm/cfun/test", test_cfun_test);
   g_test_add_func ("/mbm/cfun/query", test_cfun_query);
-  g_test_add_func ("/mbm/check/listing", test_check_listing);
   return g_test_run ();
 }

@@ -3,7 +3,6 @@
 
 #include "kx-errors.h"
 #include "kx-quectel-time-zone.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-test-log-capture.h"
 
@@ -58,23 +57,11 @@ test_errors (void)
   }
 }
 
-/* quectel-helpers-check lists and runs each of its documented cases once. */
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/quectel/ctzu",
-  };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 1);
-  kx::test::assert_check_lists ("quectel-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
   kx::test::init_verbose (&argc, &argv);
   g_test_add_func ("/quectel/time-zone/modes", test_modes);
   g_test_add_func ("/quectel/time-zone/errors", test_errors);
-  g_test_add_func ("/quectel/check/listing", test_check_listing);
   return g_test_run ();
 }

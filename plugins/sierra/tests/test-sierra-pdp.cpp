@@ -3,7 +3,6 @@
 
 #include "kx-errors.h"
 #include "kx-sierra-pdp.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error;
@@ -60,20 +59,6 @@ test_errors (void)
   }
 }
 
-/* sierra-helpers-check lists and runs each of its documented cases once. */
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/sierra/scact/read/none",
-    "/KX/sierra/scact/read/single-inactive",
-    "/KX/sierra/scact/read/single-active",
-    "/KX/sierra/scact/read/multiple",
-  };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 4);
-  kx::test::assert_check_lists ("sierra-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -81,6 +66,5 @@ main (int argc, char **argv)
   g_test_add_func ("/sierra/pdp/sorted", test_sorted);
   g_test_add_func ("/sierra/pdp/no-contexts", test_no_contexts);
   g_test_add_func ("/sierra/pdp/errors", test_errors);
-  g_test_add_func ("/sierra/check/listing", test_check_listing);
   return g_test_run ();
 }

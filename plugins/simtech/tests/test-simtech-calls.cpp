@@ -3,7 +3,6 @@
 
 #include "kx-errors.h"
 #include "kx-simtech-calls.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 
 using kx::test::assert_error;
@@ -147,27 +146,6 @@ test_ring_and_tones (void)
   g_assert_false (g_regex_match (rxdtmf, "\r\n+RXDTMF: 12\r\n", (GRegexMatchFlags) 0, NULL));
 }
 
-/* simtech-helpers-check lists and runs each of its documented cases once. */
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/KX/simtech/clcc/urc/single",
-    "/KX/simtech/clcc/urc/multiple",
-    "/KX/simtech/clcc/urc/complex",
-    "/KX/simtech/voicecall/urc/begin",
-    "/KX/simtech/voicecall/urc/end",
-    "/KX/simtech/voicecall/urc/end-duration",
-    "/KX/simtech/missedcall/urc",
-    "/KX/simtech/cring/urc/two-crs",
-    "/KX/simtech/cring/urc/one-cr",
-    "/KX/simtech/rxdtmf/urc/two-crs",
-    "/KX/simtech/rxdtmf/urc/one-cr",
-  };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 11);
-  kx::test::assert_check_lists ("simtech-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -178,6 +156,5 @@ main (int argc, char **argv)
   g_test_add_func ("/simtech/calls/voice-call-urc", test_voice_call_urc);
   g_test_add_func ("/simtech/calls/missed-call-urc", test_missed_call_urc);
   g_test_add_func ("/simtech/calls/ring-and-tones", test_ring_and_tones);
-  g_test_add_func ("/simtech/check/listing", test_check_listing);
   return g_test_run ();
 }

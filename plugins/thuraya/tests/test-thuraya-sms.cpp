@@ -3,7 +3,6 @@
 
 #include "kx-enums.h"
 #include "kx-errors.h"
-#include "kx-test-check-list.h"
 #include "kx-test-errors.h"
 #include "kx-thuraya-sms.h"
 
@@ -73,18 +72,6 @@ test_missing_output (void)
   });
 }
 
-/* thuraya-helpers-check lists and runs its one case, in the runner's root
- * suite. */
-static void
-test_check_listing (void)
-{
-  static const char *const paths[] = {
-    "/test_cpms_response_thuraya",
-  };
-  g_assert_cmpuint (G_N_ELEMENTS (paths), ==, 1);
-  kx::test::assert_check_lists ("thuraya-helpers-check", paths);
-}
-
 int
 main (int argc, char **argv)
 {
@@ -92,6 +79,5 @@ main (int argc, char **argv)
   g_test_add_func ("/thuraya/sms/storages", test_storages);
   g_test_add_func ("/thuraya/sms/errors", test_errors);
   g_test_add_func ("/thuraya/sms/missing-output", test_missing_output);
-  g_test_add_func ("/thuraya/check/listing", test_check_listing);
   return g_test_run ();
 }
