@@ -3,6 +3,7 @@
 
 #include "kx-enums.h"
 #include "kx-test-rows.h"
+#include "kx-test-threads.h"
 
 #include <cstring>
 
@@ -407,27 +408,14 @@ test_value_text (void)
   g_assert_cmpstr (rtt, ==, "1xrtt");
 }
 
-static gpointer
-register_in_thread (gpointer)
-{
-  return GSIZE_TO_POINTER (kx_sms_cdma_service_category_get_type ());
-}
-
 /* Concurrent first calls register the type once and agree on it. */
 static void
 test_concurrent_registration (void)
 {
-  GThread *threads[8];
-  for (GThread *&t : threads)
-    t = g_thread_new ("register", register_in_thread, NULL);
-  GType first = 0;
-  for (GThread *t : threads) {
-    GType type = GPOINTER_TO_SIZE (g_thread_join (t));
-    if (!first)
-      first = type;
-    g_assert_cmpuint (type, ==, first);
-  }
-  g_assert_cmpstr (g_type_name (first), ==, "KXSmsCdmaServiceCategory");
+  GType type = kx::test::assert_first_calls_agree ([] () -> guintptr {
+    return kx_sms_cdma_service_category_get_type ();
+  });
+  g_assert_cmpstr (g_type_name (type), ==, "KXSmsCdmaServiceCategory");
 }
 
 int

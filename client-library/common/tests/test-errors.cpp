@@ -5,6 +5,7 @@
 #include "kx-test-bus.h"
 #include "kx-test-errors.h"
 #include "kx-test-rows.h"
+#include "kx-test-threads.h"
 
 #include <gio/gio.h>
 
@@ -215,22 +216,15 @@ test_unnamed (Fixture *fixture, gconstpointer)
   g_assert_cmpint (KX_MOBILE_EQUIPMENT_ERROR_GPRS_ROMAING_NOT_ALLOWED, ==, 113);
 }
 
-static gpointer
-quark_in_thread (gpointer)
-{
-  return GUINT_TO_POINTER (kx_cdma_activation_error_quark ());
-}
-
 /* Concurrent first calls register the domain once and agree on it. */
 static void
 test_concurrent_registration (void)
 {
-  GThread *threads[8];
-  for (GThread *&t : threads)
-    t = g_thread_new ("quark", quark_in_thread, NULL);
-  for (GThread *t : threads)
-    g_assert_cmpuint (GPOINTER_TO_UINT (g_thread_join (t)), ==, kx_cdma_activation_error_quark ());
-  g_assert_cmpstr (g_quark_to_string (kx_cdma_activation_error_quark ()), ==, "kx_cdma_activation_error_quark");
+  GQuark quark = kx::test::assert_first_calls_agree ([] () -> guintptr {
+    return kx_cdma_activation_error_quark ();
+  });
+  g_assert_cmpuint (quark, ==, kx_cdma_activation_error_quark ());
+  g_assert_cmpstr (g_quark_to_string (quark), ==, "kx_cdma_activation_error_quark");
 }
 
 int
