@@ -1,5 +1,9 @@
 #pragma once
 
+/* The machinery under every enumeration and flag type: the row macros that
+ * declare and define a type from one list, its registration, nick lookups
+ * and text forms. */
+
 #include <glib-object.h>
 
 G_BEGIN_DECLS

@@ -12,8 +12,13 @@ typedef gboolean (*KXParseKeyValueForeachFn) (const char *key,
                                               const char *value,
                                               gpointer    user_data);
 
-/* TRUE when the text was read to its end or the callback stopped it; FALSE
- * with a core Failed error on a syntax error. */
+/**
+ * kx_common_parse_key_value_string:
+ * @callback: (scope call): called for each pair, in order
+ *
+ * Returns: TRUE when the text was read to its end or the callback stopped it;
+ *   FALSE with a core Failed error on a syntax error.
+ */
 gboolean kx_common_parse_key_value_string (const char                *str,
                                            GError                   **error,
                                            KXParseKeyValueForeachFn   callback,

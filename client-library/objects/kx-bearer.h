@@ -44,13 +44,57 @@ gboolean     kx_bearer_get_suspended (KXBearer *self);
 guint        kx_bearer_get_ip_timeout (KXBearer *self);
 KXBearerType kx_bearer_get_bearer_type (KXBearer *self);
 
+/**
+ * kx_bearer_get_ipv4_config:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXBearerIpConfig   *kx_bearer_get_ipv4_config (KXBearer *self);
+/**
+ * kx_bearer_peek_ipv4_config:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXBearerIpConfig   *kx_bearer_peek_ipv4_config (KXBearer *self);
+/**
+ * kx_bearer_get_ipv6_config:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXBearerIpConfig   *kx_bearer_get_ipv6_config (KXBearer *self);
+/**
+ * kx_bearer_peek_ipv6_config:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXBearerIpConfig   *kx_bearer_peek_ipv6_config (KXBearer *self);
+/**
+ * kx_bearer_get_properties:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXBearerProperties *kx_bearer_get_properties (KXBearer *self);
+/**
+ * kx_bearer_peek_properties:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXBearerProperties *kx_bearer_peek_properties (KXBearer *self);
+/**
+ * kx_bearer_get_stats:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXBearerStats      *kx_bearer_get_stats (KXBearer *self);
+/**
+ * kx_bearer_peek_stats:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXBearerStats      *kx_bearer_peek_stats (KXBearer *self);
 
 void     kx_bearer_connect (KXBearer *self, GCancellable *cancellable, GAsyncReadyCallback callback,

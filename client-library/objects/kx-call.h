@@ -42,9 +42,18 @@ KXCallState       kx_call_get_state (KXCall *self);
 KXCallStateReason kx_call_get_state_reason (KXCall *self);
 const gchar      *kx_call_get_audio_port (KXCall *self);
 gchar            *kx_call_dup_audio_port (KXCall *self);
-/* A new reference, or NULL while AudioFormat is absent or unreadable. */
+/**
+ * kx_call_get_audio_format:
+ *
+ * Returns: (transfer full) (nullable): NULL while AudioFormat is absent or
+ *   unreadable
+ */
 KXCallAudioFormat *kx_call_get_audio_format (KXCall *self);
-/* Borrowed: valid until AudioFormat next changes. */
+/**
+ * kx_call_peek_audio_format:
+ *
+ * Returns: (transfer none) (nullable): valid until AudioFormat next changes
+ */
 KXCallAudioFormat *kx_call_peek_audio_format (KXCall *self);
 
 void     kx_call_start (KXCall *self, GCancellable *cancellable, GAsyncReadyCallback callback,

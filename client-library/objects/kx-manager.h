@@ -41,7 +41,18 @@ KXManager *kx_manager_new_finish (GAsyncResult *res, GError **error);
 KXManager *kx_manager_new_sync (GDBusConnection *connection, GDBusObjectManagerClientFlags flags,
                                 GCancellable *cancellable, GError **error);
 
+/**
+ * kx_manager_get_proxy:
+ *
+ * Returns: (transfer full) (nullable): the service's manager interface; NULL
+ *   when it cannot be made
+ */
 GDBusProxy  *kx_manager_get_proxy (KXManager *manager);
+/**
+ * kx_manager_peek_proxy:
+ *
+ * Returns: (transfer none) (nullable): owned by the manager
+ */
 GDBusProxy  *kx_manager_peek_proxy (KXManager *manager);
 const gchar *kx_manager_get_version (KXManager *manager);
 

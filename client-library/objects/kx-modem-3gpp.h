@@ -55,12 +55,27 @@ KXModem3gppEpsUeModeOperation kx_modem_3gpp_get_eps_ue_mode_operation (KXModem3g
 const gchar *kx_modem_3gpp_get_initial_eps_bearer_path (KXModem3gpp *self);
 gchar       *kx_modem_3gpp_dup_initial_eps_bearer_path (KXModem3gpp *self);
 
-/* New list of new KXPco references in ascending session order, one per
- * session (free with kx_pco_list_free); NULL when there is none. */
+/**
+ * kx_modem_3gpp_get_pco:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXPco): new references in
+ *   ascending session order, one per session (free with kx_pco_list_free); NULL
+ *   when there is none
+ */
 GList *kx_modem_3gpp_get_pco (KXModem3gpp *self);
 
-/* New reference / borrowed (valid until the property next changes). */
+/**
+ * kx_modem_3gpp_get_initial_eps_bearer_settings:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXBearerProperties *kx_modem_3gpp_get_initial_eps_bearer_settings (KXModem3gpp *self);
+/**
+ * kx_modem_3gpp_peek_initial_eps_bearer_settings:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXBearerProperties *kx_modem_3gpp_peek_initial_eps_bearer_settings (KXModem3gpp *self);
 
 void     kx_modem_3gpp_register (KXModem3gpp *self, const gchar *operator_id,
@@ -75,7 +90,19 @@ gboolean kx_modem_3gpp_register_sync (KXModem3gpp *self, const gchar *operator_i
  * error for a scan that found nothing. The call waits minutes, as scans do. */
 void   kx_modem_3gpp_scan (KXModem3gpp *self, GCancellable *cancellable,
                            GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_3gpp_scan_finish:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXModem3gppNetwork): NULL
+ *   for a scan that found nothing
+ */
 GList *kx_modem_3gpp_scan_finish (KXModem3gpp *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_3gpp_scan_sync:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXModem3gppNetwork): NULL
+ *   for a scan that found nothing
+ */
 GList *kx_modem_3gpp_scan_sync (KXModem3gpp *self, GCancellable *cancellable, GError **error);
 
 void     kx_modem_3gpp_set_eps_ue_mode_operation (KXModem3gpp *self,
@@ -105,8 +132,18 @@ gboolean kx_modem_3gpp_set_initial_eps_bearer_settings_sync (KXModem3gpp *self,
  * there is none. The caller releases it. */
 void      kx_modem_3gpp_get_initial_eps_bearer (KXModem3gpp *self, GCancellable *cancellable,
                                                 GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_3gpp_get_initial_eps_bearer_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXBearer *kx_modem_3gpp_get_initial_eps_bearer_finish (KXModem3gpp *self, GAsyncResult *res,
                                                        GError **error);
+/**
+ * kx_modem_3gpp_get_initial_eps_bearer_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXBearer *kx_modem_3gpp_get_initial_eps_bearer_sync (KXModem3gpp *self,
                                                      GCancellable *cancellable, GError **error);
 

@@ -38,7 +38,18 @@ GType kx_modem_firmware_get_type (void);
 const gchar *kx_modem_firmware_get_path (KXModemFirmware *self);
 gchar       *kx_modem_firmware_dup_path (KXModemFirmware *self);
 
+/**
+ * kx_modem_firmware_get_update_settings:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXFirmwareUpdateSettings *kx_modem_firmware_get_update_settings (KXModemFirmware *self);
+/**
+ * kx_modem_firmware_peek_update_settings:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXFirmwareUpdateSettings *kx_modem_firmware_peek_update_settings (KXModemFirmware *self);
 
 void     kx_modem_firmware_select (KXModemFirmware *self, const gchar *unique_id,
@@ -53,9 +64,21 @@ gboolean kx_modem_firmware_select_sync (KXModemFirmware *self, const gchar *uniq
  * installed images' records in the reply's order. The caller releases both. */
 void     kx_modem_firmware_list (KXModemFirmware *self, GCancellable *cancellable,
                                  GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_firmware_list_finish:
+ * @selected: (out) (transfer full) (nullable): the selected image's record
+ * @installed: (out) (transfer full) (element-type KXFirmwareProperties): the
+ *   installed images' records in the reply's order
+ */
 gboolean kx_modem_firmware_list_finish (KXModemFirmware *self, GAsyncResult *res,
                                         KXFirmwareProperties **selected, GList **installed,
                                         GError **error);
+/**
+ * kx_modem_firmware_list_sync:
+ * @selected: (out) (transfer full) (nullable): the selected image's record
+ * @installed: (out) (transfer full) (element-type KXFirmwareProperties): the
+ *   installed images' records in the reply's order
+ */
 gboolean kx_modem_firmware_list_sync (KXModemFirmware *self, KXFirmwareProperties **selected,
                                       GList **installed, GCancellable *cancellable,
                                       GError **error);

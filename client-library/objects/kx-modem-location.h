@@ -45,6 +45,11 @@ gboolean     kx_modem_location_signals_location (KXModemLocation *self);
 const gchar *kx_modem_location_get_supl_server (KXModemLocation *self);
 gchar       *kx_modem_location_dup_supl_server (KXModemLocation *self);
 const gchar *const *kx_modem_location_get_assistance_data_servers (KXModemLocation *self);
+/**
+ * kx_modem_location_dup_assistance_data_servers:
+ *
+ * Returns: (transfer full) (nullable): NULL for no list or an empty one
+ */
 gchar      **kx_modem_location_dup_assistance_data_servers (KXModemLocation *self);
 guint        kx_modem_location_get_gps_refresh_rate (KXModemLocation *self);
 
@@ -64,12 +69,20 @@ gboolean kx_modem_location_set_supl_server_finish (KXModemLocation *self, GAsync
 gboolean kx_modem_location_set_supl_server_sync (KXModemLocation *self, const gchar *supl,
                                                  GCancellable *cancellable, GError **error);
 
+/**
+ * kx_modem_location_inject_assistance_data:
+ * @data: (array length=data_size):
+ */
 void     kx_modem_location_inject_assistance_data (KXModemLocation *self, const guint8 *data,
                                                    gsize data_size, GCancellable *cancellable,
                                                    GAsyncReadyCallback callback,
                                                    gpointer user_data);
 gboolean kx_modem_location_inject_assistance_data_finish (KXModemLocation *self,
                                                           GAsyncResult *res, GError **error);
+/**
+ * kx_modem_location_inject_assistance_data_sync:
+ * @data: (array length=data_size):
+ */
 gboolean kx_modem_location_inject_assistance_data_sync (KXModemLocation *self, const guint8 *data,
                                                         gsize data_size,
                                                         GCancellable *cancellable,
@@ -88,11 +101,25 @@ gboolean kx_modem_location_set_gps_refresh_rate_sync (KXModemLocation *self, gui
  * NMEA, raw GPS, CDMA base station. */
 void     kx_modem_location_get_full (KXModemLocation *self, GCancellable *cancellable,
                                      GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_location_get_full_finish:
+ * @location_3gpp: (out) (optional) (transfer full) (nullable):
+ * @location_gps_nmea: (out) (optional) (transfer full) (nullable):
+ * @location_gps_raw: (out) (optional) (transfer full) (nullable):
+ * @location_cdma_bs: (out) (optional) (transfer full) (nullable):
+ */
 gboolean kx_modem_location_get_full_finish (KXModemLocation *self, GAsyncResult *res,
                                             KXLocation3gpp **location_3gpp,
                                             KXLocationGpsNmea **location_gps_nmea,
                                             KXLocationGpsRaw **location_gps_raw,
                                             KXLocationCdmaBs **location_cdma_bs, GError **error);
+/**
+ * kx_modem_location_get_full_sync:
+ * @location_3gpp: (out) (optional) (transfer full) (nullable):
+ * @location_gps_nmea: (out) (optional) (transfer full) (nullable):
+ * @location_gps_raw: (out) (optional) (transfer full) (nullable):
+ * @location_cdma_bs: (out) (optional) (transfer full) (nullable):
+ */
 gboolean kx_modem_location_get_full_sync (KXModemLocation *self, KXLocation3gpp **location_3gpp,
                                           KXLocationGpsNmea **location_gps_nmea,
                                           KXLocationGpsRaw **location_gps_raw,
@@ -102,8 +129,18 @@ gboolean kx_modem_location_get_full_sync (KXModemLocation *self, KXLocation3gpp 
 /* One source of GetLocation: the record, or NULL. */
 void            kx_modem_location_get_3gpp (KXModemLocation *self, GCancellable *cancellable,
                                             GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_location_get_3gpp_finish:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocation3gpp *kx_modem_location_get_3gpp_finish (KXModemLocation *self, GAsyncResult *res,
                                                    GError **error);
+/**
+ * kx_modem_location_get_3gpp_sync:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocation3gpp *kx_modem_location_get_3gpp_sync (KXModemLocation *self,
                                                  GCancellable *cancellable, GError **error);
 
@@ -111,23 +148,53 @@ void               kx_modem_location_get_gps_nmea (KXModemLocation *self,
                                                    GCancellable *cancellable,
                                                    GAsyncReadyCallback callback,
                                                    gpointer user_data);
+/**
+ * kx_modem_location_get_gps_nmea_finish:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocationGpsNmea *kx_modem_location_get_gps_nmea_finish (KXModemLocation *self,
                                                           GAsyncResult *res, GError **error);
+/**
+ * kx_modem_location_get_gps_nmea_sync:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocationGpsNmea *kx_modem_location_get_gps_nmea_sync (KXModemLocation *self,
                                                         GCancellable *cancellable,
                                                         GError **error);
 
 void              kx_modem_location_get_gps_raw (KXModemLocation *self, GCancellable *cancellable,
                                                  GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_location_get_gps_raw_finish:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocationGpsRaw *kx_modem_location_get_gps_raw_finish (KXModemLocation *self, GAsyncResult *res,
                                                         GError **error);
+/**
+ * kx_modem_location_get_gps_raw_sync:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocationGpsRaw *kx_modem_location_get_gps_raw_sync (KXModemLocation *self,
                                                       GCancellable *cancellable, GError **error);
 
 void              kx_modem_location_get_cdma_bs (KXModemLocation *self, GCancellable *cancellable,
                                                  GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_location_get_cdma_bs_finish:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocationCdmaBs *kx_modem_location_get_cdma_bs_finish (KXModemLocation *self, GAsyncResult *res,
                                                         GError **error);
+/**
+ * kx_modem_location_get_cdma_bs_sync:
+ *
+ * Returns: (transfer full) (nullable):
+ */
 KXLocationCdmaBs *kx_modem_location_get_cdma_bs_sync (KXModemLocation *self,
                                                       GCancellable *cancellable, GError **error);
 

@@ -36,10 +36,20 @@ gchar       *kx_modem_messaging_dup_path (KXModemMessaging *self);
 
 /* TRUE with a new array (caller frees) and its length; FALSE when the modem
  * lists no storage (locations untouched). */
+/**
+ * kx_modem_messaging_get_supported_storages:
+ * @storages: (out) (transfer full) (array length=n_storages):
+ * @n_storages: (out):
+ */
 gboolean     kx_modem_messaging_get_supported_storages (KXModemMessaging *self,
                                                         KXSmsStorage **storages,
                                                         guint *n_storages);
 /* The same with the cached array itself: valid until the property changes. */
+/**
+ * kx_modem_messaging_peek_supported_storages:
+ * @storages: (out) (transfer none) (array length=n_storages):
+ * @n_storages: (out):
+ */
 gboolean     kx_modem_messaging_peek_supported_storages (KXModemMessaging *self,
                                                          const KXSmsStorage **storages,
                                                          guint *n_storages);
@@ -50,15 +60,35 @@ KXSmsStorage kx_modem_messaging_get_default_storage (KXModemMessaging *self);
  * list and a reference to each object. */
 void   kx_modem_messaging_list (KXModemMessaging *self, GCancellable *cancellable,
                                 GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_messaging_list_finish:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXSms):
+ */
 GList *kx_modem_messaging_list_finish (KXModemMessaging *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_messaging_list_sync:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXSms):
+ */
 GList *kx_modem_messaging_list_sync (KXModemMessaging *self, GCancellable *cancellable,
                                      GError **error);
 
 void   kx_modem_messaging_create (KXModemMessaging *self, KXSmsProperties *properties,
                                   GCancellable *cancellable, GAsyncReadyCallback callback,
                                   gpointer user_data);
+/**
+ * kx_modem_messaging_create_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXSms *kx_modem_messaging_create_finish (KXModemMessaging *self, GAsyncResult *res,
                                          GError **error);
+/**
+ * kx_modem_messaging_create_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXSms *kx_modem_messaging_create_sync (KXModemMessaging *self, KXSmsProperties *properties,
                                        GCancellable *cancellable, GError **error);
 

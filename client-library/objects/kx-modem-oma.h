@@ -45,9 +45,19 @@ KXOmaSessionState kx_modem_oma_get_session_state (KXModemOma *self);
  * none; else TRUE with the count and a new copy of the entries (NULL when
  * there are none; the caller frees it) or, peeking, the cached entries
  * (valid until the property changes). */
+/**
+ * kx_modem_get_pending_network_initiated_sessions:
+ * @sessions: (out) (transfer full) (array length=n_sessions):
+ * @n_sessions: (out):
+ */
 gboolean kx_modem_get_pending_network_initiated_sessions (KXModemOma *self,
                                                           KXOmaPendingSession **sessions,
                                                           guint *n_sessions);
+/**
+ * kx_modem_peek_pending_network_initiated_sessions:
+ * @sessions: (out) (transfer none) (array length=n_sessions):
+ * @n_sessions: (out):
+ */
 gboolean kx_modem_peek_pending_network_initiated_sessions (KXModemOma *self,
                                                            const KXOmaPendingSession **sessions,
                                                            guint *n_sessions);

@@ -38,17 +38,83 @@ const gchar *kx_modem_signal_get_path (KXModemSignal *self);
 gchar       *kx_modem_signal_dup_path (KXModemSignal *self);
 guint        kx_modem_signal_get_rate (KXModemSignal *self);
 
+/**
+ * kx_modem_signal_get_cdma:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXSignal *kx_modem_signal_get_cdma (KXModemSignal *self);
+/**
+ * kx_modem_signal_peek_cdma:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXSignal *kx_modem_signal_peek_cdma (KXModemSignal *self);
+/**
+ * kx_modem_signal_get_evdo:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXSignal *kx_modem_signal_get_evdo (KXModemSignal *self);
+/**
+ * kx_modem_signal_peek_evdo:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXSignal *kx_modem_signal_peek_evdo (KXModemSignal *self);
+/**
+ * kx_modem_signal_get_gsm:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXSignal *kx_modem_signal_get_gsm (KXModemSignal *self);
+/**
+ * kx_modem_signal_peek_gsm:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXSignal *kx_modem_signal_peek_gsm (KXModemSignal *self);
+/**
+ * kx_modem_signal_get_umts:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXSignal *kx_modem_signal_get_umts (KXModemSignal *self);
+/**
+ * kx_modem_signal_peek_umts:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXSignal *kx_modem_signal_peek_umts (KXModemSignal *self);
+/**
+ * kx_modem_signal_get_lte:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXSignal *kx_modem_signal_get_lte (KXModemSignal *self);
+/**
+ * kx_modem_signal_peek_lte:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXSignal *kx_modem_signal_peek_lte (KXModemSignal *self);
+/**
+ * kx_modem_signal_get_nr5g:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXSignal *kx_modem_signal_get_nr5g (KXModemSignal *self);
+/**
+ * kx_modem_signal_peek_nr5g:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXSignal *kx_modem_signal_peek_nr5g (KXModemSignal *self);
 
 void     kx_modem_signal_setup (KXModemSignal *self, guint rate, GCancellable *cancellable,

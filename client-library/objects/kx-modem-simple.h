@@ -39,7 +39,17 @@ gchar       *kx_modem_simple_dup_path (KXModemSimple *self);
 void      kx_modem_simple_connect (KXModemSimple *self, KXSimpleConnectProperties *properties,
                                    GCancellable *cancellable, GAsyncReadyCallback callback,
                                    gpointer user_data);
+/**
+ * kx_modem_simple_connect_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXBearer *kx_modem_simple_connect_finish (KXModemSimple *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_simple_connect_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXBearer *kx_modem_simple_connect_sync (KXModemSimple *self, KXSimpleConnectProperties *properties,
                                         GCancellable *cancellable, GError **error);
 
@@ -53,8 +63,18 @@ gboolean kx_modem_simple_disconnect_sync (KXModemSimple *self, const gchar *bear
 
 void            kx_modem_simple_get_status (KXModemSimple *self, GCancellable *cancellable,
                                             GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_simple_get_status_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXSimpleStatus *kx_modem_simple_get_status_finish (KXModemSimple *self, GAsyncResult *res,
                                                    GError **error);
+/**
+ * kx_modem_simple_get_status_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXSimpleStatus *kx_modem_simple_get_status_sync (KXModemSimple *self, GCancellable *cancellable,
                                                  GError **error);
 

@@ -36,9 +36,18 @@ GType kx_modem_time_get_type (void);
 const gchar *kx_modem_time_get_path (KXModemTime *self);
 gchar       *kx_modem_time_dup_path (KXModemTime *self);
 
-/* New reference / borrowed (valid until the property next changes); NULL
- * when the service publishes no valid time zone. */
+/**
+ * kx_modem_time_get_network_timezone:
+ *
+ * Returns: (transfer full) (nullable): NULL when the service publishes no valid
+ *   time zone
+ */
 KXNetworkTimezone *kx_modem_time_get_network_timezone (KXModemTime *self);
+/**
+ * kx_modem_time_peek_network_timezone:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXNetworkTimezone *kx_modem_time_peek_network_timezone (KXModemTime *self);
 
 /* The time text as the service formats it. */

@@ -40,14 +40,34 @@ gboolean     kx_modem_voice_get_emergency_only (KXModemVoice *self);
  * reference to each object. */
 void   kx_modem_voice_list_calls (KXModemVoice *self, GCancellable *cancellable,
                                   GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_voice_list_calls_finish:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXCall):
+ */
 GList *kx_modem_voice_list_calls_finish (KXModemVoice *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_voice_list_calls_sync:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXCall):
+ */
 GList *kx_modem_voice_list_calls_sync (KXModemVoice *self, GCancellable *cancellable,
                                        GError **error);
 
 void    kx_modem_voice_create_call (KXModemVoice *self, KXCallProperties *properties,
                                     GCancellable *cancellable, GAsyncReadyCallback callback,
                                     gpointer user_data);
+/**
+ * kx_modem_voice_create_call_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXCall *kx_modem_voice_create_call_finish (KXModemVoice *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_voice_create_call_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXCall *kx_modem_voice_create_call_sync (KXModemVoice *self, KXCallProperties *properties,
                                          GCancellable *cancellable, GError **error);
 

@@ -43,9 +43,19 @@ gchar       *kx_modem_dup_path (KXModem *self);
 const gchar *kx_modem_get_sim_path (KXModem *self);
 gchar       *kx_modem_dup_sim_path (KXModem *self);
 const gchar *const *kx_modem_get_sim_slot_paths (KXModem *self);
+/**
+ * kx_modem_dup_sim_slot_paths:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is not cached
+ */
 gchar      **kx_modem_dup_sim_slot_paths (KXModem *self);
 guint        kx_modem_get_primary_sim_slot (KXModem *self);
 const gchar *const *kx_modem_get_bearer_paths (KXModem *self);
+/**
+ * kx_modem_dup_bearer_paths:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is not cached
+ */
 gchar      **kx_modem_dup_bearer_paths (KXModem *self);
 KXModemCapability kx_modem_get_current_capabilities (KXModem *self);
 guint        kx_modem_get_max_bearers (KXModem *self);
@@ -67,6 +77,11 @@ gchar       *kx_modem_dup_device_identifier (KXModem *self);
 const gchar *kx_modem_get_device (KXModem *self);
 gchar       *kx_modem_dup_device (KXModem *self);
 const gchar *const *kx_modem_get_drivers (KXModem *self);
+/**
+ * kx_modem_dup_drivers:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is not cached
+ */
 gchar      **kx_modem_dup_drivers (KXModem *self);
 const gchar *kx_modem_get_plugin (KXModem *self);
 gchar       *kx_modem_dup_plugin (KXModem *self);
@@ -80,6 +95,11 @@ KXModemStateFailedReason kx_modem_get_state_failed_reason (KXModem *self);
 KXModemAccessTechnology  kx_modem_get_access_technologies (KXModem *self);
 guint        kx_modem_get_signal_quality (KXModem *self, gboolean *recent);
 const gchar *const *kx_modem_get_own_numbers (KXModem *self);
+/**
+ * kx_modem_dup_own_numbers:
+ *
+ * Returns: (transfer full) (nullable): NULL for no list or an empty one
+ */
 gchar      **kx_modem_dup_own_numbers (KXModem *self);
 KXModemPowerState kx_modem_get_power_state (KXModem *self);
 gboolean     kx_modem_get_current_modes (KXModem *self, KXModemMode *allowed, KXModemMode *preferred);
@@ -89,21 +109,82 @@ KXBearerIpFamily kx_modem_get_supported_ip_families (KXModem *self);
  * (the caller frees the array, and for ports each name first); peek_ hands
  * out the cached storage, valid until the property next changes. FALSE when
  * the service has not published the property (or published no ports). */
+/**
+ * kx_modem_get_ports:
+ * @ports: (out) (transfer full) (array length=n_ports):
+ * @n_ports: (out):
+ */
 gboolean kx_modem_get_ports (KXModem *self, KXPortEntry **ports, guint *n_ports);
+/**
+ * kx_modem_peek_ports:
+ * @ports: (out) (transfer none) (array length=n_ports):
+ * @n_ports: (out):
+ */
 gboolean kx_modem_peek_ports (KXModem *self, const KXPortEntry **ports, guint *n_ports);
+/**
+ * kx_modem_get_supported_modes:
+ * @modes: (out) (transfer full) (array length=n_modes):
+ * @n_modes: (out):
+ */
 gboolean kx_modem_get_supported_modes (KXModem *self, KXModeCombination **modes, guint *n_modes);
+/**
+ * kx_modem_peek_supported_modes:
+ * @modes: (out) (transfer none) (array length=n_modes):
+ * @n_modes: (out):
+ */
 gboolean kx_modem_peek_supported_modes (KXModem *self, const KXModeCombination **modes,
                                         guint *n_modes);
+/**
+ * kx_modem_get_supported_capabilities:
+ * @capabilities: (out) (transfer full) (array length=n_capabilities):
+ * @n_capabilities: (out):
+ */
 gboolean kx_modem_get_supported_capabilities (KXModem *self, KXModemCapability **capabilities,
                                               guint *n_capabilities);
+/**
+ * kx_modem_peek_supported_capabilities:
+ * @capabilities: (out) (transfer none) (array length=n_capabilities):
+ * @n_capabilities: (out):
+ */
 gboolean kx_modem_peek_supported_capabilities (KXModem *self,
                                                const KXModemCapability **capabilities,
                                                guint *n_capabilities);
+/**
+ * kx_modem_get_supported_bands:
+ * @bands: (out) (transfer full) (array length=n_bands):
+ * @n_bands: (out):
+ */
 gboolean kx_modem_get_supported_bands (KXModem *self, KXModemBand **bands, guint *n_bands);
+/**
+ * kx_modem_peek_supported_bands:
+ * @bands: (out) (transfer none) (array length=n_bands):
+ * @n_bands: (out):
+ */
 gboolean kx_modem_peek_supported_bands (KXModem *self, const KXModemBand **bands, guint *n_bands);
+/**
+ * kx_modem_get_current_bands:
+ * @bands: (out) (transfer full) (array length=n_bands):
+ * @n_bands: (out):
+ */
 gboolean kx_modem_get_current_bands (KXModem *self, KXModemBand **bands, guint *n_bands);
+/**
+ * kx_modem_peek_current_bands:
+ * @bands: (out) (transfer none) (array length=n_bands):
+ * @n_bands: (out):
+ */
 gboolean kx_modem_peek_current_bands (KXModem *self, const KXModemBand **bands, guint *n_bands);
+/**
+ * kx_modem_get_unlock_retries:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is absent or
+ *   unreadable
+ */
 KXUnlockRetries *kx_modem_get_unlock_retries (KXModem *self);
+/**
+ * kx_modem_peek_unlock_retries:
+ *
+ * Returns: (transfer none) (nullable): valid until the property next changes
+ */
 KXUnlockRetries *kx_modem_peek_unlock_retries (KXModem *self);
 
 /* Operations: the methods of the modem interface, each as an asynchronous
@@ -167,10 +248,18 @@ gboolean kx_modem_set_current_modes_sync (KXModem *self, KXModemMode modes,
                                           KXModemMode preferred, GCancellable *cancellable,
                                           GError **error);
 
+/**
+ * kx_modem_set_current_bands:
+ * @bands: (array length=n_bands):
+ */
 void     kx_modem_set_current_bands (KXModem *self, const KXModemBand *bands, guint n_bands,
                                      GCancellable *cancellable, GAsyncReadyCallback callback,
                                      gpointer user_data);
 gboolean kx_modem_set_current_bands_finish (KXModem *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_set_current_bands_sync:
+ * @bands: (array length=n_bands):
+ */
 gboolean kx_modem_set_current_bands_sync (KXModem *self, const KXModemBand *bands,
                                           guint n_bands, GCancellable *cancellable,
                                           GError **error);
@@ -188,24 +277,64 @@ gboolean kx_modem_set_primary_sim_slot_sync (KXModem *self, guint sim_slot,
  * path, NULL for an empty slot. */
 void     kx_modem_list_bearers (KXModem *self, GCancellable *cancellable,
                                 GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_list_bearers_finish:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXBearer):
+ */
 GList   *kx_modem_list_bearers_finish (KXModem *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_list_bearers_sync:
+ *
+ * Returns: (transfer full) (nullable) (element-type KXBearer):
+ */
 GList   *kx_modem_list_bearers_sync (KXModem *self, GCancellable *cancellable, GError **error);
 
 void      kx_modem_create_bearer (KXModem *self, KXBearerProperties *properties,
                                   GCancellable *cancellable, GAsyncReadyCallback callback,
                                   gpointer user_data);
+/**
+ * kx_modem_create_bearer_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXBearer *kx_modem_create_bearer_finish (KXModem *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_create_bearer_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXBearer *kx_modem_create_bearer_sync (KXModem *self, KXBearerProperties *properties,
                                        GCancellable *cancellable, GError **error);
 
 void   kx_modem_get_sim (KXModem *self, GCancellable *cancellable, GAsyncReadyCallback callback,
                          gpointer user_data);
+/**
+ * kx_modem_get_sim_finish:
+ *
+ * Returns: (transfer full):
+ */
 KXSim *kx_modem_get_sim_finish (KXModem *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_get_sim_sync:
+ *
+ * Returns: (transfer full):
+ */
 KXSim *kx_modem_get_sim_sync (KXModem *self, GCancellable *cancellable, GError **error);
 
 void       kx_modem_list_sim_slots (KXModem *self, GCancellable *cancellable,
                                     GAsyncReadyCallback callback, gpointer user_data);
+/**
+ * kx_modem_list_sim_slots_finish:
+ *
+ * Returns: (transfer full) (element-type KXSim): NULL entries for empty slots
+ */
 GPtrArray *kx_modem_list_sim_slots_finish (KXModem *self, GAsyncResult *res, GError **error);
+/**
+ * kx_modem_list_sim_slots_sync:
+ *
+ * Returns: (transfer full) (element-type KXSim): NULL entries for empty slots
+ */
 GPtrArray *kx_modem_list_sim_slots_sync (KXModem *self, GCancellable *cancellable,
                                          GError **error);
 

@@ -43,6 +43,11 @@ gchar       *kx_sim_dup_operator_identifier (KXSim *self);
 const gchar *kx_sim_get_operator_name (KXSim *self);
 gchar       *kx_sim_dup_operator_name (KXSim *self);
 const gchar *const *kx_sim_get_emergency_numbers (KXSim *self);
+/**
+ * kx_sim_dup_emergency_numbers:
+ *
+ * Returns: (transfer full) (nullable): NULL while the property is not cached
+ */
 gchar      **kx_sim_dup_emergency_numbers (KXSim *self);
 
 void     kx_sim_send_pin (KXSim *self, const gchar *pin, GCancellable *cancellable,

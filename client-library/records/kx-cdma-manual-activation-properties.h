@@ -45,7 +45,17 @@ gboolean      kx_cdma_manual_activation_properties_set_prl_bytearray    (KXCdmaM
                                                                          GByteArray *prl, GError **error);
 const guint8 *kx_cdma_manual_activation_properties_get_prl              (KXCdmaManualActivationProperties *self,
                                                                          gsize *prl_length);
+/**
+ * kx_cdma_manual_activation_properties_peek_prl_bytearray:
+ *
+ * Returns: (transfer none) (nullable): the record's own array
+ */
 GByteArray   *kx_cdma_manual_activation_properties_peek_prl_bytearray   (KXCdmaManualActivationProperties *self);
+/**
+ * kx_cdma_manual_activation_properties_get_prl_bytearray:
+ *
+ * Returns: (transfer full) (nullable): a new reference to the record's array
+ */
 GByteArray   *kx_cdma_manual_activation_properties_get_prl_bytearray    (KXCdmaManualActivationProperties *self);
 
 /* New full reference; NULL with a critical for no record. */

@@ -16,7 +16,12 @@ KXLocationGpsNmea *kx_location_gps_nmea_new        (void);
 gboolean           kx_location_gps_nmea_add_trace  (KXLocationGpsNmea *self, const char *trace);
 /* The stored trace for a sentence key such as "$GPGGA", or NULL. */
 const char        *kx_location_gps_nmea_get_trace  (KXLocationGpsNmea *self, const char *trace_type);
-/* New list of copies (caller frees), or NULL when nothing is stored. */
+/**
+ * kx_location_gps_nmea_get_traces:
+ *
+ * Returns: (transfer full) (nullable): new copies, or NULL when nothing is
+ *   stored
+ */
 char             **kx_location_gps_nmea_get_traces (KXLocationGpsNmea *self);
 /* New text of all traces, "" when none. */
 char              *kx_location_gps_nmea_build_full (KXLocationGpsNmea *self);

@@ -26,13 +26,30 @@ void          kx_pco_set_data       (KXPco *self, const guint8 *data, gsize data
 
 /* New full reference, or NULL for no record. */
 GVariant     *kx_pco_to_variant     (KXPco *self);
+/**
+ * kx_pco_from_variant:
+ * @variant: (nullable): a "(ubay)" value; NULL gives an empty record
+ *
+ * Returns: (transfer full):
+ */
 KXPco        *kx_pco_from_variant   (GVariant *variant, GError **error);
 
-/* Adds a new reference to `pco` at its place: it replaces the record of the
- * same session (released), or is inserted before the first larger session.
- * Returns the list's new first element. */
+/**
+ * kx_pco_list_add:
+ * @list: (transfer full) (nullable) (element-type KXPco):
+ * @pco: (transfer none):
+ *
+ * Adds a new reference to @pco at its place: it replaces the record of the same
+ * session (released), or is inserted before the first larger session.
+ *
+ * Returns: (transfer full) (element-type KXPco): the list's new first element
+ */
 GList        *kx_pco_list_add       (GList *list, KXPco *pco);
-/* Releases every record and the list. */
+/**
+ * kx_pco_list_free:
+ * @list: (transfer full) (nullable) (element-type KXPco): released with every
+ *   record
+ */
 void          kx_pco_list_free      (GList *list);
 
 G_END_DECLS

@@ -39,7 +39,12 @@ KXModemCdmaRmProtocol kx_simple_connect_properties_get_rm_protocol   (KXSimpleCo
 void                  kx_simple_connect_properties_set_number        (KXSimpleConnectProperties *self, const char *number);
 const char           *kx_simple_connect_properties_get_number        (KXSimpleConnectProperties *self);
 
-/* New reference to the wrapped record; changes through it show here. */
+/**
+ * kx_simple_connect_properties_get_bearer_properties:
+ *
+ * Returns: (transfer full) (nullable): the wrapped record itself, so changes
+ *   through it show here
+ */
 KXBearerProperties   *kx_simple_connect_properties_get_bearer_properties (KXSimpleConnectProperties *self);
 
 /* New full reference, or NULL for no record. */

@@ -29,7 +29,17 @@ void                     kx_sms_properties_set_data                     (KXSmsPr
 void                     kx_sms_properties_set_data_bytearray           (KXSmsProperties *self, GByteArray *data);
 /* The record's own bytes, or NULL; the length is 0 without data. */
 const guint8            *kx_sms_properties_get_data                     (KXSmsProperties *self, gsize *data_length);
+/**
+ * kx_sms_properties_peek_data_bytearray:
+ *
+ * Returns: (transfer none) (nullable): the record's own array
+ */
 GByteArray              *kx_sms_properties_peek_data_bytearray          (KXSmsProperties *self);
+/**
+ * kx_sms_properties_get_data_bytearray:
+ *
+ * Returns: (transfer full) (nullable): a new reference to the record's array
+ */
 GByteArray              *kx_sms_properties_get_data_bytearray           (KXSmsProperties *self);
 
 /* Sets the validity type to relative and stores the value. */

@@ -22,7 +22,10 @@ void             kx_unlock_retries_set      (KXUnlockRetries *self, KXModemLock 
 void             kx_unlock_retries_unset    (KXUnlockRetries *self, KXModemLock lock);
 /* The count, or KX_UNLOCK_RETRIES_UNKNOWN when the lock has no entry. */
 guint            kx_unlock_retries_get      (KXUnlockRetries *self, KXModemLock lock);
-/* In the map's own order, which is not defined. */
+/**
+ * kx_unlock_retries_foreach:
+ * @callback: (scope call): called in the map's own order, which is not defined
+ */
 void             kx_unlock_retries_foreach  (KXUnlockRetries *self, KXUnlockRetriesForeachCb callback, gpointer user_data);
 gboolean         kx_unlock_retries_cmp      (KXUnlockRetries *a, KXUnlockRetries *b);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+/* Logging for the helper library and the vendor modules: the one sink and
+ * its call-site macros. */
+
 #include <glib.h>
 
 G_BEGIN_DECLS
