@@ -72,39 +72,41 @@ gboolean    kx_flags_table_lookup_nick   (const GFlagsValue *values,
 #define KX_DEFINE_FLAG_OPERATORS(TypeName)
 #endif
 
+/* The enumerators, the registered type and the row table of a type. Its
+ * text function is declared in plain C next to the others of its header. */
 #define KX_DECLARE_ENUM_TYPE(TypeName, prefix, ROWS)                               \
   typedef enum KX_ENUM_BASE (gint) { ROWS (KX_ENUMERATOR) } TypeName;              \
-  GType       prefix##_get_type   (void);                                          \
-  const char *prefix##_get_string (TypeName value);                                \
+  GType prefix##_get_type (void);                                                  \
   extern const GEnumValue prefix##_values[];
 
 #define KX_DECLARE_FLAGS_TYPE(TypeName, prefix, ROWS)                              \
   typedef enum KX_ENUM_BASE (guint) { ROWS (KX_ENUMERATOR) } TypeName;             \
   KX_DEFINE_FLAG_OPERATORS (TypeName)                                              \
-  GType prefix##_get_type                 (void);                                  \
-  char *prefix##_build_string_from_mask   (TypeName mask);                         \
+  GType prefix##_get_type (void);                                                  \
   extern const GFlagsValue prefix##_values[];
 
-#define KX_DEFINE_ENUM_TYPE(TypeName, prefix, ROWS)                                \
+/* The row table, the registration and the text function `text_fn` (the
+ * nick of a value; the text of a mask for flags) of a type. */
+#define KX_DEFINE_ENUM_TYPE(TypeName, prefix, text_fn, ROWS)                       \
   const GEnumValue prefix##_values[] = { ROWS (KX_ENUM_ROW) { 0, NULL, NULL } };   \
   GType prefix##_get_type (void)                                                   \
   {                                                                                \
     static gsize type_id = 0;                                                      \
     return kx_enum_table_register_enum (&type_id, #TypeName, prefix##_values);     \
   }                                                                                \
-  const char *prefix##_get_string (TypeName value)                                 \
+  const char *text_fn (TypeName value)                                             \
   {                                                                                \
     return kx_enum_table_get_nick (prefix##_values, (gint) value);                 \
   }
 
-#define KX_DEFINE_FLAGS_TYPE(TypeName, prefix, ROWS)                               \
+#define KX_DEFINE_FLAGS_TYPE(TypeName, prefix, text_fn, ROWS)                      \
   const GFlagsValue prefix##_values[] = { ROWS (KX_FLAGS_ROW) { 0, NULL, NULL } }; \
   GType prefix##_get_type (void)                                                   \
   {                                                                                \
     static gsize type_id = 0;                                                      \
     return kx_enum_table_register_flags (&type_id, #TypeName, prefix##_values);    \
   }                                                                                \
-  char *prefix##_build_string_from_mask (TypeName mask)                            \
+  char *text_fn (TypeName mask)                                                    \
   {                                                                                \
     return kx_flags_table_build_string (prefix##_values, (guint) mask);            \
   }

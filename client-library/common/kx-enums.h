@@ -723,6 +723,104 @@ KX_DECLARE_ENUM_TYPE (KXCallDirection, kx_call_direction, KX_CALL_DIRECTION_ROWS
 
 KX_DECLARE_FLAGS_TYPE (KXModemFirmwareUpdateMethod, kx_modem_firmware_update_method, KX_MODEM_FIRMWARE_UPDATE_METHOD_ROWS)
 #define KX_TYPE_MODEM_FIRMWARE_UPDATE_METHOD (kx_modem_firmware_update_method_get_type ())
+
+/* The nick of a value: static text, NULL for a value outside the type. */
+const char *kx_modem_lock_get_string                       (KXModemLock value);
+const char *kx_modem_state_get_string                      (KXModemState value);
+const char *kx_modem_state_failed_reason_get_string        (KXModemStateFailedReason value);
+const char *kx_modem_power_state_get_string                (KXModemPowerState value);
+const char *kx_modem_state_change_reason_get_string        (KXModemStateChangeReason value);
+const char *kx_modem_band_get_string                       (KXModemBand value);
+const char *kx_modem_port_type_get_string                  (KXModemPortType value);
+const char *kx_sms_pdu_type_get_string                     (KXSmsPduType value);
+const char *kx_sms_state_get_string                        (KXSmsState value);
+const char *kx_sms_delivery_state_get_string               (KXSmsDeliveryState value);
+const char *kx_sms_storage_get_string                      (KXSmsStorage value);
+const char *kx_sms_validity_type_get_string                (KXSmsValidityType value);
+const char *kx_sms_cdma_teleservice_id_get_string          (KXSmsCdmaTeleserviceId value);
+const char *kx_sms_cdma_service_category_get_string        (KXSmsCdmaServiceCategory value);
+const char *kx_modem_contacts_storage_get_string           (KXModemContactsStorage value);
+const char *kx_bearer_type_get_string                      (KXBearerType value);
+const char *kx_bearer_ip_method_get_string                 (KXBearerIpMethod value);
+const char *kx_modem_cdma_registration_state_get_string    (KXModemCdmaRegistrationState value);
+const char *kx_modem_cdma_activation_state_get_string      (KXModemCdmaActivationState value);
+const char *kx_modem_cdma_rm_protocol_get_string           (KXModemCdmaRmProtocol value);
+const char *kx_modem_3gpp_registration_state_get_string    (KXModem3gppRegistrationState value);
+const char *kx_modem_3gpp_network_availability_get_string  (KXModem3gppNetworkAvailability value);
+const char *kx_modem_3gpp_subscription_state_get_string    (KXModem3gppSubscriptionState value);
+const char *kx_modem_3gpp_ussd_session_state_get_string    (KXModem3gppUssdSessionState value);
+const char *kx_modem_3gpp_eps_ue_mode_operation_get_string (KXModem3gppEpsUeModeOperation value);
+const char *kx_firmware_image_type_get_string              (KXFirmwareImageType value);
+const char *kx_oma_session_type_get_string                 (KXOmaSessionType value);
+const char *kx_oma_session_state_get_string                (KXOmaSessionState value);
+const char *kx_oma_session_state_failed_reason_get_string  (KXOmaSessionStateFailedReason value);
+const char *kx_call_state_get_string                       (KXCallState value);
+const char *kx_call_state_reason_get_string                (KXCallStateReason value);
+const char *kx_call_direction_get_string                   (KXCallDirection value);
+
+/* The text of a mask: the nick of the row equal to the whole mask, else
+ * the nicks of its single bits joined by ", "; NULL when no row applies. */
+
+/**
+ * kx_modem_capability_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_capability_build_string_from_mask (KXModemCapability mask);
+
+/**
+ * kx_modem_access_technology_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_access_technology_build_string_from_mask (KXModemAccessTechnology mask);
+
+/**
+ * kx_modem_mode_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_mode_build_string_from_mask (KXModemMode mask);
+
+/**
+ * kx_modem_location_source_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_location_source_build_string_from_mask (KXModemLocationSource mask);
+
+/**
+ * kx_modem_location_assistance_data_type_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_location_assistance_data_type_build_string_from_mask (KXModemLocationAssistanceDataType mask);
+
+/**
+ * kx_bearer_ip_family_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_bearer_ip_family_build_string_from_mask (KXBearerIpFamily mask);
+
+/**
+ * kx_bearer_allowed_auth_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_bearer_allowed_auth_build_string_from_mask (KXBearerAllowedAuth mask);
+
+/**
+ * kx_modem_3gpp_facility_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_3gpp_facility_build_string_from_mask (KXModem3gppFacility mask);
+
+/**
+ * kx_oma_feature_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_oma_feature_build_string_from_mask (KXOmaFeature mask);
+
+/**
+ * kx_modem_firmware_update_method_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_modem_firmware_update_method_build_string_from_mask (KXModemFirmwareUpdateMethod mask);
+
 /* Text of a delivery state that also names the reserved and
  * service-centre-specific TP-Status ranges; static, never NULL. */
 const char *kx_sms_delivery_state_get_string_extended (guint delivery_state);

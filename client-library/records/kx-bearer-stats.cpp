@@ -54,18 +54,18 @@ kx_bearer_stats_new (void)
   return KX_BEARER_STATS (g_object_new (KX_TYPE_BEARER_STATS, NULL));
 }
 
-#define STATS_ACCESSORS(member, ctype)                                                              \
-  KX_RECORD_GETTER (kx_bearer_stats_get_##member, KXBearerStats, ctype, member, 0)                  \
-  KX_RECORD_SETTER (kx_bearer_stats_set_##member, KXBearerStats, ctype, member)
+#define STATS_ACCESSORS(getter, setter, member, ctype)                          \
+  KX_RECORD_GETTER (getter, KXBearerStats, ctype, member, 0)                    \
+  KX_RECORD_SETTER (setter, KXBearerStats, ctype, member)
 
-STATS_ACCESSORS (duration, guint)
-STATS_ACCESSORS (rx_bytes, guint64)
-STATS_ACCESSORS (tx_bytes, guint64)
-STATS_ACCESSORS (attempts, guint)
-STATS_ACCESSORS (failed_attempts, guint)
-STATS_ACCESSORS (total_duration, guint)
-STATS_ACCESSORS (total_rx_bytes, guint64)
-STATS_ACCESSORS (total_tx_bytes, guint64)
+STATS_ACCESSORS (kx_bearer_stats_get_duration, kx_bearer_stats_set_duration, duration, guint)
+STATS_ACCESSORS (kx_bearer_stats_get_rx_bytes, kx_bearer_stats_set_rx_bytes, rx_bytes, guint64)
+STATS_ACCESSORS (kx_bearer_stats_get_tx_bytes, kx_bearer_stats_set_tx_bytes, tx_bytes, guint64)
+STATS_ACCESSORS (kx_bearer_stats_get_attempts, kx_bearer_stats_set_attempts, attempts, guint)
+STATS_ACCESSORS (kx_bearer_stats_get_failed_attempts, kx_bearer_stats_set_failed_attempts, failed_attempts, guint)
+STATS_ACCESSORS (kx_bearer_stats_get_total_duration, kx_bearer_stats_set_total_duration, total_duration, guint)
+STATS_ACCESSORS (kx_bearer_stats_get_total_rx_bytes, kx_bearer_stats_set_total_rx_bytes, total_rx_bytes, guint64)
+STATS_ACCESSORS (kx_bearer_stats_get_total_tx_bytes, kx_bearer_stats_set_total_tx_bytes, total_tx_bytes, guint64)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_bearer_stats_get_dictionary, kx_bearer_stats_new_from_dictionary,
                                 KXBearerStats, desc)

@@ -42,20 +42,20 @@ kx_call_properties_new (void)
 KX_RECORD_TEXT_ACCESSORS (kx_call_properties_get_number, kx_call_properties_set_number, KXCallProperties, number)
 
 /* Accessors of values the request does not carry: checked, then nothing. */
-#define UNCARRIED_ACCESSORS(name, ctype, unknown)                          \
-  void kx_call_properties_set_##name (KXCallProperties *self, ctype)       \
+#define UNCARRIED_ACCESSORS(getter, setter, ctype, unknown)                \
+  void setter (KXCallProperties *self, ctype)                              \
   {                                                                        \
     KX_RECORD_PRIV (self);                                                 \
   }                                                                        \
-  ctype kx_call_properties_get_##name (KXCallProperties *self)             \
+  ctype getter (KXCallProperties *self)                                    \
   {                                                                        \
     KX_RECORD_PRIV (self);                                                 \
     return unknown;                                                        \
   }
 
-UNCARRIED_ACCESSORS (direction, KXCallDirection, KX_CALL_DIRECTION_UNKNOWN)
-UNCARRIED_ACCESSORS (state, KXCallState, KX_CALL_STATE_UNKNOWN)
-UNCARRIED_ACCESSORS (state_reason, KXCallStateReason, KX_CALL_STATE_REASON_UNKNOWN)
+UNCARRIED_ACCESSORS (kx_call_properties_get_direction, kx_call_properties_set_direction, KXCallDirection, KX_CALL_DIRECTION_UNKNOWN)
+UNCARRIED_ACCESSORS (kx_call_properties_get_state, kx_call_properties_set_state, KXCallState, KX_CALL_STATE_UNKNOWN)
+UNCARRIED_ACCESSORS (kx_call_properties_get_state_reason, kx_call_properties_set_state_reason, KXCallStateReason, KX_CALL_STATE_REASON_UNKNOWN)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_call_properties_get_dictionary, kx_call_properties_new_from_dictionary,
                                 KXCallProperties, desc)

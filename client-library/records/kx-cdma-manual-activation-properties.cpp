@@ -168,18 +168,23 @@ kx_cdma_manual_activation_properties_new (void)
   return KX_CDMA_MANUAL_ACTIVATION_PROPERTIES (g_object_new (KX_TYPE_CDMA_MANUAL_ACTIVATION_PROPERTIES, NULL));
 }
 
-#define CHECKED_TEXT_ACCESSORS(member)                                                                        \
-  gboolean kx_cdma_manual_activation_properties_set_##member (Self *self, const char *text, GError **error)   \
-  {                                                                                                           \
-    return set_checked_text (KX_RECORD_PRIV (self), &Priv::member, text, member##_rule, error);               \
-  }                                                                                                           \
-  KX_RECORD_TEXT_GETTER (kx_cdma_manual_activation_properties_get_##member, Self, member)
+#define CHECKED_TEXT_ACCESSORS(getter, setter, member)                                          \
+  gboolean setter (Self *self, const char *text, GError **error)                                \
+  {                                                                                             \
+    return set_checked_text (KX_RECORD_PRIV (self), &Priv::member, text, member##_rule, error); \
+  }                                                                                             \
+  KX_RECORD_TEXT_GETTER (getter, Self, member)
 
-CHECKED_TEXT_ACCESSORS (spc)
-CHECKED_TEXT_ACCESSORS (mdn)
-CHECKED_TEXT_ACCESSORS (min)
-CHECKED_TEXT_ACCESSORS (mn_ha_key)
-CHECKED_TEXT_ACCESSORS (mn_aaa_key)
+CHECKED_TEXT_ACCESSORS (kx_cdma_manual_activation_properties_get_spc,
+                        kx_cdma_manual_activation_properties_set_spc, spc)
+CHECKED_TEXT_ACCESSORS (kx_cdma_manual_activation_properties_get_mdn,
+                        kx_cdma_manual_activation_properties_set_mdn, mdn)
+CHECKED_TEXT_ACCESSORS (kx_cdma_manual_activation_properties_get_min,
+                        kx_cdma_manual_activation_properties_set_min, min)
+CHECKED_TEXT_ACCESSORS (kx_cdma_manual_activation_properties_get_mn_ha_key,
+                        kx_cdma_manual_activation_properties_set_mn_ha_key, mn_ha_key)
+CHECKED_TEXT_ACCESSORS (kx_cdma_manual_activation_properties_get_mn_aaa_key,
+                        kx_cdma_manual_activation_properties_set_mn_aaa_key, mn_aaa_key)
 
 KX_RECORD_GETTER (kx_cdma_manual_activation_properties_get_sid, Self, guint16, sid, 0)
 

@@ -87,8 +87,8 @@ KX_RECORD_TEXT_GETTER (kx_firmware_properties_get_unique_id, KXFirmwarePropertie
 KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, KXFirmwareImageType, image_type,
                   KX_FIRMWARE_IMAGE_TYPE_UNKNOWN)
 
-#define GOBI_ACCESSORS(member)                                                                       \
-  const char *kx_firmware_properties_get_##member (KXFirmwareProperties *self)                       \
+#define GOBI_ACCESSORS(getter, setter, member)                                                       \
+  const char *getter (KXFirmwareProperties *self)                                                    \
   {                                                                                                  \
     Priv *priv = KX_RECORD_PRIV (self);                                                              \
     if (!priv)                                                                                       \
@@ -96,7 +96,7 @@ KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, K
     KX_RETURN_VAL_IF_FAIL_TEXT (is_gobi (self), "self->priv->image_type == KX_FIRMWARE_IMAGE_TYPE_GOBI", NULL); \
     return priv->member.get ();                                                                      \
   }                                                                                                  \
-  void kx_firmware_properties_set_##member (KXFirmwareProperties *self, const char *text)           \
+  void setter (KXFirmwareProperties *self, const char *text)                                         \
   {                                                                                                  \
     Priv *priv = KX_RECORD_PRIV (self);                                                              \
     if (!priv)                                                                                       \
@@ -105,11 +105,11 @@ KX_RECORD_GETTER (kx_firmware_properties_get_image_type, KXFirmwareProperties, K
     priv->member.set (text);                                                                         \
   }
 
-GOBI_ACCESSORS (gobi_pri_version)
-GOBI_ACCESSORS (gobi_pri_info)
-GOBI_ACCESSORS (gobi_boot_version)
-GOBI_ACCESSORS (gobi_pri_unique_id)
-GOBI_ACCESSORS (gobi_modem_unique_id)
+GOBI_ACCESSORS (kx_firmware_properties_get_gobi_pri_version, kx_firmware_properties_set_gobi_pri_version, gobi_pri_version)
+GOBI_ACCESSORS (kx_firmware_properties_get_gobi_pri_info, kx_firmware_properties_set_gobi_pri_info, gobi_pri_info)
+GOBI_ACCESSORS (kx_firmware_properties_get_gobi_boot_version, kx_firmware_properties_set_gobi_boot_version, gobi_boot_version)
+GOBI_ACCESSORS (kx_firmware_properties_get_gobi_pri_unique_id, kx_firmware_properties_set_gobi_pri_unique_id, gobi_pri_unique_id)
+GOBI_ACCESSORS (kx_firmware_properties_get_gobi_modem_unique_id, kx_firmware_properties_set_gobi_modem_unique_id, gobi_modem_unique_id)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_firmware_properties_get_dictionary, kx_firmware_properties_new_from_dictionary,
                                 KXFirmwareProperties, desc)

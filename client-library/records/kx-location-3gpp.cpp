@@ -87,18 +87,18 @@ kx_location_3gpp_new (void)
   return KX_LOCATION_3GPP (g_object_new (KX_TYPE_LOCATION_3GPP, NULL));
 }
 
-#define LOCATION_ACCESSORS(member, ctype)                                                    \
-  KX_RECORD_GETTER (kx_location_3gpp_get_##member, KXLocation3gpp, ctype, member, 0)         \
-  gboolean kx_location_3gpp_set_##member (KXLocation3gpp *self, ctype value)                 \
+#define LOCATION_ACCESSORS(getter, setter, member, ctype)                                    \
+  KX_RECORD_GETTER (getter, KXLocation3gpp, ctype, member, 0)                                \
+  gboolean setter (KXLocation3gpp *self, ctype value)                                        \
   {                                                                                          \
     Priv *priv = KX_RECORD_PRIV (self);                                                      \
     return priv ? store_changed<decltype (priv->member)> (priv->member, value) : FALSE;      \
   }
 
-LOCATION_ACCESSORS (mobile_country_code, guint)
-LOCATION_ACCESSORS (location_area_code, guint64)
-LOCATION_ACCESSORS (cell_id, guint64)
-LOCATION_ACCESSORS (tracking_area_code, guint64)
+LOCATION_ACCESSORS (kx_location_3gpp_get_mobile_country_code, kx_location_3gpp_set_mobile_country_code, mobile_country_code, guint)
+LOCATION_ACCESSORS (kx_location_3gpp_get_location_area_code, kx_location_3gpp_set_location_area_code, location_area_code, guint64)
+LOCATION_ACCESSORS (kx_location_3gpp_get_cell_id, kx_location_3gpp_set_cell_id, cell_id, guint64)
+LOCATION_ACCESSORS (kx_location_3gpp_get_tracking_area_code, kx_location_3gpp_set_tracking_area_code, tracking_area_code, guint64)
 KX_RECORD_GETTER (kx_location_3gpp_get_mobile_network_code, KXLocation3gpp, guint, mobile_network_code, 0)
 
 gboolean

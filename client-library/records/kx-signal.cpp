@@ -58,17 +58,17 @@ kx_signal_new (void)
   return KX_SIGNAL (g_object_new (KX_TYPE_SIGNAL, NULL));
 }
 
-#define SIGNAL_ACCESSORS(member)                                                      \
-  KX_RECORD_GETTER (kx_signal_get_##member, KXSignal, gdouble, member, KX_SIGNAL_UNKNOWN) \
-  KX_RECORD_SETTER (kx_signal_set_##member, KXSignal, gdouble, member)
+#define SIGNAL_ACCESSORS(getter, setter, member)                                 \
+  KX_RECORD_GETTER (getter, KXSignal, gdouble, member, KX_SIGNAL_UNKNOWN)        \
+  KX_RECORD_SETTER (setter, KXSignal, gdouble, member)
 
-SIGNAL_ACCESSORS (rssi)
-SIGNAL_ACCESSORS (rscp)
-SIGNAL_ACCESSORS (ecio)
-SIGNAL_ACCESSORS (sinr)
-SIGNAL_ACCESSORS (io)
-SIGNAL_ACCESSORS (rsrq)
-SIGNAL_ACCESSORS (rsrp)
-SIGNAL_ACCESSORS (snr)
+SIGNAL_ACCESSORS (kx_signal_get_rssi, kx_signal_set_rssi, rssi)
+SIGNAL_ACCESSORS (kx_signal_get_rscp, kx_signal_set_rscp, rscp)
+SIGNAL_ACCESSORS (kx_signal_get_ecio, kx_signal_set_ecio, ecio)
+SIGNAL_ACCESSORS (kx_signal_get_sinr, kx_signal_set_sinr, sinr)
+SIGNAL_ACCESSORS (kx_signal_get_io, kx_signal_set_io, io)
+SIGNAL_ACCESSORS (kx_signal_get_rsrq, kx_signal_set_rsrq, rsrq)
+SIGNAL_ACCESSORS (kx_signal_get_rsrp, kx_signal_set_rsrp, rsrp)
+SIGNAL_ACCESSORS (kx_signal_get_snr, kx_signal_set_snr, snr)
 
 KX_RECORD_DICTIONARY_FUNCTIONS (kx_signal_get_dictionary, kx_signal_new_from_dictionary, KXSignal, desc)

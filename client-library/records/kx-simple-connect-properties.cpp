@@ -65,27 +65,32 @@ KX_RECORD_TEXT_ACCESSORS (kx_simple_connect_properties_get_operator_id, kx_simpl
 
 /* Each forwarding accessor checks this record, then the bearer function
  * checks the inner one. */
-#define FORWARD_SETTER(name, ctype)                                                       \
-  void kx_simple_connect_properties_set_##name (KXSimpleConnectProperties *self, ctype value) \
-  {                                                                                       \
-    if (KXBearerProperties *bearer = BEARER (self))                                       \
-      kx_bearer_properties_set_##name (bearer, value);                                    \
+#define FORWARD(getter, setter, bearer_getter, bearer_setter, ctype, neutral) \
+  void setter (KXSimpleConnectProperties *self, ctype value)                  \
+  {                                                                           \
+    if (KXBearerProperties *bearer = BEARER (self))                           \
+      bearer_setter (bearer, value);                                          \
+  }                                                                           \
+  ctype getter (KXSimpleConnectProperties *self)                              \
+  {                                                                           \
+    KXBearerProperties *bearer = BEARER (self);                               \
+    return bearer ? bearer_getter (bearer) : (neutral);                       \
   }
-#define FORWARD_GETTER(name, ctype, neutral)                                              \
-  ctype kx_simple_connect_properties_get_##name (KXSimpleConnectProperties *self)          \
-  {                                                                                       \
-    KXBearerProperties *bearer = BEARER (self);                                           \
-    return bearer ? kx_bearer_properties_get_##name (bearer) : (neutral);                 \
-  }
-#define FORWARD(name, ctype, neutral) FORWARD_SETTER (name, ctype) FORWARD_GETTER (name, ctype, neutral)
 
-FORWARD (apn, const char *, NULL)
-FORWARD (allowed_auth, KXBearerAllowedAuth, KX_BEARER_ALLOWED_AUTH_UNKNOWN)
-FORWARD (user, const char *, NULL)
-FORWARD (password, const char *, NULL)
-FORWARD (ip_type, KXBearerIpFamily, KX_BEARER_IP_FAMILY_NONE)
-FORWARD (allow_roaming, gboolean, FALSE)
-FORWARD (rm_protocol, KXModemCdmaRmProtocol, KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN)
+FORWARD (kx_simple_connect_properties_get_apn, kx_simple_connect_properties_set_apn,
+         kx_bearer_properties_get_apn, kx_bearer_properties_set_apn, const char *, NULL)
+FORWARD (kx_simple_connect_properties_get_allowed_auth, kx_simple_connect_properties_set_allowed_auth,
+         kx_bearer_properties_get_allowed_auth, kx_bearer_properties_set_allowed_auth, KXBearerAllowedAuth, KX_BEARER_ALLOWED_AUTH_UNKNOWN)
+FORWARD (kx_simple_connect_properties_get_user, kx_simple_connect_properties_set_user,
+         kx_bearer_properties_get_user, kx_bearer_properties_set_user, const char *, NULL)
+FORWARD (kx_simple_connect_properties_get_password, kx_simple_connect_properties_set_password,
+         kx_bearer_properties_get_password, kx_bearer_properties_set_password, const char *, NULL)
+FORWARD (kx_simple_connect_properties_get_ip_type, kx_simple_connect_properties_set_ip_type,
+         kx_bearer_properties_get_ip_type, kx_bearer_properties_set_ip_type, KXBearerIpFamily, KX_BEARER_IP_FAMILY_NONE)
+FORWARD (kx_simple_connect_properties_get_allow_roaming, kx_simple_connect_properties_set_allow_roaming,
+         kx_bearer_properties_get_allow_roaming, kx_bearer_properties_set_allow_roaming, gboolean, FALSE)
+FORWARD (kx_simple_connect_properties_get_rm_protocol, kx_simple_connect_properties_set_rm_protocol,
+         kx_bearer_properties_get_rm_protocol, kx_bearer_properties_set_rm_protocol, KXModemCdmaRmProtocol, KX_MODEM_CDMA_RM_PROTOCOL_UNKNOWN)
 
 void
 kx_simple_connect_properties_set_number (KXSimpleConnectProperties *self, const char *)

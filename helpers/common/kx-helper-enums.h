@@ -69,4 +69,29 @@ KX_DECLARE_ENUM_TYPE (KX3gppCgev, k_x3gpp_cgev, KX_3GPP_CGEV_ROWS)
 KX_DECLARE_ENUM_TYPE (KXSmsEncoding, kx_sms_encoding, KX_SMS_ENCODING_ROWS)
 #define KX_TYPE_SMS_ENCODING (kx_sms_encoding_get_type ())
 
+/* The nick of a value: static text, NULL for a value outside the type. */
+const char *k_x3gpp_cgev_get_string    (KX3gppCgev value);
+const char *kx_sms_encoding_get_string (KXSmsEncoding value);
+
+/* The text of a mask: the nick of the row equal to the whole mask, else
+ * the nicks of its single bits joined by ", "; NULL when no row applies. */
+
+/**
+ * kx_flow_control_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_flow_control_build_string_from_mask (KXFlowControl mask);
+
+/**
+ * kx_3gpp_cmer_mode_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_3gpp_cmer_mode_build_string_from_mask (KX3gppCmerMode mask);
+
+/**
+ * kx_3gpp_cmer_ind_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_3gpp_cmer_ind_build_string_from_mask (KX3gppCmerInd mask);
+
 G_END_DECLS

@@ -39,43 +39,43 @@ kx_kernel_device_log_object_init (KXLogObjectInterface *iface)
 
 /* One public function per virtual operation: the class's, or the neutral
  * value. */
-#define KX_KERNEL_DEVICE_GETTER(type, op, neutral)                      \
+#define KX_KERNEL_DEVICE_GETTER(type, fn, op, neutral)                  \
   type                                                                  \
-  kx_kernel_device_##op (KXKernelDevice *self)                          \
+  fn (KXKernelDevice *self)                                             \
   {                                                                     \
     KXKernelDeviceClass *klass = KX_KERNEL_DEVICE_GET_CLASS (self);     \
     return klass->op ? klass->op (self) : (neutral);                    \
   }
 
-#define KX_KERNEL_DEVICE_LOOKUP(type, op, neutral)                      \
+#define KX_KERNEL_DEVICE_LOOKUP(type, fn, op, neutral)                  \
   type                                                                  \
-  kx_kernel_device_##op (KXKernelDevice *self, const gchar *name)       \
+  fn (KXKernelDevice *self, const gchar *name)                          \
   {                                                                     \
     KXKernelDeviceClass *klass = KX_KERNEL_DEVICE_GET_CLASS (self);     \
     return klass->op ? klass->op (self, name) : (neutral);              \
   }
 
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_subsystem, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_name, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_driver, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_sysfs_path, NULL)
-KX_KERNEL_DEVICE_GETTER (gint, get_interface_class, -1)
-KX_KERNEL_DEVICE_GETTER (gint, get_interface_subclass, -1)
-KX_KERNEL_DEVICE_GETTER (gint, get_interface_protocol, -1)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_interface_sysfs_path, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_interface_description, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_physdev_uid, NULL)
-KX_KERNEL_DEVICE_GETTER (guint, get_physdev_vid, 0)
-KX_KERNEL_DEVICE_GETTER (guint, get_physdev_pid, 0)
-KX_KERNEL_DEVICE_GETTER (guint, get_physdev_revision, 0)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_physdev_sysfs_path, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_physdev_subsystem, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_physdev_manufacturer, NULL)
-KX_KERNEL_DEVICE_GETTER (const gchar *, get_physdev_product, NULL)
-KX_KERNEL_DEVICE_LOOKUP (gboolean, has_property, FALSE)
-KX_KERNEL_DEVICE_LOOKUP (const gchar *, get_property, NULL)
-KX_KERNEL_DEVICE_LOOKUP (gboolean, has_global_property, FALSE)
-KX_KERNEL_DEVICE_LOOKUP (const gchar *, get_global_property, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_subsystem, get_subsystem, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_name, get_name, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_driver, get_driver, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_sysfs_path, get_sysfs_path, NULL)
+KX_KERNEL_DEVICE_GETTER (gint, kx_kernel_device_get_interface_class, get_interface_class, -1)
+KX_KERNEL_DEVICE_GETTER (gint, kx_kernel_device_get_interface_subclass, get_interface_subclass, -1)
+KX_KERNEL_DEVICE_GETTER (gint, kx_kernel_device_get_interface_protocol, get_interface_protocol, -1)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_interface_sysfs_path, get_interface_sysfs_path, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_interface_description, get_interface_description, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_physdev_uid, get_physdev_uid, NULL)
+KX_KERNEL_DEVICE_GETTER (guint, kx_kernel_device_get_physdev_vid, get_physdev_vid, 0)
+KX_KERNEL_DEVICE_GETTER (guint, kx_kernel_device_get_physdev_pid, get_physdev_pid, 0)
+KX_KERNEL_DEVICE_GETTER (guint, kx_kernel_device_get_physdev_revision, get_physdev_revision, 0)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_physdev_sysfs_path, get_physdev_sysfs_path, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_physdev_subsystem, get_physdev_subsystem, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_physdev_manufacturer, get_physdev_manufacturer, NULL)
+KX_KERNEL_DEVICE_GETTER (const gchar *, kx_kernel_device_get_physdev_product, get_physdev_product, NULL)
+KX_KERNEL_DEVICE_LOOKUP (gboolean, kx_kernel_device_has_property, has_property, FALSE)
+KX_KERNEL_DEVICE_LOOKUP (const gchar *, kx_kernel_device_get_property, get_property, NULL)
+KX_KERNEL_DEVICE_LOOKUP (gboolean, kx_kernel_device_has_global_property, has_global_property, FALSE)
+KX_KERNEL_DEVICE_LOOKUP (const gchar *, kx_kernel_device_get_global_property, get_global_property, NULL)
 
 gboolean
 kx_kernel_device_cmp (KXKernelDevice *a,
@@ -128,14 +128,23 @@ text_as_int_hex (const gchar *text)
   return text && kx_get_uint_from_hex_str (text, &value) ? value : 0;
 }
 
-#define KX_KERNEL_DEVICE_TYPED_READERS(source)                                          \
-  gboolean kx_kernel_device_get_##source##_as_boolean (KXKernelDevice *self, const gchar *name) \
-  { return text_as_boolean (kx_kernel_device_get_##source (self, name)); }             \
-  gint kx_kernel_device_get_##source##_as_int (KXKernelDevice *self, const gchar *name)  \
-  { return text_as_int (kx_kernel_device_get_##source (self, name)); }                 \
-  guint kx_kernel_device_get_##source##_as_int_hex (KXKernelDevice *self, const gchar *name) \
-  { return text_as_int_hex (kx_kernel_device_get_##source (self, name)); }
+#define KX_KERNEL_DEVICE_TYPED_READERS(source, as_boolean, as_int, as_int_hex) \
+  gboolean as_boolean (KXKernelDevice *self, const gchar *name)                \
+  { return text_as_boolean (source (self, name)); }                            \
+  gint as_int (KXKernelDevice *self, const gchar *name)                        \
+  { return text_as_int (source (self, name)); }                                \
+  guint as_int_hex (KXKernelDevice *self, const gchar *name)                   \
+  { return text_as_int_hex (source (self, name)); }
 
-KX_KERNEL_DEVICE_TYPED_READERS (property)
-KX_KERNEL_DEVICE_TYPED_READERS (global_property)
-KX_KERNEL_DEVICE_TYPED_READERS (attribute)
+KX_KERNEL_DEVICE_TYPED_READERS (kx_kernel_device_get_property,
+                                kx_kernel_device_get_property_as_boolean,
+                                kx_kernel_device_get_property_as_int,
+                                kx_kernel_device_get_property_as_int_hex)
+KX_KERNEL_DEVICE_TYPED_READERS (kx_kernel_device_get_global_property,
+                                kx_kernel_device_get_global_property_as_boolean,
+                                kx_kernel_device_get_global_property_as_int,
+                                kx_kernel_device_get_global_property_as_int_hex)
+KX_KERNEL_DEVICE_TYPED_READERS (kx_kernel_device_get_attribute,
+                                kx_kernel_device_get_attribute_as_boolean,
+                                kx_kernel_device_get_attribute_as_int,
+                                kx_kernel_device_get_attribute_as_int_hex)

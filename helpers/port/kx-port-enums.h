@@ -47,4 +47,17 @@ KX_DECLARE_ENUM_TYPE (KXPortType, kx_port_type, KX_PORT_TYPE_ROWS)
 #define KX_TYPE_PORT_TYPE (kx_port_type_get_type ())
 #define KX_PORT_TYPE_LAST KX_PORT_TYPE_AUDIO
 
+/* The nick of a value: static text, NULL for a value outside the type. */
+const char *kx_port_subsys_get_string (KXPortSubsys value);
+const char *kx_port_type_get_string   (KXPortType value);
+
+/* The text of a mask: the nick of the row equal to the whole mask, else
+ * the nicks of its single bits joined by ", "; NULL when no row applies. */
+
+/**
+ * kx_port_serial_at_flag_build_string_from_mask:
+ * Returns: (transfer full) (nullable): a new text, freed with g_free()
+ */
+char *kx_port_serial_at_flag_build_string_from_mask (KXPortSerialAtFlag mask);
+
 G_END_DECLS

@@ -55,32 +55,32 @@ kx_sms_part_free (KXSmsPart *part)
 
 /* The copy is made before the old text goes, so a caller may pass the text
  * the getter returned; take never frees what it is about to store. */
-#define KX_SMS_PART_DEFINE_TEXT(field)                                  \
+#define KX_SMS_PART_DEFINE_TEXT(getter, setter, taker, field)           \
   const char *                                                          \
-  kx_sms_part_get_##field (const KXSmsPart *part)                       \
+  getter (const KXSmsPart *part)                                        \
   {                                                                     \
     return part->field;                                                 \
   }                                                                     \
   void                                                                  \
-  kx_sms_part_set_##field (KXSmsPart *part, const char *value)          \
+  setter (KXSmsPart *part, const char *value)                           \
   {                                                                     \
     char *old = part->field;                                            \
     part->field = g_strdup (value);                                     \
     g_free (old);                                                       \
   }                                                                     \
   void                                                                  \
-  kx_sms_part_take_##field (KXSmsPart *part, char *value)               \
+  taker (KXSmsPart *part, char *value)                                  \
   {                                                                     \
     if (part->field != value)                                           \
       g_free (part->field);                                             \
     part->field = value;                                                \
   }
 
-KX_SMS_PART_DEFINE_TEXT (smsc)
-KX_SMS_PART_DEFINE_TEXT (number)
-KX_SMS_PART_DEFINE_TEXT (timestamp)
-KX_SMS_PART_DEFINE_TEXT (discharge_timestamp)
-KX_SMS_PART_DEFINE_TEXT (text)
+KX_SMS_PART_DEFINE_TEXT (kx_sms_part_get_smsc, kx_sms_part_set_smsc, kx_sms_part_take_smsc, smsc)
+KX_SMS_PART_DEFINE_TEXT (kx_sms_part_get_number, kx_sms_part_set_number, kx_sms_part_take_number, number)
+KX_SMS_PART_DEFINE_TEXT (kx_sms_part_get_timestamp, kx_sms_part_set_timestamp, kx_sms_part_take_timestamp, timestamp)
+KX_SMS_PART_DEFINE_TEXT (kx_sms_part_get_discharge_timestamp, kx_sms_part_set_discharge_timestamp, kx_sms_part_take_discharge_timestamp, discharge_timestamp)
+KX_SMS_PART_DEFINE_TEXT (kx_sms_part_get_text, kx_sms_part_set_text, kx_sms_part_take_text, text)
 
 GByteArray *
 kx_sms_part_get_data (const KXSmsPart *part)
@@ -108,30 +108,30 @@ kx_sms_part_take_data (KXSmsPart *part, GByteArray *data)
   part->data = data;
 }
 
-#define KX_SMS_PART_DEFINE_VALUE(type, field, member)                   \
+#define KX_SMS_PART_DEFINE_VALUE(getter, setter, type, member)          \
   type                                                                  \
-  kx_sms_part_get_##field (const KXSmsPart *part)                       \
+  getter (const KXSmsPart *part)                                        \
   {                                                                     \
     return part->member;                                                \
   }                                                                     \
   void                                                                  \
-  kx_sms_part_set_##field (KXSmsPart *part, type value)                 \
+  setter (KXSmsPart *part, type value)                                  \
   {                                                                     \
     part->member = value;                                               \
   }
 
-KX_SMS_PART_DEFINE_VALUE (guint32, index, index)
-KX_SMS_PART_DEFINE_VALUE (KXSmsPduType, pdu_type, pdu_type)
-KX_SMS_PART_DEFINE_VALUE (KXSmsEncoding, encoding, encoding)
-KX_SMS_PART_DEFINE_VALUE (gint, class, klass)
-KX_SMS_PART_DEFINE_VALUE (guint, validity_relative, validity_relative)
-KX_SMS_PART_DEFINE_VALUE (gboolean, delivery_report_request, delivery_report_request)
-KX_SMS_PART_DEFINE_VALUE (guint, message_reference, message_reference)
-KX_SMS_PART_DEFINE_VALUE (guint, delivery_state, delivery_state)
-KX_SMS_PART_DEFINE_VALUE (guint, concat_max, concat_max)
-KX_SMS_PART_DEFINE_VALUE (guint, concat_sequence, concat_sequence)
-KX_SMS_PART_DEFINE_VALUE (KXSmsCdmaTeleserviceId, cdma_teleservice_id, cdma_teleservice_id)
-KX_SMS_PART_DEFINE_VALUE (KXSmsCdmaServiceCategory, cdma_service_category, cdma_service_category)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_index, kx_sms_part_set_index, guint32, index)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_pdu_type, kx_sms_part_set_pdu_type, KXSmsPduType, pdu_type)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_encoding, kx_sms_part_set_encoding, KXSmsEncoding, encoding)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_class, kx_sms_part_set_class, gint, klass)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_validity_relative, kx_sms_part_set_validity_relative, guint, validity_relative)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_delivery_report_request, kx_sms_part_set_delivery_report_request, gboolean, delivery_report_request)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_message_reference, kx_sms_part_set_message_reference, guint, message_reference)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_delivery_state, kx_sms_part_set_delivery_state, guint, delivery_state)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_concat_max, kx_sms_part_set_concat_max, guint, concat_max)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_concat_sequence, kx_sms_part_set_concat_sequence, guint, concat_sequence)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_cdma_teleservice_id, kx_sms_part_set_cdma_teleservice_id, KXSmsCdmaTeleserviceId, cdma_teleservice_id)
+KX_SMS_PART_DEFINE_VALUE (kx_sms_part_get_cdma_service_category, kx_sms_part_set_cdma_service_category, KXSmsCdmaServiceCategory, cdma_service_category)
 
 guint
 kx_sms_part_get_concat_reference (const KXSmsPart *part)

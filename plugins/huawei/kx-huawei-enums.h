@@ -23,4 +23,7 @@ G_BEGIN_DECLS
 KX_DECLARE_ENUM_TYPE (KXHuaweiPortMode, kx_huawei_port_mode, KX_HUAWEI_PORT_MODE_ROWS)
 #define KX_TYPE_HUAWEI_PORT_MODE (kx_huawei_port_mode_get_type ())
 
+/* The nick of a value: static text, NULL for a value outside the type. */
+const char *kx_huawei_port_mode_get_string (KXHuaweiPortMode value);
+
 G_END_DECLS
