@@ -117,4 +117,4 @@ fuzz: deps
 stress: deps
 	@$(setup_test_build)
 	meson compile -C $(BUILD) stress-scripted-port
-	$(BUILD)/plugins/tests/stress-scripted-port $(STRESS_SECONDS)
+	$(BUILD)/stand-ins/serial-modem/stress-scripted-port $(STRESS_SECONDS)

@@ -2,8 +2,6 @@
 
 #include "kx-test-modem-service.h"
 
-#include "kx-gdbus-runtime-private.h"
-
 #include <map>
 #include <mutex>
 
@@ -194,17 +192,34 @@ on_method (GClosure *closure, GValue *return_value, guint, const GValue *params,
   g_value_set_boolean (return_value, TRUE);
 }
 
+/* Hands every method call of the skeleton to on_method. The bindings give
+ * each method of an interface a "handle-<method>" signal whose first
+ * parameter is the invocation; those are the signals connected. */
+static void
+route_methods (GDBusInterfaceSkeleton *skeleton, ModemService::State *state)
+{
+  guint n_interfaces = 0;
+  g_autofree GType *interfaces = g_type_interfaces (G_OBJECT_TYPE (skeleton), &n_interfaces);
+  for (guint i = 0; i < n_interfaces; i++) {
+    guint n_signals = 0;
+    g_autofree guint *signals = g_signal_list_ids (interfaces[i], &n_signals);
+    for (guint j = 0; j < n_signals; j++) {
+      GSignalQuery query;
+      g_signal_query (signals[j], &query);
+      if (query.n_params == 0 ||
+          (query.param_types[0] & ~G_SIGNAL_TYPE_STATIC_SCOPE) != G_TYPE_DBUS_METHOD_INVOCATION)
+        continue;
+      GClosure *closure = g_closure_new_simple (sizeof (GClosure), state);
+      g_closure_set_marshal (closure, on_method);
+      g_signal_connect_closure_by_id (skeleton, signals[j], 0, closure, FALSE);
+    }
+  }
+}
+
 void
 ModemService::add_skeleton (const char *path, GDBusInterfaceSkeleton *skeleton)
 {
-  GDBusInterfaceInfo *info = g_dbus_interface_skeleton_get_info (skeleton);
-
-  for (gsize i = 0; info->methods != NULL && info->methods[i] != NULL; i++) {
-    auto *method = reinterpret_cast<const KxGdbusMethodInfo *> (info->methods[i]);
-    GClosure *closure = g_closure_new_simple (sizeof (GClosure), state_);
-    g_closure_set_marshal (closure, on_method);
-    g_signal_connect_closure (skeleton, method->signal_name, closure, FALSE);
-  }
+  route_methods (skeleton, state_);
   state_->skeletons.push_back (skeleton);
   auto found = state_->objects.find (path);
   if (found != state_->objects.end ()) {
@@ -283,13 +298,7 @@ ModemService::add_manager_interface ()
   run ([&] {
     g_autoptr (GError) error = NULL;
     skeleton = kx_gdbus_org_freedesktop_kolvex1_skeleton_new ();
-    GDBusInterfaceInfo *info = g_dbus_interface_skeleton_get_info (G_DBUS_INTERFACE_SKELETON (skeleton));
-    for (gsize i = 0; info->methods != NULL && info->methods[i] != NULL; i++) {
-      auto *method = reinterpret_cast<const KxGdbusMethodInfo *> (info->methods[i]);
-      GClosure *closure = g_closure_new_simple (sizeof (GClosure), state_);
-      g_closure_set_marshal (closure, on_method);
-      g_signal_connect_closure (skeleton, method->signal_name, closure, FALSE);
-    }
+    route_methods (G_DBUS_INTERFACE_SKELETON (skeleton), state_);
     g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (skeleton), state_->connection,
                                       service_root, &error);
     g_assert_no_error (error);

@@ -39,9 +39,11 @@
 #include "kx-sms-properties.h"
 #include "kx-unlock-retries.h"
 
-/* kxhelpers: log sink and helper enumerations, character sets */
+/* kxhelpers: log sink, helper enumerations and ISO 8601 time text, character
+ * sets */
 #include "kx-charsets.h"
 #include "kx-helper-enums.h"
+#include "kx-iso8601-time.h"
 #include "kx-log.h"
 
 /* kxhelpers: AT response utilities and command parsers */

@@ -30,8 +30,8 @@
  *
  * Also here: whether a group took part in the match, the access technology of
  * an AcT number (vendors report AcT numbers too), tables between protocol texts
- * and values, the text of an enum or flags value for a log line, and turning a
- * string array into a vector. Reading numbers and unquoted strings out of a
+ * and values, and turning a string array into a vector; and, from
+ * kx-enum-text-private.h, the text of an enum or flags value for a log line. Reading numbers and unquoted strings out of a
  * match is in kx-number-parse.h. */
 
 #include <glib.h>
@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "kx-enum-text-private.h"
 #include "kx-enums.h"
 
 /* A required output location that is missing is a programming error: stop
@@ -181,11 +182,6 @@ gboolean group_present (GMatchInfo *match_info, guint group);
 /* The access technology of an AcT number of +CREG/+COPS and their vendor
  * variants (0-13); UNKNOWN for anything else. */
 KXModemAccessTechnology access_tech_from_act (gint act);
-
-/* Text of a value for a log line: its nick, or its decimal number when it has
- * none, so that no NULL ever reaches "%s". Returns a new string. */
-char *enum_text  (const GEnumValue  *values, gint  value);
-char *flags_text (const GFlagsValue *values, guint mask);
 
 /* Takes an array of new strings (freed with g_free) and gives them as a new
  * NULL-terminated vector, or NULL when the array is empty. */

@@ -99,20 +99,6 @@ access_tech_from_act (gint act)
   return act_table[act];
 }
 
-char *
-enum_text (const GEnumValue *values, gint value)
-{
-  const char *nick = kx_enum_table_get_nick (values, value);
-  return nick ? g_strdup (nick) : g_strdup_printf ("%d", value);
-}
-
-char *
-flags_text (const GFlagsValue *values, guint mask)
-{
-  char *text = kx_flags_table_build_string (values, mask);
-  return text ? text : g_strdup_printf ("%u", mask);
-}
-
 char **
 steal_strv (GPtrArray *strings)
 {

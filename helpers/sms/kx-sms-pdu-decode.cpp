@@ -12,10 +12,10 @@
 #include "kx-charsets-private.h"
 #include "kx-errors.h"
 #include "kx-hex-private.h"
+#include "kx-iso8601-time.h"
 #include "kx-log.h"
 #include "kx-precondition-private.h"
 #include "kx-sms-pdu-tables-private.h"
-#include "kx-time-utils.h"
 
 static constexpr gsize TIMESTAMP_OCTETS = 7;
 /* Enhanced and absolute validity periods take 7 octets (not read). */

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstring>
 
-#include "kx-at-toolkit-private.h"
 #include "kx-charsets.h"
 #include "kx-charsets-gsm7-private.h"
+#include "kx-enum-text-private.h"
 #include "kx-errors.h"
 #include "kx-input-text-private.h"
 #include "kx-log.h"
