@@ -6,13 +6,9 @@
 #include "kx-client-runtime-private.h"
 #include "kx-common-lists.h"
 
-namespace {
-
-struct KXModemMessagingPrivate {
+struct _KXModemMessagingPrivate {
   kx::PropertyCache caches[1];
 };
-
-} // namespace
 
 G_DEFINE_TYPE_WITH_PRIVATE (KXModemMessaging, kx_modem_messaging,
                             KX_GDBUS_TYPE_MODEM_MESSAGING_PROXY)
@@ -30,18 +26,9 @@ static const kx::CacheSpec cache_specs[] = {
   { "supported-storages", storages_from_variant, (GDestroyNotify) g_array_unref, NULL, NULL },
 };
 
-/* The public instance struct has no priv member, and its layout is public:
- * the private data is reached through the type's private offset. */
-static KXModemMessagingPrivate *
-messaging_private (gpointer self)
-{
-  return static_cast<KXModemMessagingPrivate *> (
-    kx_modem_messaging_get_instance_private (KX_MODEM_MESSAGING (self)));
-}
-
 static const kx::CacheTable cache_table = {
   cache_specs, G_N_ELEMENTS (cache_specs),
-  [] (gpointer self) { return messaging_private (self)->caches; },
+  [] (gpointer self) { return KX_MODEM_MESSAGING (self)->priv->caches; },
 };
 
 static const kx::ChildKind sms_kind = { kx_sms_get_type, "org.freedesktop.Kolvex1.Sms" };
@@ -49,6 +36,7 @@ static const kx::ChildKind sms_kind = { kx_sms_get_type, "org.freedesktop.Kolvex
 static void
 kx_modem_messaging_init (KXModemMessaging *self)
 {
+  self->priv = static_cast<KXModemMessagingPrivate *> (kx_modem_messaging_get_instance_private (self));
   kx::caches_init (&cache_table, self);
 }
 

@@ -20,9 +20,11 @@ G_BEGIN_DECLS
 
 typedef struct _KXModemMessaging KXModemMessaging;
 typedef struct _KXModemMessagingClass KXModemMessagingClass;
+typedef struct _KXModemMessagingPrivate KXModemMessagingPrivate;
 
 struct _KXModemMessaging {
   KxGdbusModemMessagingProxy parent;
+  KXModemMessagingPrivate *priv;
 };
 
 struct _KXModemMessagingClass {

@@ -5,13 +5,9 @@
 
 #include "kx-client-runtime-private.h"
 
-namespace {
-
-struct KXCallPrivate {
+struct _KXCallPrivate {
   kx::PropertyCache caches[1];
 };
-
-} // namespace
 
 G_DEFINE_TYPE_WITH_PRIVATE (KXCall, kx_call, KX_GDBUS_TYPE_CALL_PROXY)
 
@@ -28,22 +24,15 @@ static const kx::CacheSpec cache_specs[] = {
     "Invalid initial audio format: %s", "Invalid audio format update received: %s" },
 };
 
-/* The public instance struct has no priv member, and its layout is public:
- * the private data is reached through the type's private offset. */
-static KXCallPrivate *
-call_private (gpointer self)
-{
-  return static_cast<KXCallPrivate *> (kx_call_get_instance_private (KX_CALL (self)));
-}
-
 static const kx::CacheTable cache_table = {
   cache_specs, G_N_ELEMENTS (cache_specs),
-  [] (gpointer self) { return call_private (self)->caches; },
+  [] (gpointer self) { return KX_CALL (self)->priv->caches; },
 };
 
 static void
 kx_call_init (KXCall *self)
 {
+  self->priv = static_cast<KXCallPrivate *> (kx_call_get_instance_private (self));
   kx::caches_init (&cache_table, self);
 }
 

@@ -20,9 +20,11 @@ G_BEGIN_DECLS
 
 typedef struct _KXCall KXCall;
 typedef struct _KXCallClass KXCallClass;
+typedef struct _KXCallPrivate KXCallPrivate;
 
 struct _KXCall {
   KxGdbusCallProxy parent;
+  KXCallPrivate *priv;
 };
 
 struct _KXCallClass {
