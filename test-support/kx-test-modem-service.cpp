@@ -360,7 +360,7 @@ ModemService::calls ()
 }
 
 void
-ModemService::wait_calls (gsize n, std::source_location where)
+ModemService::wait_calls (gsize n, Where where)
 {
   wait_until ([this, n] { return calls ().size () >= n; }, where);
 }
@@ -373,7 +373,7 @@ ModemService::clear_calls ()
 }
 
 void
-ModemService::assert_calls (const std::vector<std::string> &expected, std::source_location where)
+ModemService::assert_calls (const std::vector<std::string> &expected, Where where)
 {
   std::string got, want;
   for (const RecordedCall &call : calls ())
@@ -405,7 +405,7 @@ ModemService::emit_changed (const char *path, const char *interface, const char 
 }
 
 void
-wait_notify (gpointer object, const char *property, std::source_location where)
+wait_notify (gpointer object, const char *property, Where where)
 {
   gboolean done = FALSE;
   g_autofree gchar *signal = g_strconcat ("notify::", property, NULL);
