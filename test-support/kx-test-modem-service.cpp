@@ -142,7 +142,7 @@ static void
 call_bus (GDBusConnection *connection, const char *method)
 {
   g_autoptr (GError) error = NULL;
-  g_autoptr (GVariant) reply = g_dbus_connection_call_sync (
+  [[maybe_unused]] g_autoptr (GVariant) reply = g_dbus_connection_call_sync (
     connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
     g_str_equal (method, "RequestName") ? g_variant_new ("(su)", bus_name, 4u)
                                         : g_variant_new ("(s)", bus_name),
