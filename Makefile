@@ -1,6 +1,7 @@
 # The two commands of the README. Both run as root on a fresh Debian 12 machine
 # and install what is missing first, so a second run starts at once.
 BUILD    ?= build
+CLANG_BUILD ?= build-clang
 DEMO_BUILD ?= build-demo
 BENCH_BUILD ?= build-bench
 # make bench BASE=<git revision> also measures that revision, side by side.
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 20
 STRESS_SECONDS ?= 60
 PACKAGES := gcc g++ binutils meson ninja-build pkg-config libglib2.0-dev dbus-daemon
 
-.PHONY: test demo bench deps fuzz stress
+.PHONY: test test-clang demo bench deps fuzz stress
 
 # Installs those of the packages $(1) that are missing (with sudo when not
 # root), after one apt-get update.
@@ -29,17 +30,18 @@ install_missing = \
 deps:
 	@$(call install_missing,$(PACKAGES))
 
-# Debug build with address and undefined-behaviour sanitizers; every test runs
-# through meson test, and the last line counts the results (a skipped test is
-# neither passed nor failed).
-setup_test_build = [ -f $(BUILD)/build.ninja ] || meson setup $(BUILD) --buildtype=debug \
-	  -Db_sanitize=address,undefined -Db_lundef=false -Dwerror=true
+SANITIZERS := -Db_sanitize=address,undefined -Db_lundef=false
 
-test: deps
-	@$(setup_test_build)
-	meson compile -C $(BUILD)
-	@status=0; meson test -C $(BUILD) --print-errorlogs || status=$$?; \
-	log=$(BUILD)/meson-logs/testlog.json; \
+# Debug build in $(1) with address and undefined-behaviour sanitizers, by the
+# compilers that the variables $(2) name (the default ones without).
+setup_test_build = [ -f $(1)/build.ninja ] || $(2) meson setup $(1) --buildtype=debug \
+	  $(SANITIZERS) -Dwerror=true
+
+# Every test of the build in $(1) runs through meson test, and the last line
+# counts the results (a skipped test is neither passed nor failed).
+run_suite = \
+	status=0; meson test -C $(1) --print-errorlogs || status=$$?; \
+	log=$(1)/meson-logs/testlog.json; \
 	passed=$$(grep -c '"result": "OK"' $$log); \
 	skipped=$$(grep -c '"result": "SKIP"' $$log); \
 	total=$$(grep -c '"result": ' $$log); \
@@ -50,6 +52,23 @@ test: deps
 	  echo "$$passed passed, $$failed failed"; \
 	fi; \
 	exit $$status
+
+test: deps
+	@$(call setup_test_build,$(BUILD))
+	meson compile -C $(BUILD)
+	@$(call run_suite,$(BUILD))
+
+# The same in $(CLANG_BUILD)/, built by clang, so that the whole tree keeps
+# building with both compilers of the platform. clang's sanitizer runtimes
+# are a package it only recommends.
+CLANG_PACKAGES := clang libclang-rt-14-dev
+CLANG = CC=clang CXX=clang++
+
+test-clang: deps
+	@$(call install_missing,$(CLANG_PACKAGES))
+	@$(call setup_test_build,$(CLANG_BUILD),$(CLANG))
+	meson compile -C $(CLANG_BUILD)
+	@$(call run_suite,$(CLANG_BUILD))
 
 # A build without sanitizers; then the main job end to end (tools/demo/demo.sh:
 # a private bus, the stand-in modem service driving the simulated modem,
@@ -89,13 +108,12 @@ bench: deps
 # their own build; only the targets and what they link are built. New inputs
 # go to $(FUZZ_BUILD)/corpus/<target>, findings to $(FUZZ_BUILD)/findings/;
 # a finding stops the run (add it to the target's corpus with its fix).
-FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzzing/fuzz-*.cpp))))
 
 fuzz: deps
-	@$(call install_missing,$(FUZZ_PACKAGES))
-	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ meson setup $(FUZZ_BUILD) \
-	  --buildtype=debugoptimized -Dfuzzing=true -Db_sanitize=address,undefined -Db_lundef=false
+	@$(call install_missing,$(CLANG_PACKAGES))
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || $(CLANG) meson setup $(FUZZ_BUILD) \
+	  --buildtype=debugoptimized -Dfuzzing=true $(SANITIZERS)
 	meson compile -C $(FUZZ_BUILD) $(FUZZ_TARGETS)
 	@mkdir -p $(FUZZ_BUILD)/findings
 	@for t in $(FUZZ_TARGETS); do \
@@ -115,6 +133,6 @@ fuzz: deps
 # race between the caller and the port thread shows as a hang once in many
 # thousand cycles; the program's watchdog reports it and fails.
 stress: deps
-	@$(setup_test_build)
+	@$(call setup_test_build,$(BUILD))
 	meson compile -C $(BUILD) stress-scripted-port
 	$(BUILD)/stand-ins/serial-modem/stress-scripted-port $(STRESS_SECONDS)

@@ -38,12 +38,12 @@ public:
   ~Outcome () { clear (); }
   GError **error () { clear (); return &error_; }
   /* A parser that returns FALSE exactly when it fails. */
-  void ok (gboolean ok, kx::test::RobustnessWhere where = kx::test::RobustnessWhere::current ())
+  void ok (gboolean ok, kx::test::Where where = kx::test::Where::current ())
   {
     kx::test::check_outcome (ok, &error_, where);
   }
   /* A parser whose empty result may be no failure: only the message. */
-  void message (kx::test::RobustnessWhere where = kx::test::RobustnessWhere::current ())
+  void message (kx::test::Where where = kx::test::Where::current ())
   {
     kx::test::check_outcome (error_ == NULL, &error_, where);
   }

@@ -6,9 +6,10 @@
 
 #include <glib.h>
 
+#include "kx-test-where.h"
+
 #include <cstring>
 #include <initializer_list>
-#include <source_location>
 
 namespace kx::test {
 
@@ -26,7 +27,7 @@ array_of (std::initializer_list<T> items)
 template <typename T>
 void
 assert_array_is (const GArray *array, std::initializer_list<T> expected,
-                 std::source_location where = std::source_location::current ())
+                 Where where = Where::current ())
 {
   g_autofree char *message = NULL;
   if (!array)

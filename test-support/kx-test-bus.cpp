@@ -79,7 +79,7 @@ PrivateBus::export_skeleton (gpointer skeleton, const char *path)
 }
 
 void
-PrivateBus::wait_changes (guint n, std::source_location where)
+PrivateBus::wait_changes (guint n, Where where)
 {
   wait_until ([this, n] { return changes->len >= n; }, where);
 }

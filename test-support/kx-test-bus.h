@@ -35,7 +35,7 @@ struct PrivateBus {
   void export_skeleton (gpointer skeleton, const char *path);
 
   /* Waits until the client has seen n "PropertiesChanged" signals. */
-  void wait_changes (guint n, std::source_location where = std::source_location::current ());
+  void wait_changes (guint n, Where where = Where::current ());
 
   /* A client proxy of the service's object at path, made by a generated
    * constructor and its _finish. Built asynchronously: a blocking

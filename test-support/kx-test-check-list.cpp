@@ -32,7 +32,7 @@ collect_check_paths (const char *program, const char *const *args)
 }
 
 void
-assert_check_lists (const char *name, std::span<const char *const> documented_paths, std::source_location where)
+assert_check_lists (const char *name, std::span<const char *const> documented_paths, Where where)
 {
   g_autofree char *program = g_test_build_filename (G_TEST_BUILT, name, NULL);
   g_autoptr (GPtrArray) documented = g_ptr_array_new ();

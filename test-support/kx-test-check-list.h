@@ -7,7 +7,8 @@
 
 #include <glib.h>
 
-#include <source_location>
+#include "kx-test-where.h"
+
 #include <span>
 
 namespace kx::test {
@@ -22,6 +23,6 @@ GPtrArray *collect_check_paths (const char *program, const char *const *args);
  * arguments, and fails unless each lists and runs exactly the documented
  * paths, each once. */
 void assert_check_lists (const char *name, std::span<const char *const> documented_paths,
-                         std::source_location where = std::source_location::current ());
+                         Where where = Where::current ());
 
 } // namespace kx::test

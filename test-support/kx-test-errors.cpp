@@ -7,7 +7,7 @@
 namespace kx::test {
 
 static void
-fail (std::source_location where, const char *message)
+fail (Where where, const char *message)
 {
   g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
                        message);
@@ -27,7 +27,7 @@ describe (GQuark domain, gint code, const char *message)
  * peer, without its D-Bus prefix. */
 static void
 compare (const GError *error, const char *actual_message, GQuark domain, gint code,
-         const char *message, std::source_location where)
+         const char *message, Where where)
 {
   g_autofree char *expected = describe (domain, code, message);
   if (error == NULL) {
@@ -43,14 +43,14 @@ compare (const GError *error, const char *actual_message, GQuark domain, gint co
 }
 
 void
-assert_error (const GError *error, GQuark domain, gint code, const char *message, std::source_location where)
+assert_error (const GError *error, GQuark domain, gint code, const char *message, Where where)
 {
   compare (error, error != NULL ? error->message : NULL, domain, code, message, where);
 }
 
 void
 assert_error_or_none (const GError *error, GQuark domain, gint code, const char *message,
-                      std::source_location where)
+                      Where where)
 {
   if (message != NULL) {
     assert_error (error, domain, code, message, where);
@@ -65,7 +65,7 @@ assert_error_or_none (const GError *error, GQuark domain, gint code, const char 
 
 void
 assert_text_or_error (const char *text, const char *expected_text, const GError *error, GQuark domain,
-                      gint code, const char *message, std::source_location where)
+                      gint code, const char *message, Where where)
 {
   assert_error_or_none (error, domain, code, message, where);
   if (message != NULL && text != NULL) {
@@ -80,7 +80,7 @@ assert_text_or_error (const char *text, const char *expected_text, const GError 
 
 void
 assert_remote_error (const GError *error, GQuark domain, gint code, const char *message,
-                     std::source_location where)
+                     Where where)
 {
   if (error != NULL && !g_dbus_error_is_remote_error (error)) {
     g_autofree char *actual = describe (error->domain, error->code, error->message);
@@ -95,14 +95,14 @@ assert_remote_error (const GError *error, GQuark domain, gint code, const char *
 }
 
 void
-assert_expected_messages (std::source_location where)
+assert_expected_messages (Where where)
 {
   g_test_assert_expected_messages_internal (G_LOG_DOMAIN, where.file_name (), (int) where.line (),
                                             where.function_name ());
 }
 
 void
-assert_aborts (const char *stderr_pattern, const std::function<void ()> &call, std::source_location where)
+assert_aborts (const char *stderr_pattern, const std::function<void ()> &call, Where where)
 {
   if (g_test_subprocess ()) {
     call ();

@@ -7,8 +7,9 @@
 
 #include <glib.h>
 
+#include "kx-test-where.h"
+
 #include <functional>
-#include <source_location>
 #include <type_traits>
 
 namespace kx::test {
@@ -16,35 +17,35 @@ namespace kx::test {
 /* Fails unless error is set with this domain, code and message (byte for
  * byte), printing the error there is instead. */
 void assert_error (const GError *error, GQuark domain, gint code, const char *message,
-                   std::source_location where = std::source_location::current ());
+                   Where where = Where::current ());
 
 /* For table rows in which a NULL message means success: with message NULL,
  * fails unless error is unset; otherwise as assert_error(). */
 void assert_error_or_none (const GError *error, GQuark domain, gint code, const char *message,
-                           std::source_location where = std::source_location::current ());
+                           Where where = Where::current ());
 
 /* For rows of a builder or parser that gives a text: with message NULL,
  * fails unless there is no error and the text is expected_text; otherwise
  * unless there is no text and error is as assert_error() wants. */
 void assert_text_or_error (const char *text, const char *expected_text, const GError *error, GQuark domain,
                            gint code, const char *message,
-                           std::source_location where = std::source_location::current ());
+                           Where where = Where::current ());
 
 /* An error a peer sent over D-Bus: as assert_error() on the message without
  * the "GDBus.Error:NAME: " GIO puts before it, which must be there. The error
  * itself is left as it is. */
 void assert_remote_error (const GError *error, GQuark domain, gint code, const char *message,
-                          std::source_location where = std::source_location::current ());
+                          Where where = Where::current ());
 
 /* Fails unless every message expected with g_test_expect_message() was
  * logged. */
-void assert_expected_messages (std::source_location where);
+void assert_expected_messages (Where where);
 
 namespace detail {
 
 template <typename Call>
 auto
-expecting (GLogLevelFlags level, const char *pattern, Call &call, std::source_location where)
+expecting (GLogLevelFlags level, const char *pattern, Call &call, Where where)
 {
   g_test_expect_message (NULL, level, pattern);
   if constexpr (std::is_void_v<std::invoke_result_t<Call &>>) {
@@ -66,7 +67,7 @@ expecting (GLogLevelFlags level, const char *pattern, Call &call, std::source_lo
 template <typename Call>
 auto
 assert_critical (const char *pattern, Call &&call,
-                 std::source_location where = std::source_location::current ())
+                 Where where = Where::current ())
 {
   return detail::expecting (G_LOG_LEVEL_CRITICAL, pattern, call, where);
 }
@@ -75,7 +76,7 @@ assert_critical (const char *pattern, Call &&call,
 template <typename Call>
 auto
 assert_warning (const char *pattern, Call &&call,
-                std::source_location where = std::source_location::current ())
+                Where where = Where::current ())
 {
   return detail::expecting (G_LOG_LEVEL_WARNING, pattern, call, where);
 }
@@ -85,6 +86,6 @@ assert_warning (const char *pattern, Call &&call,
  * glob). The child runs the case from its start and returns after call:
  * make this the case's last statement. */
 void assert_aborts (const char *stderr_pattern, const std::function<void ()> &call,
-                    std::source_location where = std::source_location::current ());
+                    Where where = Where::current ());
 
 } // namespace kx::test

@@ -53,7 +53,7 @@ LogCapture::clear ()
 }
 
 void
-LogCapture::assert_has (const char *line, std::source_location where) const
+LogCapture::assert_has (const char *line, Where where) const
 {
   if (has (line))
     return;

@@ -6,7 +6,7 @@
 
 #include <glib.h>
 
-#include <source_location>
+#include "kx-test-where.h"
 
 namespace kx::test {
 
@@ -24,7 +24,7 @@ public:
   void clear ();
 
   /* Fails unless line was printed, listing the lines that were. */
-  void assert_has (const char *line, std::source_location where = std::source_location::current ()) const;
+  void assert_has (const char *line, Where where = Where::current ()) const;
 
 private:
   GPrintFunc previous;

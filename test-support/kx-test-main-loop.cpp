@@ -7,14 +7,14 @@ namespace kx::test {
 static gboolean
 on_timeout (gpointer data)
 {
-  auto where = static_cast<const std::source_location *> (data);
+  auto where = static_cast<const Where *> (data);
   g_error ("%s:%u: %s: waited 5 s on the main context in vain", where->file_name (),
            (guint) where->line (), where->function_name ());
   return G_SOURCE_REMOVE;
 }
 
 void
-wait_until (const std::function<bool ()> &ready, std::source_location where)
+wait_until (const std::function<bool ()> &ready, Where where)
 {
   guint timeout = g_timeout_add_seconds (5, on_timeout, &where);
   while (!ready ())
@@ -23,7 +23,7 @@ wait_until (const std::function<bool ()> &ready, std::source_location where)
 }
 
 void
-wait_until (const gboolean *done, std::source_location where)
+wait_until (const gboolean *done, Where where)
 {
   wait_until ([done] { return *done != FALSE; }, where);
 }
@@ -36,7 +36,7 @@ dispatch_pending ()
 }
 
 GAsyncResult *
-await (const std::function<void (GAsyncReadyCallback, gpointer)> &start, std::source_location where)
+await (const std::function<void (GAsyncReadyCallback, gpointer)> &start, Where where)
 {
   struct Outcome {
     GAsyncResult *result;

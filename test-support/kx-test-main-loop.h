@@ -7,17 +7,18 @@
 
 #include <gio/gio.h>
 
+#include "kx-test-where.h"
+
 #include <functional>
-#include <source_location>
 
 namespace kx::test {
 
 /* Runs the default main context until the flag is set. */
-void wait_until (const gboolean *done, std::source_location where = std::source_location::current ());
+void wait_until (const gboolean *done, Where where = Where::current ());
 
 /* Runs the default main context until ready() holds. */
 void wait_until (const std::function<bool ()> &ready,
-                 std::source_location where = std::source_location::current ());
+                 Where where = Where::current ());
 
 /* Dispatches what has already arrived on the default main context, without
  * waiting: what a blocking call's reply must not overtake (a signal, a
@@ -28,6 +29,6 @@ void dispatch_pending ();
  * and runs the default main context until the operation completes; the
  * result is the caller's. */
 GAsyncResult *await (const std::function<void (GAsyncReadyCallback, gpointer)> &start,
-                     std::source_location where = std::source_location::current ());
+                     Where where = Where::current ());
 
 } // namespace kx::test

@@ -217,7 +217,7 @@ ModemPeer::take_received ()
 }
 
 void
-ModemPeer::wait_received (gsize n, std::source_location where)
+ModemPeer::wait_received (gsize n, Where where)
 {
   wait_until ([this, n] { return received_.size () >= n; }, where);
 }

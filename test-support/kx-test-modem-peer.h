@@ -10,9 +10,10 @@
 
 #include <gio/gio.h>
 
+#include "kx-test-where.h"
+
 #include <deque>
 #include <map>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,7 @@ public:
 
   const std::string &received () const { return received_; }
   std::string take_received ();
-  void wait_received (gsize n, std::source_location where = std::source_location::current ());
+  void wait_received (gsize n, Where where = Where::current ());
 
   /* Closes the pty master or the connection: the port sees a hang-up. */
   void hang_up ();

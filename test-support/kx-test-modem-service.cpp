@@ -140,7 +140,7 @@ static void
 call_bus (GDBusConnection *connection, const char *method)
 {
   g_autoptr (GError) error = NULL;
-  g_autoptr (GVariant) reply = g_dbus_connection_call_sync (
+  [[maybe_unused]] g_autoptr (GVariant) reply = g_dbus_connection_call_sync (
     connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
     g_str_equal (method, "RequestName") ? g_variant_new ("(su)", bus_name, 4u)
                                         : g_variant_new ("(s)", bus_name),
@@ -369,7 +369,7 @@ ModemService::calls ()
 }
 
 void
-ModemService::wait_calls (gsize n, std::source_location where)
+ModemService::wait_calls (gsize n, Where where)
 {
   wait_until ([this, n] { return calls ().size () >= n; }, where);
 }
@@ -382,7 +382,7 @@ ModemService::clear_calls ()
 }
 
 void
-ModemService::assert_calls (const std::vector<std::string> &expected, std::source_location where)
+ModemService::assert_calls (const std::vector<std::string> &expected, Where where)
 {
   std::string got, want;
   for (const RecordedCall &call : calls ())
@@ -414,7 +414,7 @@ ModemService::emit_changed (const char *path, const char *interface, const char 
 }
 
 void
-wait_notify (gpointer object, const char *property, std::source_location where)
+wait_notify (gpointer object, const char *property, Where where)
 {
   gboolean done = FALSE;
   g_autofree gchar *signal = g_strconcat ("notify::", property, NULL);

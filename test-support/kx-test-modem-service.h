@@ -16,9 +16,9 @@
 #include "kx-gdbus-modem.h"
 #include "kx-gdbus-sim.h"
 #include "kx-test-bus.h"
+#include "kx-test-where.h"
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -82,11 +82,11 @@ public:
 
   /* The calls recorded so far, in order, and a wait for the n-th. */
   std::vector<RecordedCall> calls ();
-  void wait_calls (gsize n, std::source_location where = std::source_location::current ());
+  void wait_calls (gsize n, Where where = Where::current ());
   void clear_calls ();
   /* Fails unless the recorded calls are exactly `expected` ("Method ARGS"). */
   void assert_calls (const std::vector<std::string> &expected,
-                     std::source_location where = std::source_location::current ());
+                     Where where = Where::current ());
 
   /* Emits a raw "PropertiesChanged" for interface at path: changed is an
    * "a{sv}" text such as "{'Ports': <'odd'>}"; lets a test send values of
@@ -105,6 +105,6 @@ private:
 
 /* Runs the default main context until object notifies property. */
 void wait_notify (gpointer object, const char *property,
-                  std::source_location where = std::source_location::current ());
+                  Where where = Where::current ());
 
 } // namespace kx::test

@@ -40,7 +40,7 @@ read_output (const std::string &path)
 
 kx::test::ProcessResult
 kx::test::run_program (const char *program, const char *const *args, const char *workdir,
-                       std::source_location where)
+                       Where where)
 {
   /* A relative path is the runner's, not the child's working directory's. */
   g_autofree char *absolute = strchr (program, '/') ? g_canonicalize_filename (program, NULL) : g_strdup (program);
@@ -93,7 +93,7 @@ kx::test::run_program (const char *program, const char *const *args, const char 
 
 void
 kx::test::assert_program_fails (const char *program, const char *const *args, const char *const *expected,
-                                const char *unexpected, std::source_location where)
+                                const char *unexpected, Where where)
 {
   const ProcessResult result = run_program (program, args, NULL, where);
   const std::string report = result.out + result.err;

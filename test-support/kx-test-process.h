@@ -5,7 +5,8 @@
 
 #include <glib.h>
 
-#include <source_location>
+#include "kx-test-where.h"
+
 #include <string>
 
 namespace kx::test {
@@ -23,7 +24,7 @@ struct ProcessResult {
  * group of its own, which ends with it: nothing it started outlives it.
  * Fails the case when it cannot be started. */
 ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
-                           std::source_location where = std::source_location::current ());
+                           Where where = Where::current ());
 
 /* Runs program with args as run_program does and fails unless the program
  * fails too (a non-zero status or a signal) and its report (standard
@@ -32,6 +33,6 @@ ProcessResult run_program (const char *program, const char *const *args, const c
  * For the tests that show a check failing against a faulty service. */
 void assert_program_fails (const char *program, const char *const *args, const char *const *expected,
                            const char *unexpected,
-                           std::source_location where = std::source_location::current ());
+                           Where where = Where::current ());
 
 } // namespace kx::test

@@ -7,7 +7,7 @@
 namespace kx::test {
 
 void
-check_outcome (gboolean ok, GError *const *error, RobustnessWhere where)
+check_outcome (gboolean ok, GError *const *error, Where where)
 {
   const char *problem = NULL;
   if (ok && *error != NULL)

@@ -9,36 +9,11 @@
 
 #include <glib.h>
 
+#include "kx-test-where.h"
+
 #include <span>
-#include <version>
-#ifdef __cpp_lib_source_location
-#include <source_location>
-#endif
 
 namespace kx::test {
-
-/* Where a check was called from. The fuzz targets share these rows and are
- * built by clang, whose version 14 has no std::source_location: there the
- * compiler's built-ins stand in for it. */
-#ifdef __cpp_lib_source_location
-using RobustnessWhere = std::source_location;
-#else
-struct RobustnessWhere {
-  static constexpr RobustnessWhere current (const char *file = __builtin_FILE (),
-                                            int line = __builtin_LINE (),
-                                            const char *function = __builtin_FUNCTION ())
-  {
-    return { file, line, function };
-  }
-  constexpr const char *file_name () const { return file_; }
-  constexpr unsigned line () const { return (unsigned) line_; }
-  constexpr const char *function_name () const { return function_; }
-
-  const char *file_;
-  int         line_;
-  const char *function_;
-};
-#endif
 
 /* Runs the parsers of one command on text, checking what must hold whatever
  * the text (check_outcome() for those that report failures). */
@@ -58,7 +33,7 @@ struct RobustnessCase {
  * byte; messages reach logs and D-Bus). Takes the location, so that the call
  * may be an argument of its own. */
 void check_outcome (gboolean ok, GError *const *error,
-                    RobustnessWhere where = RobustnessWhere::current ());
+                    Where where = Where::current ());
 
 /* Registers four cases per row, "<prefix>/prefixes/<name>" (every prefix of
  * each reply), "<prefix>/mutations/<name>" (each byte of each reply replaced

@@ -211,7 +211,7 @@ static void
 set_modem_property_sync (StubCheckData *tdata, const char *property, GVariant *value)
 {
   g_autoptr (GError) error = NULL;
-  g_autoptr (GVariant) reply = g_dbus_proxy_call_sync (
+  [[maybe_unused]] g_autoptr (GVariant) reply = g_dbus_proxy_call_sync (
     tdata->kx_modem_prop_proxy, "Set", g_variant_new ("(ssv)", modem_interface, property, value),
     G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, NULL, &error);
   g_assert_no_error (error);
@@ -254,7 +254,7 @@ static void
 set_modem_equipment_error (StubCheckData *tdata, guint32 code, gboolean clear)
 {
   g_autoptr (GError) error = NULL;
-  g_autoptr (GVariant) reply =
+  [[maybe_unused]] g_autoptr (GVariant) reply =
     g_dbus_proxy_call_sync (tdata->stub_proxy, "SetMobileEquipmentError", g_variant_new ("(ub)", code, clear),
                             G_DBUS_CALL_FLAGS_NO_AUTO_START, 3000, NULL, &error);
   g_assert_no_error (error);

@@ -210,7 +210,7 @@ test_messages (Fixture *f, gconstpointer)
     { "\\r\\n+CMTI: \\\"SM\\\",3\\r\\n", 3, "/org/freedesktop/Kolvex1/SMS/2", KX_SMS_STATE_RECEIVED,
       "Привет 👋 from Kolvex 🌍" },
   };
-  g_autoptr (KxGdbusModem) modem = profiled_modem (f);
+  [[maybe_unused]] g_autoptr (KxGdbusModem) modem = profiled_modem (f);
   g_autoptr (KxGdbusModemMessaging) messaging = kx_gdbus_object_get_modem_messaging (f->object);
   g_assert_nonnull (messaging);
   g_autoptr (GString) added = g_string_new (NULL);

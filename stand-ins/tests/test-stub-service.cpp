@@ -37,16 +37,16 @@ static void
 call_control (Fixture *f, const char *method, GVariant *parameters)
 {
   g_autoptr (GError) error = NULL;
-  g_autoptr (GVariant) reply = call (f, service_path, control_interface, method, parameters, &error);
+  [[maybe_unused]] g_autoptr (GVariant) reply = call (f, service_path, control_interface, method, parameters, &error);
   g_assert_no_error (error);
 }
 
 static void
 set_modem_property (Fixture *f, const char *path, const char *property, GVariant *value, GError **error)
 {
-  g_autoptr (GVariant) reply = call (f, path, "org.freedesktop.DBus.Properties", "Set",
-                                     g_variant_new ("(ssv)", "org.freedesktop.Kolvex1.Modem", property, value),
-                                     error);
+  [[maybe_unused]] g_autoptr (GVariant) reply =
+    call (f, path, "org.freedesktop.DBus.Properties", "Set",
+          g_variant_new ("(ssv)", "org.freedesktop.Kolvex1.Modem", property, value), error);
 }
 
 static char *
@@ -163,8 +163,8 @@ test_state (Fixture *f, gconstpointer)
 static void
 send_pin (Fixture *f, const char *sim_path, const char *pin, GError **error)
 {
-  g_autoptr (GVariant) reply = call (f, sim_path, "org.freedesktop.Kolvex1.Sim", "SendPin",
-                                     g_variant_new ("(s)", pin), error);
+  [[maybe_unused]] g_autoptr (GVariant) reply =
+    call (f, sim_path, "org.freedesktop.Kolvex1.Sim", "SendPin", g_variant_new ("(s)", pin), error);
 }
 
 static void

@@ -129,7 +129,8 @@ test_plain_arrays (void)
   g_assert_cmpuint (modes[0].allowed, ==, KX_MODEM_MODE_ANY);
   g_assert_cmpuint (modes[0].preferred, ==, KX_MODEM_MODE_NONE);
   n = 99;
-  g_autofree KXOmaPendingSession *sessions = kx_common_oma_pending_network_initiated_sessions_variant_to_array (NULL, &n);
+  [[maybe_unused]] g_autofree KXOmaPendingSession *sessions =
+    kx_common_oma_pending_network_initiated_sessions_variant_to_array (NULL, &n);
   g_assert_cmpuint (n, ==, 0);
 
   /* Freeing a growable port array frees the names it holds. */

@@ -422,7 +422,7 @@ test_introspection_tool (Fixture *f, gconstpointer)
     *c->done = TRUE;
   }, &ctx);
   kx::test::wait_until (&done);
-  g_autofree gchar *owned = out;
+  [[maybe_unused]] g_autofree gchar *owned = out;
 
   const char *block =
     "  interface org.freedesktop.Kolvex1.Bearer {\n"

@@ -104,6 +104,12 @@ sample_value (const GVariantType *type, int n)
   }
 }
 
+/* Each interface's slots are called through one type that takes the instance
+ * as a GObject: the same call on this platform, but not the exact function
+ * type that clang's sanitizer checks indirect calls against. */
+#ifdef __clang__
+__attribute__ ((no_sanitize ("function")))
+#endif
 static void
 check_slot_reads_property (GObject *skeleton, gpointer vtable, const MemberRow &member, int n)
 {

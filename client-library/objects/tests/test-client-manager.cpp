@@ -452,7 +452,7 @@ test_service_vanishes (void)
   service.hold ("ScanDevices");
   g_autoptr (KXManager) manager = manager_new (service, G_DBUS_OBJECT_MANAGER_CLIENT_FLAGS_NONE);
 
-  g_autoptr (GError) error = kx::test::vanish_mid_call<KXManager> (
+  [[maybe_unused]] g_autoptr (GError) error = kx::test::vanish_mid_call<KXManager> (
     service, manager,
     [] (KXManager *m, GAsyncReadyCallback cb, gpointer d) { kx_manager_scan_devices (m, NULL, cb, d); },
     kx_manager_scan_devices_finish);

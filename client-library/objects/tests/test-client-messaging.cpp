@@ -177,7 +177,6 @@ test_create (void)
   add_sms (service, sms_c);
   service.reply ("Create", g_variant_new ("(o)", sms_c));
   g_autoptr (KXModemMessaging) messaging = messaging_new (service);
-  g_autoptr (KXSmsProperties) properties = request ();
 
   static const Operation<KXModemMessaging> create = {
     "create", "Create", "Create ({'text': <'Hello'>, 'number': <'+15550100'>},)",

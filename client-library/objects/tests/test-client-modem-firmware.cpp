@@ -221,7 +221,7 @@ test_list_results (void)
       GList *installed = NULL;
       g_autoptr (GError) error = NULL;
       gboolean ok = list_in_form (firmware, async, &selected, &installed, &error);
-      kx::test::assert_expected_messages (std::source_location::current ());
+      kx::test::assert_expected_messages (kx::test::Where::current ());
 
       if (row.error != NULL) {
         g_assert_false (ok);

@@ -207,7 +207,7 @@ test_get_full (void)
           location, (KXLocation3gpp **) out (O_3GPP), (KXLocationGpsNmea **) out (O_NMEA),
           (KXLocationGpsRaw **) out (O_RAW), (KXLocationCdmaBs **) out (O_CDMA), NULL, &error);
       }
-      kx::test::assert_expected_messages (std::source_location::current ());
+      kx::test::assert_expected_messages (kx::test::Where::current ());
       g_assert_cmpint (ok, ==, row.ok);
       if (row.error == NULL) {
         g_assert_no_error (error);

@@ -15,7 +15,6 @@ using kx::test::Operation;
 
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
 static const char bearer_base[] = "/org/freedesktop/Kolvex1/Bearer/";
-static const char sim_base[] = "/org/freedesktop/Kolvex1/SIM/";
 
 static KXModem *
 modem_new (ModemService &service)
@@ -898,7 +897,7 @@ test_service_vanishes (void)
   service.hold ("Enable");
   g_autoptr (KXModem) modem = modem_new (service);
 
-  g_autoptr (GError) error = kx::test::vanish_mid_call<KXModem> (
+  [[maybe_unused]] g_autoptr (GError) error = kx::test::vanish_mid_call<KXModem> (
     service, modem,
     [] (KXModem *m, GAsyncReadyCallback cb, gpointer d) { kx_modem_enable (m, NULL, cb, d); },
     kx_modem_enable_finish);

@@ -151,7 +151,7 @@ test_service_vanishes (void)
   service.hold ("SendPin");
   g_autoptr (KXSim) sim = sim_new (service);
 
-  g_autoptr (GError) error = kx::test::vanish_mid_call<KXSim> (
+  [[maybe_unused]] g_autoptr (GError) error = kx::test::vanish_mid_call<KXSim> (
     service, sim,
     [] (KXSim *s, GAsyncReadyCallback cb, gpointer d) { kx_sim_send_pin (s, "1234", NULL, cb, d); },
     kx_sim_send_pin_finish);

@@ -90,13 +90,13 @@ CommandOutcome::text () const
 }
 
 void
-CommandOutcome::wait (std::source_location where)
+CommandOutcome::wait (kx::test::Where where)
 {
   kx::test::wait_until (&done, where);
 }
 
 void
-CommandOutcome::assert_response (const char *expected, std::source_location where) const
+CommandOutcome::assert_response (const char *expected, kx::test::Where where) const
 {
   if (!done || error || text () != expected) {
     g_autofree char *got = g_strescape (text ().c_str (), NULL);
@@ -109,7 +109,7 @@ CommandOutcome::assert_response (const char *expected, std::source_location wher
 }
 
 void
-assert_text (const std::string &text, const char *expected, std::source_location where)
+assert_text (const std::string &text, const char *expected, kx::test::Where where)
 {
   if (text != expected)
     g_assertion_message_cmpstr (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),

@@ -6,8 +6,8 @@
 
 #include "kx-port-serial-at.h"
 #include "kx-port-serial.h"
+#include "kx-test-where.h"
 
-#include <source_location>
 #include <string>
 
 /* A serial port whose responses end with "OK\r\n" (BUFFER, everything up
@@ -36,14 +36,14 @@ struct CommandOutcome {
   ~CommandOutcome ();
   /* The response as text ("" for none). */
   std::string text () const;
-  void wait (std::source_location where = std::source_location::current ());
+  void wait (kx::test::Where where = kx::test::Where::current ());
   /* Fails unless the command succeeded with exactly this response. */
-  void assert_response (const char *expected, std::source_location where = std::source_location::current ()) const;
+  void assert_response (const char *expected, kx::test::Where where = kx::test::Where::current ()) const;
 };
 
 /* g_assert_cmpstr() for a text that may be a temporary. */
 void assert_text (const std::string &text, const char *expected,
-                  std::source_location where = std::source_location::current ());
+                  kx::test::Where where = kx::test::Where::current ());
 
 /* A GAsyncReadyCallback of kx_port_serial_command(); data: CommandOutcome. */
 void command_done (GObject *source, GAsyncResult *res, gpointer data);

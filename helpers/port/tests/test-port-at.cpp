@@ -329,7 +329,7 @@ test_late_reply_while_writing (void)
 /* Sends unsolicited lines and waits until the handlers saw n of them. */
 static void
 deliver (ModemPeer &peer, const Seen &seen, const char *lines, gsize n,
-         std::source_location where = std::source_location::current ())
+         kx::test::Where where = kx::test::Where::current ())
 {
   peer.send (lines);
   kx::test::wait_until ([&] { return seen.lines.size () >= n; }, where);

@@ -163,7 +163,7 @@ test_run_next (void)
 
 static void
 run_command (TestLinePort *port, const char *text, gboolean allow_cached, const char *expected,
-             std::source_location where = std::source_location::current ())
+             kx::test::Where where = kx::test::Where::current ())
 {
   CommandOutcome outcome;
   queue_command (KX_PORT_SERIAL (port), text, 3, allow_cached, FALSE, NULL, &outcome);

@@ -121,7 +121,7 @@ test_corpus_decodes (void)
 {
   for (const char *hex : corpus) {
     g_autoptr (GError) error = NULL;
-    g_autoptr (KXSmsPart) part = kx_sms_part_3gpp_new_from_pdu (0, hex, NULL, &error);
+    [[maybe_unused]] g_autoptr (KXSmsPart) part = kx_sms_part_3gpp_new_from_pdu (0, hex, NULL, &error);
     g_assert_no_error (error);
   }
 }
