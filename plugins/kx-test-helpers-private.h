@@ -5,9 +5,10 @@
  * with the expected ones. Built into every check of the vendor table, not
  * installed. */
 
+#include "kx-test-where.h"
+
 #include <glib.h>
 
-#include <source_location>
 #include <span>
 
 #include "kx-3gpp-calls.h"
@@ -35,7 +36,7 @@ char *describe_modes (KXModemMode allowed, KXModemMode preferred);
 /* Asserts that combinations (a GArray of KXModeCombination) holds the
  * expected combinations, each as often, in any order. */
 void compare_mode_combinations (const GArray *combinations, std::span<const KXModeCombination> expected,
-                                std::source_location where = std::source_location::current ());
+                                kx::test::Where where = kx::test::Where::current ());
 
 /* A call, in the field order of KX3gppCallInfo. */
 struct ExpectedCall {

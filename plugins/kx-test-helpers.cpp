@@ -47,7 +47,7 @@ describe_modes (KXModemMode allowed, KXModemMode preferred)
 
 void
 compare_mode_combinations (const GArray *combinations, std::span<const KXModeCombination> expected,
-                           std::source_location where)
+                           kx::test::Where where)
 {
   assert_same_set (
     array_elements<KXModeCombination> (combinations), expected,

@@ -8,7 +8,7 @@ namespace kx::test {
 
 void
 assert_same_set_of_indices (gsize n_got, gsize n_expected, const std::function<bool (gsize, gsize)> &same,
-                            const std::function<char *(bool, gsize)> &describe, std::source_location where)
+                            const std::function<char *(bool, gsize)> &describe, Where where)
 {
   /* Each got element takes the first equal expected one that no other has
    * taken, so a repeat must be expected twice. */

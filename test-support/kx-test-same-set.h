@@ -4,11 +4,12 @@
  * each as often, in any order. A failure names each element missing from
  * what was got and each extra one, at the caller's line. */
 
+#include "kx-test-where.h"
+
 #include <glib.h>
 
 #include <functional>
 #include <iterator>
-#include <source_location>
 #include <span>
 
 namespace kx::test {
@@ -29,7 +30,7 @@ array_elements (const GArray *array)
 void assert_same_set_of_indices (gsize n_got, gsize n_expected,
                                  const std::function<bool (gsize, gsize)> &same,
                                  const std::function<char *(bool, gsize)> &describe,
-                                 std::source_location where);
+                                 Where where);
 
 /* Fails unless got holds the elements of expected, each as often, in any
  * order. Both are contiguous (C arrays, spans, initializer lists, vectors);
@@ -39,7 +40,7 @@ void assert_same_set_of_indices (gsize n_got, gsize n_expected,
 template <typename Got, typename Expected, typename Describe, typename Same = std::equal_to<>>
 void
 assert_same_set (const Got &got, const Expected &expected, Describe describe, Same same = Same (),
-                 std::source_location where = std::source_location::current ())
+                 Where where = Where::current ())
 {
   const auto *got_data = std::data (got);
   const auto *expected_data = std::data (expected);
