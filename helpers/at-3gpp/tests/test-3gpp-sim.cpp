@@ -89,26 +89,29 @@ test_cscs (void)
   });
 }
 
+/* Each acronym and its facility, both ways, written out here rather than
+ * mirrored from the code's table so that a wrong row there shows. */
 static void
 test_facilities (void)
 {
-  static const struct {
-    const char          *acronym;
-    KXModem3gppFacility  facility;
-  } rows[] = {
-    { "SC", KX_MODEM_3GPP_FACILITY_SIM },
-    { "PS", KX_MODEM_3GPP_FACILITY_PH_SIM },
-    { "PF", KX_MODEM_3GPP_FACILITY_PH_FSIM },
-    { "FD", KX_MODEM_3GPP_FACILITY_FIXED_DIALING },
-    { "PN", KX_MODEM_3GPP_FACILITY_NET_PERS },
-    { "PU", KX_MODEM_3GPP_FACILITY_NET_SUB_PERS },
-    { "PP", KX_MODEM_3GPP_FACILITY_PROVIDER_PERS },
-    { "PC", KX_MODEM_3GPP_FACILITY_CORP_PERS },
-  };
-  for (const auto &r : rows) {
-    g_assert_cmpuint (kx_3gpp_acronym_to_facility (r.acronym), ==, r.facility);
-    g_assert_cmpstr (kx_3gpp_facility_to_acronym (r.facility), ==, r.acronym);
-  }
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("FD"), ==, KX_MODEM_3GPP_FACILITY_FIXED_DIALING);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("PC"), ==, KX_MODEM_3GPP_FACILITY_CORP_PERS);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("PF"), ==, KX_MODEM_3GPP_FACILITY_PH_FSIM);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("PN"), ==, KX_MODEM_3GPP_FACILITY_NET_PERS);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("PP"), ==, KX_MODEM_3GPP_FACILITY_PROVIDER_PERS);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("PS"), ==, KX_MODEM_3GPP_FACILITY_PH_SIM);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("PU"), ==, KX_MODEM_3GPP_FACILITY_NET_SUB_PERS);
+  g_assert_cmpuint (kx_3gpp_acronym_to_facility ("SC"), ==, KX_MODEM_3GPP_FACILITY_SIM);
+
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_CORP_PERS), ==, "PC");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_FIXED_DIALING), ==, "FD");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_NET_PERS), ==, "PN");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_NET_SUB_PERS), ==, "PU");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_PH_FSIM), ==, "PF");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_PH_SIM), ==, "PS");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_PROVIDER_PERS), ==, "PP");
+  g_assert_cmpstr (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_SIM), ==, "SC");
+
   g_assert_cmpuint (kx_3gpp_acronym_to_facility ("sc"), ==, KX_MODEM_3GPP_FACILITY_NONE);
   g_assert_cmpuint (kx_3gpp_acronym_to_facility ("AO"), ==, KX_MODEM_3GPP_FACILITY_NONE);
   g_assert_null (kx_3gpp_facility_to_acronym (KX_MODEM_3GPP_FACILITY_NONE));
