@@ -1,5 +1,5 @@
-# The two commands of the README. Both run as root on a fresh Debian 12 machine
-# and install what is missing first, so a second run starts at once.
+# The commands of the README. Each runs as root on a fresh Debian 12 machine
+# and installs what is missing first, so a second run starts at once.
 BUILD    ?= build
 CLANG_BUILD ?= build-clang
 DEMO_BUILD ?= build-demo

@@ -7,8 +7,9 @@
 
 namespace kx::test {
 
-/* Calls first_call from n_threads threads started together and returns the
- * value they returned; fails the test unless every thread got the same one. */
+/* Calls first_call from n_threads threads, released together once all are
+ * running, and returns the value they returned; fails the test unless every
+ * thread got the same one. */
 guintptr assert_first_calls_agree (guintptr (*first_call) (void), guint n_threads = 8);
 
 } // namespace kx::test

@@ -6,9 +6,9 @@
  * whole signature, so g_return_val_if_fail() would print the wrong text.
  *
  * The message quotes the condition as written, the way the preprocessor
- * spells it ("KX_IS_MODEM (self)", one blank between tokens): callers and
- * tests match on it. Write the condition itself at the call, not through a
- * macro of ours, or the message names that macro. The _TEXT forms are for the
+ * spells it ("KX_IS_MODEM (self)", each run of blanks reduced to one):
+ * callers and tests match on it. Write the condition itself at the call, not
+ * through a macro of ours, or the message names that macro. The _TEXT forms are for the
  * few checks whose documented message is not the code's own condition. */
 
 #define KX_RETURN_IF_FAIL(cond) KX_RETURN_IF_FAIL_TEXT (cond, #cond)

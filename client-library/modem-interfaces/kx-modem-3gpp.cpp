@@ -61,17 +61,8 @@ kx_modem_3gpp_dup_path (KXModem3gpp *self)
 
 /* The text properties: get_ borrowed and dup_ copied, empty reads NULL. A
  * row: the public get_ and dup_, then the generated ones they read. */
-#define M3GPP_TEXT(get, dup, gdbus_get, gdbus_dup)                             \
-  const gchar *get (KXModem3gpp *self)                                         \
-  {                                                                            \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);                     \
-    return kx::text_or_null (gdbus_get (KX_GDBUS_MODEM3GPP (self)));           \
-  }                                                                            \
-  gchar *dup (KXModem3gpp *self)                                               \
-  {                                                                            \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM_3GPP (self), NULL);                     \
-    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_MODEM3GPP (self)));       \
-  }
+#define M3GPP_TEXT(get, dup, gdbus_get, gdbus_dup) \
+  KX_CLIENT_TEXT_PROPERTY (KXModem3gpp, KX_IS_MODEM_3GPP, KX_GDBUS_MODEM3GPP, get, dup, gdbus_get, gdbus_dup)
 
 M3GPP_TEXT (kx_modem_3gpp_get_imei, kx_modem_3gpp_dup_imei,
             kx_gdbus_modem3gpp_get_imei, kx_gdbus_modem3gpp_dup_imei)

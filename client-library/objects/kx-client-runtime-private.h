@@ -20,6 +20,22 @@
 
 #include <gio/gio.h>
 
+/* A text property's pair, named in full: get (borrowed) and dup (a copy),
+ * both NULL for the empty text, reading the generated accessors gdbus_get and
+ * gdbus_dup on self cast with CAST. IS_TYPE is the type-check macro's name,
+ * so the failure message reads "KX_IS_SIM (self)" as written here. */
+#define KX_CLIENT_TEXT_PROPERTY(Type, IS_TYPE, CAST, get, dup, gdbus_get, gdbus_dup) \
+  const gchar *get (Type *self)                                                \
+  {                                                                            \
+    KX_RETURN_VAL_IF_FAIL (IS_TYPE (self), NULL);                              \
+    return kx::text_or_null (gdbus_get (CAST (self)));                         \
+  }                                                                            \
+  gchar *dup (Type *self)                                                      \
+  {                                                                            \
+    KX_RETURN_VAL_IF_FAIL (IS_TYPE (self), NULL);                              \
+    return kx::dup_text_or_null (gdbus_dup (CAST (self)));                     \
+  }
+
 namespace kx {
 
 /* ---- Plain properties -------------------------------------------------- */

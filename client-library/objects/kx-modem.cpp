@@ -78,17 +78,8 @@ kx_modem_dup_path (KXModem *self)
 
 /* Texts: get_ borrowed, dup_ copied; the empty text reads NULL. A row: the
  * public get_ and dup_, then the generated ones they read. */
-#define MODEM_TEXT(get, dup, gdbus_get, gdbus_dup)                             \
-  const gchar *get (KXModem *self)                                             \
-  {                                                                            \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);                          \
-    return kx::text_or_null (gdbus_get (KX_GDBUS_MODEM (self)));               \
-  }                                                                            \
-  gchar *dup (KXModem *self)                                                   \
-  {                                                                            \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_MODEM (self), NULL);                          \
-    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_MODEM (self)));           \
-  }
+#define MODEM_TEXT(get, dup, gdbus_get, gdbus_dup) \
+  KX_CLIENT_TEXT_PROPERTY (KXModem, KX_IS_MODEM, KX_GDBUS_MODEM, get, dup, gdbus_get, gdbus_dup)
 
 MODEM_TEXT (kx_modem_get_sim_path, kx_modem_dup_sim_path, kx_gdbus_modem_get_sim,
             kx_gdbus_modem_dup_sim)

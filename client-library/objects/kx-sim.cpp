@@ -39,17 +39,8 @@ kx_sim_get_active (KXSim *self)
 
 /* The five text properties: get_ borrowed and dup_ copied, empty reads NULL.
  * A row: the public get_ and dup_, then the generated ones they read. */
-#define SIM_TEXT(get, dup, gdbus_get, gdbus_dup)                               \
-  const gchar *get (KXSim *self)                                               \
-  {                                                                            \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);                            \
-    return kx::text_or_null (gdbus_get (KX_GDBUS_SIM (self)));                 \
-  }                                                                            \
-  gchar *dup (KXSim *self)                                                     \
-  {                                                                            \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_SIM (self), NULL);                            \
-    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_SIM (self)));             \
-  }
+#define SIM_TEXT(get, dup, gdbus_get, gdbus_dup) \
+  KX_CLIENT_TEXT_PROPERTY (KXSim, KX_IS_SIM, KX_GDBUS_SIM, get, dup, gdbus_get, gdbus_dup)
 
 SIM_TEXT (kx_sim_get_identifier, kx_sim_dup_identifier,
           kx_gdbus_sim_get_sim_identifier, kx_gdbus_sim_dup_sim_identifier)

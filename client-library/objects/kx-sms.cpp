@@ -32,17 +32,8 @@ kx_sms_dup_path (KXSms *self)
 
 /* The five text properties: get_ borrowed and dup_ copied, empty reads NULL.
  * Each row names the public pair and the generated pair it reads. */
-#define SMS_TEXT(get, dup, gdbus_get, gdbus_dup)                      \
-  const gchar *get (KXSms *self)                                      \
-  {                                                                   \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);                   \
-    return kx::text_or_null (gdbus_get (KX_GDBUS_SMS (self)));        \
-  }                                                                   \
-  gchar *dup (KXSms *self)                                            \
-  {                                                                   \
-    KX_RETURN_VAL_IF_FAIL (KX_IS_SMS (self), NULL);                   \
-    return kx::dup_text_or_null (gdbus_dup (KX_GDBUS_SMS (self)));    \
-  }
+#define SMS_TEXT(get, dup, gdbus_get, gdbus_dup) \
+  KX_CLIENT_TEXT_PROPERTY (KXSms, KX_IS_SMS, KX_GDBUS_SMS, get, dup, gdbus_get, gdbus_dup)
 
 SMS_TEXT (kx_sms_get_text, kx_sms_dup_text,
           kx_gdbus_sms_get_text, kx_gdbus_sms_dup_text)

@@ -30,9 +30,10 @@
  *
  * Also here: whether a group took part in the match, the access technology of
  * an AcT number (vendors report AcT numbers too), tables between protocol texts
- * and values, and turning a string array into a vector; and, from
- * kx-enum-text-private.h, the text of an enum or flags value for a log line. Reading numbers and unquoted strings out of a
- * match is in kx-number-parse.h. */
+ * and values, and turning a string array into a vector. The text of an enum or
+ * flags value for a log line comes with it, from kx-enum-text-private.h.
+ * Reading numbers and unquoted strings out of a match is in
+ * kx-number-parse.h. */
 
 #include <glib.h>
 
