@@ -5,14 +5,9 @@
 #include <cstring>
 
 #include "kx-test-process.h"
+#include "kx-test-same-set.h"
 
 namespace kx::test {
-
-static gint
-compare_strings (gconstpointer a, gconstpointer b)
-{
-  return strcmp (*(const char *const *) a, *(const char *const *) b);
-}
 
 GPtrArray *
 collect_check_paths (const char *program, const char *const *args)
@@ -35,32 +30,19 @@ void
 assert_check_lists (const char *name, std::span<const char *const> documented_paths, Where where)
 {
   g_autofree char *program = g_test_build_filename (G_TEST_BUILT, name, NULL);
-  g_autoptr (GPtrArray) documented = g_ptr_array_new ();
-  for (const char *path : documented_paths)
-    g_ptr_array_add (documented, (gpointer) path);
-  g_ptr_array_sort (documented, compare_strings);
-
   for (const char *arg : { "-l", (const char *) NULL }) {
     const char *args[] = { arg, NULL };
     g_autoptr (GPtrArray) paths = collect_check_paths (program, args);
-    g_ptr_array_sort (paths, compare_strings);
-    g_autoptr (GString) difference = g_string_new (NULL);
-    guint i = 0, j = 0;
-    while (i < paths->len || j < documented->len) {
-      const char *seen = i < paths->len ? (const char *) g_ptr_array_index (paths, i) : NULL;
-      const char *wanted = j < documented->len ? (const char *) g_ptr_array_index (documented, j) : NULL;
-      const int order = !seen ? 1 : !wanted ? -1 : strcmp (seen, wanted);
-      if (order < 0)
-        g_string_append_printf (difference, " unexpected %s;", seen);
-      else if (order > 0)
-        g_string_append_printf (difference, " missing %s;", wanted);
-      i += order <= 0;
-      j += order >= 0;
-    }
-    if (difference->len > 0) {
-      g_autofree char *message = g_strdup_printf ("%s %s:%s", name, arg ? "listing" : "run", difference->str);
-      g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), message);
-    }
+    g_autofree char *what = g_strdup_printf ("%s %s", name, arg ? "listing" : "run");
+    assert_same_set_of_indices (
+      paths->len, documented_paths.size (),
+      [&] (gsize i, gsize j) {
+        return strcmp ((const char *) g_ptr_array_index (paths, i), documented_paths[j]) == 0;
+      },
+      [&] (bool from_got, gsize i) {
+        return g_strdup (from_got ? (const char *) g_ptr_array_index (paths, i) : documented_paths[i]);
+      },
+      where, what);
   }
 }
 

@@ -8,7 +8,8 @@ namespace kx::test {
 
 void
 assert_same_set_of_indices (gsize n_got, gsize n_expected, const std::function<bool (gsize, gsize)> &same,
-                            const std::function<char *(bool, gsize)> &describe, Where where)
+                            const std::function<char *(bool, gsize)> &describe, Where where,
+                            const char *what)
 {
   /* Each got element takes the first equal expected one that no other has
    * taken, so a repeat must be expected twice. */
@@ -35,9 +36,10 @@ assert_same_set_of_indices (gsize n_got, gsize n_expected, const std::function<b
   if (!missing->len && !extra->len)
     return;
 
-  g_autofree char *message = g_strdup_printf ("got %" G_GSIZE_FORMAT " elements, expected %" G_GSIZE_FORMAT
+  g_autofree char *message = g_strdup_printf ("%s%sgot %" G_GSIZE_FORMAT " elements, expected %" G_GSIZE_FORMAT
                                               "; missing:%s; extra:%s",
-                                              n_got, n_expected, missing->len ? missing->str : " none",
+                                              what ? what : "", what ? ": " : "", n_got, n_expected,
+                                              missing->len ? missing->str : " none",
                                               extra->len ? extra->str : " none");
   g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), message);
 }

@@ -26,11 +26,12 @@ array_elements (const GArray *array)
 
 /* What assert_same_set does, on indices: same (i, j) tells whether got
  * element i is expected element j; describe (from_got, i) is a new text
- * naming element i of got (from_got) or of expected. */
+ * naming element i of got (from_got) or of expected. A failure message
+ * starts with "what: " when what is given. */
 void assert_same_set_of_indices (gsize n_got, gsize n_expected,
                                  const std::function<bool (gsize, gsize)> &same,
                                  const std::function<char *(bool, gsize)> &describe,
-                                 Where where);
+                                 Where where, const char *what = nullptr);
 
 /* Fails unless got holds the elements of expected, each as often, in any
  * order. Both are contiguous (C arrays, spans, initializer lists, vectors);
