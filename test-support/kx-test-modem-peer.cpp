@@ -143,6 +143,11 @@ ModemPeer::take_line_bytes (std::string_view bytes)
     line_.clear ();
     if (entry == script_.end ())
       continue;
+    if (piece_gap_ms_ == 0 && !piece_id_) {
+      for (const std::string &piece : entry->second)
+        send (piece);
+      continue;
+    }
     pieces_.insert (pieces_.end (), entry->second.begin (), entry->second.end ());
     if (!piece_id_)
       piece_id_ = g_timeout_add (piece_gap_ms_, on_piece, this);

@@ -37,8 +37,10 @@ public:
   int slave_fd () const { return slave_fd_; }
 
   /* When `line` (without its "\r" and any "\n" before it) arrives, the
-   * pieces go out one by one, `piece_gap_ms` apart. A Ctrl-Z ends a line
-   * too (and is not part of it), as it ends an SMS body. */
+   * pieces go out one by one, `piece_gap_ms` apart; with a gap of 0, all of
+   * them at once as the line ends, as a modem that acts on the carriage
+   * return. A Ctrl-Z ends a line too (and is not part of it), as it ends an
+   * SMS body. */
   void answer (const std::string &line, std::vector<std::string> pieces);
   void set_echo (bool echo) { echo_ = echo; }
   void set_piece_gap (guint ms) { piece_gap_ms_ = ms; }

@@ -138,8 +138,8 @@ kx_port_serial_at_command (KXPortSerialAt      *self,
   g_autoptr (GByteArray) buf = at_command_to_byte_array (command, is_raw, send_lf);
 
   GTask *task = kx::port_serial_task_new (self, (gpointer) kx_port_serial_at_command, callback, user_data);
-  kx_port_serial_command (KX_PORT_SERIAL (self), buf, timeout_seconds, allow_cached, is_raw, cancellable,
-                          serial_command_ready, task);
+  kx::port_serial_queue_command (KX_PORT_SERIAL (self), buf, is_raw, timeout_seconds, allow_cached, is_raw,
+                                 cancellable, serial_command_ready, task);
 }
 
 const gchar *

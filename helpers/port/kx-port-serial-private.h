@@ -72,6 +72,12 @@ gboolean port_serial_flow_control_valid (guint flow_control);
 
 /* Command queue and input (kx-port-serial-queue.cpp). */
 GHashTable *port_serial_reply_cache_new (void);
+/* kx_port_serial_command for a raw command too: the line of a raw command
+ * ends at its last Ctrl-Z or ESC rather than at its last carriage return. */
+void     port_serial_queue_command     (KXPortSerial *self, GByteArray *command, gboolean is_raw,
+                                        guint32 timeout_seconds, gboolean allow_cached, gboolean run_next,
+                                        GCancellable *cancellable, GAsyncReadyCallback callback,
+                                        gpointer user_data);
 void     port_serial_set_input_watch   (KXPortSerial *self, gboolean enable);
 /* Fails every queued command with "Serial port is now closed" and stops the
  * queue: its scheduled step, the reply timeout and the cancellable. */

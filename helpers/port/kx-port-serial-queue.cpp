@@ -43,6 +43,15 @@ struct CommandContext {
   guint         idx;
   gboolean      started;
   gboolean      done;
+  /* Never reused, unlike the context's address: tells whether the head a
+   * step started with is still the head after callbacks ran. */
+  guint64       serial;
+  /* Bytes up to the one that ends the line: the modem has the command once
+   * idx reaches it, and may answer while the rest is still being written. */
+  guint         line_end;
+  /* That answer, kept until the last byte is written. */
+  GByteArray   *held_response;
+  GError       *held_error;
 };
 
 } // namespace
@@ -50,6 +59,8 @@ struct CommandContext {
 static void
 command_context_free (CommandContext *ctx)
 {
+  g_clear_pointer (&ctx->held_response, g_byte_array_unref);
+  g_clear_error (&ctx->held_error);
   g_clear_object (&ctx->cancellable);
   g_byte_array_unref (ctx->command);
   g_object_unref (ctx->task);
@@ -281,6 +292,52 @@ port_serial_write (KXPortSerial   *self,
 
 static void port_serial_read_pending (KXPortSerial *self);
 
+/* Whether the head may be written now; if not, it has been failed. */
+static gboolean
+port_serial_can_write (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  const char *reason = NULL;
+
+  if (!priv->iochannel && !priv->socket)
+    reason = "Sending command failed: device is not enabled";
+  else if (kx_port_get_connected (KX_PORT (self)))
+    reason = "Sending command failed: device is connected";
+  if (!reason)
+    return TRUE;
+  port_serial_got_response (self, NULL, g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, reason));
+  return FALSE;
+}
+
+/* The head's last byte is written: it waits for its reply under its
+ * timeout, or takes the reply that came after its line end. */
+static void
+port_serial_command_written (KXPortSerial   *self,
+                             CommandContext *ctx)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+
+  ctx->done = TRUE;
+  if (ctx->held_response || ctx->held_error) {
+    g_autoptr (GByteArray) response = g_steal_pointer (&ctx->held_response);
+    port_serial_got_response (self, response, g_steal_pointer (&ctx->held_error));
+    return;
+  }
+
+  /* Only a command waiting for its reply can be cancelled. */
+  if (ctx->cancellable) {
+    priv->cancellable = G_CANCELLABLE (g_object_ref (ctx->cancellable));
+    priv->cancellable_id = g_cancellable_connect (priv->cancellable,
+                                                  G_CALLBACK (port_serial_response_wait_cancelled), self, NULL);
+    /* Already cancelled: the handler ran and failed the command. */
+    if (!priv->cancellable_id)
+      return;
+  }
+
+  guint64 timeout_ms = (guint64) ctx->timeout * 1000;
+  priv->timeout_id = g_timeout_add ((guint) MIN (timeout_ms, (guint64) G_MAXUINT), port_serial_timed_out, self);
+}
+
 /* One step of the head command: its cached reply, or its next write, and
  * its reply timeout once written. */
 static void
@@ -302,18 +359,8 @@ port_serial_queue_step (KXPortSerial *self)
     }
   }
 
-  if (!priv->iochannel && !priv->socket) {
-    port_serial_got_response (self, NULL,
-                              g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
-                                                   "Sending command failed: device is not enabled"));
+  if (!port_serial_can_write (self))
     return;
-  }
-  if (kx_port_get_connected (KX_PORT (self))) {
-    port_serial_got_response (self, NULL,
-                              g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
-                                                   "Sending command failed: device is connected"));
-    return;
-  }
 
   if (!ctx->started) {
     ctx->started = TRUE;
@@ -321,11 +368,14 @@ port_serial_queue_step (KXPortSerial *self)
   }
 
   /* A modem answers a command line only once it has all of it: whatever it
-   * sent before this write is read now, while the head is not done, so that
-   * a late reply to an earlier command is dropped rather than taken for the
-   * head's. Its handlers may have closed the port or changed the queue. */
+   * sent before the line end is read now, so that a late reply to an
+   * earlier command is dropped rather than taken for the head's. Its
+   * handlers may have closed the port, reopened it and queued another
+   * command, or started a data session. */
+  const guint64 serial = ctx->serial;
   port_serial_read_pending (self);
-  if (g_queue_peek_head (priv->queue) != ctx || (!priv->iochannel && !priv->socket))
+  ctx = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
+  if (!ctx || ctx->serial != serial || !port_serial_can_write (self))
     return;
 
   if (!port_serial_write (self, ctx))
@@ -336,20 +386,7 @@ port_serial_queue_step (KXPortSerial *self)
     port_serial_schedule_queue_process (self, (guint) MIN (delay_ms, (guint64) G_MAXUINT));
     return;
   }
-  ctx->done = TRUE;
-
-  /* Only a command waiting for its reply can be cancelled. */
-  if (ctx->cancellable) {
-    priv->cancellable = G_CANCELLABLE (g_object_ref (ctx->cancellable));
-    priv->cancellable_id = g_cancellable_connect (priv->cancellable,
-                                                  G_CALLBACK (port_serial_response_wait_cancelled), self, NULL);
-    /* Already cancelled: the handler ran and failed the command. */
-    if (!priv->cancellable_id)
-      return;
-  }
-
-  guint64 timeout_ms = (guint64) ctx->timeout * 1000;
-  priv->timeout_id = g_timeout_add ((guint) MIN (timeout_ms, (guint64) G_MAXUINT), port_serial_timed_out, self);
+  port_serial_command_written (self, ctx);
 }
 
 static gboolean
@@ -365,19 +402,37 @@ port_serial_queue_process (gpointer data)
   return G_SOURCE_REMOVE;
 }
 
-void
-kx_port_serial_command (KXPortSerial        *self,
-                        GByteArray          *command,
-                        guint32              timeout_seconds,
-                        gboolean             allow_cached,
-                        gboolean             run_next,
-                        GCancellable        *cancellable,
-                        GAsyncReadyCallback  callback,
-                        gpointer             user_data)
+/* Where the modem has the whole command line: after its last carriage
+ * return or, for a raw command, after its last Ctrl-Z or ESC (the end of an
+ * SMS body, or its cancellation) and failing that its last carriage return;
+ * after its last byte when it has none of these. */
+static guint
+command_line_end (const GByteArray *command,
+                  gboolean          is_raw)
 {
-  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self));
-  KX_RETURN_IF_FAIL (command != NULL);
+  static const guint8 ctrl_z = 0x1a, escape = 0x1b;
 
+  for (guint i = command->len; is_raw && i > 0; i--)
+    if (command->data[i - 1] == ctrl_z || command->data[i - 1] == escape)
+      return i;
+  for (guint i = command->len; i > 0; i--)
+    if (command->data[i - 1] == '\r')
+      return i;
+  return command->len;
+}
+
+void
+kx::port_serial_queue_command (KXPortSerial        *self,
+                               GByteArray          *command,
+                               gboolean             is_raw,
+                               guint32              timeout_seconds,
+                               gboolean             allow_cached,
+                               gboolean             run_next,
+                               GCancellable        *cancellable,
+                               GAsyncReadyCallback  callback,
+                               gpointer             user_data)
+{
+  static guint64 next_serial;
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto ctx = g_new0 (CommandContext, 1);
   ctx->self = KX_PORT_SERIAL (g_object_ref (self));
@@ -386,6 +441,8 @@ kx_port_serial_command (KXPortSerial        *self,
   ctx->command = g_byte_array_ref (command);
   ctx->timeout = timeout_seconds;
   ctx->allow_cached = allow_cached;
+  ctx->serial = ++next_serial;
+  ctx->line_end = command_line_end (command, is_raw);
 
   /* Would-block tries: with a send delay, as many as fit in three seconds,
    * and never none, so that a huge delay cannot retry for ever. */
@@ -416,6 +473,23 @@ kx_port_serial_command (KXPortSerial        *self,
 
   if (g_queue_get_length (priv->queue) == 1)
     port_serial_schedule_queue_process (self, 0);
+}
+
+void
+kx_port_serial_command (KXPortSerial        *self,
+                        GByteArray          *command,
+                        guint32              timeout_seconds,
+                        gboolean             allow_cached,
+                        gboolean             run_next,
+                        GCancellable        *cancellable,
+                        GAsyncReadyCallback  callback,
+                        gpointer             user_data)
+{
+  KX_RETURN_IF_FAIL (KX_IS_PORT_SERIAL (self));
+  KX_RETURN_IF_FAIL (command != NULL);
+
+  kx::port_serial_queue_command (self, command, FALSE, timeout_seconds, allow_cached, run_next, cancellable,
+                                 callback, user_data);
 }
 
 GByteArray *
@@ -461,11 +535,14 @@ kx::port_serial_fail_queue (KXPortSerial *self)
 /*****************************************************************************/
 /* Input */
 
-/* A response parsed before the head's last byte was written (or while
+/* A response parsed before the head's line end was written (or while
  * nothing is queued) answers a command that already ended, by timeout or
  * cancellation: the modem cannot answer a line it has not received whole.
  * Handing it to the head would shift every reply by one, and caching it
- * would keep the wrong answer. */
+ * would keep the wrong answer. One parsed after the line end, while the
+ * rest of the command (its line feed) is still being written, is the
+ * head's: it is kept until the last byte is out, so that no write step
+ * runs for a command that is over. */
 static void
 port_serial_deliver (KXPortSerial *self,
                      GByteArray   *parsed_response,
@@ -475,12 +552,19 @@ port_serial_deliver (KXPortSerial *self,
   auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
 
   priv->n_consecutive_timeouts = 0;
-  if (!head || !head->done) {
-    kx_obj_dbg (self, "response dropped: no command is waiting for it");
-    g_clear_error (&error);
+  if (head && head->done) {
+    port_serial_got_response (self, parsed_response, error);
     return;
   }
-  port_serial_got_response (self, parsed_response, error);
+  /* An empty command has no line end: nothing before its write is its. */
+  const gboolean line_received = head && head->idx > 0 && head->idx >= head->line_end;
+  if (line_received && !head->held_response && !head->held_error) {
+    head->held_response = parsed_response ? g_byte_array_ref (parsed_response) : NULL;
+    head->held_error = error;
+    return;
+  }
+  kx_obj_dbg (self, "response dropped: no command is waiting for it");
+  g_clear_error (&error);
 }
 
 /* The peer is gone: end of stream or hang-up. */

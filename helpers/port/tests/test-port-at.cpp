@@ -13,6 +13,7 @@
 
 #include <sys/ioctl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,153 @@ test_late_reply_while_writing (void)
   }
 }
 
+/* Complete at a final result, or at the prompt for an SMS body, as a
+ * plugin's parser takes it. */
+static gboolean
+prompt_or_final_result_parser (gpointer     user_data,
+                               GString     *response,
+                               KXLogObject *log_object,
+                               GError     **error)
+{
+  if (g_str_has_suffix (response->str, "\r\n> "))
+    return TRUE;
+  return at_final_result_parser (user_data, response, log_object, error);
+}
+
+/* A modem acts on a command line at its carriage return. One that answers
+ * at once, while the line feed that send-lf adds is still to go out one
+ * send delay later, answers that command: the reply reaches it, the line
+ * feed is written all the same, and the command queued behind it goes out
+ * only then and gets its own reply. */
+static void
+test_reply_at_carriage_return (void)
+{
+  static const struct {
+    const char *first;          /* queued with send-lf on */
+    const char *first_line;     /* as the modem reads it */
+    const char *first_answer;
+    const char *first_reply;    /* as its caller gets it */
+    const char *second;
+    gboolean    second_is_raw;
+    const char *second_line;
+    const char *second_answer;
+    const char *second_reply;
+    const char *written;        /* all the modem received */
+  } cases[] = {
+    { "+CGMI", "AT+CGMI", "\r\nKolvex\r\n\r\nOK\r\n", "\r\nKolvex\r\n", "+CGMM", FALSE, "AT+CGMM",
+      "\r\nK1\r\n\r\nOK\r\n", "\r\nK1\r\n", "AT+CGMI\r\nAT+CGMM\r\n" },
+    /* The command's own line end. */
+    { "+CGMI\r\n", "AT+CGMI", "\r\nKolvex\r\n\r\nOK\r\n", "\r\nKolvex\r\n", "+CGMM\r\n", FALSE, "AT+CGMM",
+      "\r\nK1\r\n\r\nOK\r\n", "\r\nK1\r\n", "AT+CGMI\r\nAT+CGMM\r\n" },
+    /* The prompt for the body, then the body, which Ctrl-Z ends. */
+    { "+CMGS=5", "AT+CMGS=5", "\r\n> ", "\r\n> ", "0011\x1a", TRUE, "0011", "\r\n+CMGS: 7\r\n\r\nOK\r\n",
+      "\r\n+CMGS: 7\r\n", "AT+CMGS=5\r\n0011\x1a" },
+  };
+
+  for (const auto &c : cases)
+    for (guint64 send_delay : { 1000, 20000 })
+      for (bool echo : { false, true }) {
+        g_test_message ("%s, send delay %" G_GUINT64_FORMAT ", echo %s", c.first_line, send_delay,
+                        echo ? "on" : "off");
+        ModemPeer peer (ModemPeer::Kind::PTY);
+        g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
+        CommandOutcome first, second;
+
+        kx_port_serial_at_set_response_parser (port, prompt_or_final_result_parser, NULL, NULL);
+        g_object_set (port, "send-lf", TRUE, "send-delay", send_delay, NULL);
+        peer.set_echo (echo);
+        peer.set_piece_gap (0);
+        peer.answer (c.first_line, { c.first_answer });
+        peer.answer (c.second_line, { c.second_answer });
+
+        /* Queued behind the first, except a raw one, which would go
+         * ahead of it: a caller sends the body once it has the prompt. */
+        at_command (port, c.first, 3, FALSE, &first);
+        if (!c.second_is_raw)
+          at_command (port, c.second, 3, FALSE, &second);
+        first.wait ();
+        if (c.second_is_raw)
+          at_command (port, c.second, 3, TRUE, &second);
+        second.wait ();
+        first.assert_response (c.first_reply);
+        second.assert_response (c.second_reply);
+        peer.wait_received (strlen (c.written));
+        assert_text (peer.received (), c.written);
+      }
+}
+
+static void
+call_function (gpointer data)
+{
+  (*static_cast<std::function<void ()> *> (data)) ();
+}
+
+/* Queues fn to run as an idle ahead of the command step queued after it:
+ * what it sends is then read by that step, before its write, not by the
+ * input watch. */
+static void
+run_before_next_step (std::function<void ()> *fn)
+{
+  g_idle_add_once (call_function, fn);
+}
+
+/* An unsolicited message read by the step before it writes, whose handler
+ * closes the port, opens it again and queues another command, or starts a
+ * data session: the step must not write the command it began with, and the
+ * other command goes out on its own. */
+static void
+test_handler_during_write_step (void)
+{
+  enum class Action { REOPEN_AND_QUEUE, CONNECT };
+  static const struct {
+    Action      action;
+    const char *error;    /* the first command's */
+    const char *written;  /* all the modem received */
+  } cases[] = {
+    { Action::REOPEN_AND_QUEUE, "Serial port is now closed", "AT+CGMM\r" },
+    { Action::CONNECT, "Sending command failed: device is connected", "" },
+  };
+
+  for (const auto &c : cases) {
+    ModemPeer peer (ModemPeer::Kind::PTY);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
+    g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+    CommandOutcome first, other;
+    static const char ring_line[] = "\r\nRING\r\n";
+
+    /* Answered, so that a command written by mistake succeeds. */
+    peer.answer ("AT+CGMI", { "\r\nKolvex\r\n\r\nOK\r\n" });
+    peer.answer ("AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+    std::function<void ()> act = [&] {
+      if (c.action == Action::CONNECT) {
+        kx_port_set_connected (KX_PORT (port), TRUE);
+        return;
+      }
+      kx_port_serial_close (KX_PORT_SERIAL (port));
+      g_autoptr (GError) error = NULL;
+      g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+      at_command (port, "+CGMM", 3, FALSE, &other);
+    };
+    kx_port_serial_at_add_unsolicited_msg_handler (
+      port, ring, [] (KXPortSerialAt *, GMatchInfo *, gpointer data) { call_function (data); }, &act, NULL);
+
+    std::function<void ()> ring_now = [&] {
+      peer.send (ring_line);
+      wait_readable (peer, strlen (ring_line));
+    };
+    run_before_next_step (&ring_now);
+    at_command (port, "+CGMI", 1, FALSE, &first);
+    first.wait ();
+    kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, c.error);
+    if (c.action == Action::REOPEN_AND_QUEUE) {
+      other.wait ();
+      other.assert_response ("\r\nK1\r\n");
+    }
+    kx::test::dispatch_pending ();
+    assert_text (peer.received (), c.written);
+  }
+}
+
 /* Sends unsolicited lines and waits until the handlers saw n of them. */
 static void
 deliver (ModemPeer &peer, const Seen &seen, const char *lines, gsize n,
@@ -617,6 +765,8 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/error-and-silence", test_error_and_silence);
   g_test_add_func ("/port/at/unsolicited-handlers", test_unsolicited_handlers);
   g_test_add_func ("/port/at/late-reply-while-writing", test_late_reply_while_writing);
+  g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
+  g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
   g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
   g_test_add_func ("/port/at/thread-default-context", test_thread_default_context);
