@@ -300,6 +300,36 @@ test_added_without_object (void)
   assert_ends_cleanly (watch, SIGTERM, expected);
 }
 
+/* A service that announces a message before it exports it: the message is
+ * printed once, when Messages lists it, and followed from then on; a later
+ * change of Messages does not print it again. */
+static void
+test_added_before_export (void)
+{
+  Service service (KX_EARLY_ADDED_SERVICES_DIR);
+  /* The message found at start shows that smswatch listens. */
+  service.modem_up (0);
+  Watch watch (service.address ());
+  std::string expected = "[" SMS_PATH "0] sms found: received\n";
+  watch.wait_out (expected);
+
+  /* Each announced message and the line it adds. */
+  const struct {
+    int         index;
+    const char *line;
+  } steps[] = {
+    { 1, "[" SMS_PATH "1] new sms: receiving\n" },
+    { 2, "[" SMS_PATH "1] sms updated: received\n" },
+    { 3, "[" SMS_PATH "2] new sms: received\n" },
+  };
+  for (const auto &step : steps) {
+    service.announce (step.index);
+    expected += step.line;
+    watch.wait_out (expected);
+  }
+  assert_ends_cleanly (watch, SIGTERM, expected);
+}
+
 /* Each of the three signals ends the watch cleanly once it runs: a message
  * found at start shows that the listing is done, a new one that the loop
  * runs. */
@@ -332,6 +362,7 @@ main (int argc, char **argv)
   g_test_add_func ("/smswatch/service-not-running", test_service_not_running);
   g_test_add_func ("/smswatch/messages", test_messages);
   g_test_add_func ("/smswatch/added-without-object", test_added_without_object);
+  g_test_add_func ("/smswatch/added-before-export", test_added_before_export);
   g_test_add_func ("/smswatch/signals", test_signals);
   return g_test_run ();
 }
