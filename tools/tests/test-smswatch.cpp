@@ -253,12 +253,14 @@ assert_ends_cleanly (Watch &watch, int signum, const std::string &out)
   g_assert_cmpstr (watch.err ().c_str (), ==, cancelled_err);
 }
 
-/* A message present at start, a concatenated one added later that is
- * "receiving" until its second part makes it "received", and a UCS-2 one. */
+/* Against the service that the services directory starts: a message
+ * present at start, a concatenated one added later that is "receiving"
+ * until its second part makes it "received", and a UCS-2 one; each printed
+ * once, with no line beyond these. */
 static void
-test_messages (void)
+follow_messages (const char *services_dir)
 {
-  Service service;
+  Service service (services_dir);
   service.modem_up (0);
   Watch watch (service.address ());
   std::string expected = "[" SMS_PATH "0] sms found: received\n";
@@ -279,6 +281,12 @@ test_messages (void)
     watch.wait_out (expected);
   }
   assert_ends_cleanly (watch, SIGTERM, expected);
+}
+
+static void
+test_messages (void)
+{
+  follow_messages (KX_SERVICE_CHECK_SERVICES_DIR);
 }
 
 /* A service that announces a message it never exports (as when a message
@@ -306,28 +314,7 @@ test_added_without_object (void)
 static void
 test_added_before_export (void)
 {
-  Service service (KX_EARLY_ADDED_SERVICES_DIR);
-  /* The message found at start shows that smswatch listens. */
-  service.modem_up (0);
-  Watch watch (service.address ());
-  std::string expected = "[" SMS_PATH "0] sms found: received\n";
-  watch.wait_out (expected);
-
-  /* Each announced message and the line it adds. */
-  const struct {
-    int         index;
-    const char *line;
-  } steps[] = {
-    { 1, "[" SMS_PATH "1] new sms: receiving\n" },
-    { 2, "[" SMS_PATH "1] sms updated: received\n" },
-    { 3, "[" SMS_PATH "2] new sms: received\n" },
-  };
-  for (const auto &step : steps) {
-    service.announce (step.index);
-    expected += step.line;
-    watch.wait_out (expected);
-  }
-  assert_ends_cleanly (watch, SIGTERM, expected);
+  follow_messages (KX_EARLY_ADDED_SERVICES_DIR);
 }
 
 /* Each of the three signals ends the watch cleanly once it runs: a message
