@@ -8,7 +8,13 @@
  *
  * "Added" goes out at once while the Messages property change waits for
  * the skeleton's batched emission: clients see the signal first, as they
- * may from any service, and must cope. */
+ * may from any service, and must cope.
+ *
+ * Two deliberate faults, for clients to show that they cope: with
+ * announce_phantoms each new message is preceded by an "added" for a path
+ * that is never exported; with announce_early a new message's "added" goes
+ * out early_added_delay_ms before the message is exported and listed in
+ * Messages. */
 
 #include "kx-standin-messaging-private.h"
 
@@ -35,6 +41,14 @@ struct Message {
 /* A concatenated message is known by its sender and reference. */
 using ConcatKey = std::tuple<std::string, guint>;
 
+/* A message announced early, waiting for its export. */
+struct EarlyExport {
+  kx::StandinMessaging *self;
+  Message              *message;
+  std::string           path;
+  guint                 source;
+};
+
 /* One AT+CMGR in flight. */
 struct Read {
   kx::StandinMessaging *self;
@@ -54,6 +68,8 @@ struct StandinMessaging {
   std::map<ConcatKey, Message *> incomplete;
   guint                     next_id;
   bool                      announce_phantoms;
+  bool                      announce_early;
+  std::vector<EarlyExport *> early;    /* announced, their timers running */
   bool                      gone;      /* freed while a read was in flight */
   guint                     reads;
 };
@@ -62,11 +78,16 @@ struct StandinMessaging {
 
 static const char sms_path_prefix[] = "/org/freedesktop/Kolvex1/SMS/";
 static const guint32 read_timeout_seconds = 10;  /* a guard: the scripted port answers at once */
+/* Long enough that a client's own look at the path, as it gets "added",
+ * finds nothing there. */
+static const guint early_added_delay_ms = 300;
 
 static void
 message_free (Message *message)
 {
-  g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (message->sms));
+  /* An early-announced message may go before its export. */
+  if (g_dbus_interface_skeleton_get_object_path (G_DBUS_INTERFACE_SKELETON (message->sms)))
+    g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (message->sms));
   g_object_unref (message->sms);
   for (KXSmsPart *part : message->parts)
     if (part)
@@ -116,6 +137,29 @@ all_parts_present (const Message *message)
   return true;
 }
 
+static void
+export_now (kx::StandinMessaging *self, Message *message, const char *path)
+{
+  g_autoptr (GError) error = NULL;
+  if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (message->sms), self->connection, path,
+                                         &error))
+    g_warning ("Cannot export SMS '%s': %s", path, error->message);
+  self->messages.push_back (message);
+  publish_messages (self);
+}
+
+static gboolean
+export_early (gpointer data)
+{
+  auto early = static_cast<EarlyExport *> (data);
+  kx::StandinMessaging *self = early->self;
+
+  std::erase (self->early, early);
+  export_now (self, early->message, early->path.c_str ());
+  delete early;
+  return G_SOURCE_REMOVE;
+}
+
 /* A new message's properties are all set before it is exported, so that a
  * client building it from its path reads them whole and gets no change
  * notification for them afterwards. */
@@ -138,12 +182,14 @@ export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage 
     kx_gdbus_modem_messaging_emit_added (self->messaging, phantom, TRUE);
   }
   g_autofree char *path = g_strdup_printf ("%s%u", sms_path_prefix, self->next_id++);
-  g_autoptr (GError) error = NULL;
-  if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (message->sms), self->connection, path,
-                                         &error))
-    g_warning ("Cannot export SMS '%s': %s", path, error->message);
-  self->messages.push_back (message);
-  publish_messages (self);
+  if (self->announce_early) {
+    kx_gdbus_modem_messaging_emit_added (self->messaging, path, TRUE);
+    auto early = new EarlyExport { self, message, path, 0 };
+    early->source = g_timeout_add (early_added_delay_ms, export_early, early);
+    self->early.push_back (early);
+    return;
+  }
+  export_now (self, message, path);
   kx_gdbus_modem_messaging_emit_added (self->messaging, path, TRUE);
 }
 
@@ -243,10 +289,11 @@ namespace kx {
 
 StandinMessaging *
 standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbusObjectSkeleton *object,
-                       bool announce_phantoms)
+                       bool announce_phantoms, bool announce_early)
 {
   auto self = new StandinMessaging ();
   self->announce_phantoms = announce_phantoms;
+  self->announce_early = announce_early;
   self->connection = G_DBUS_CONNECTION (g_object_ref (connection));
   self->port = KX_PORT_SERIAL_AT (g_object_ref (port));
   self->messaging = kx_gdbus_modem_messaging_skeleton_new ();
@@ -269,6 +316,13 @@ standin_messaging_free (StandinMessaging *self)
 {
   g_autoptr (GRegex) cmti = kx_3gpp_cmti_regex_get ();
   kx_port_serial_at_add_unsolicited_msg_handler (self->port, cmti, NULL, NULL, NULL);
+  /* A message not exported yet goes with its timer, which points here. */
+  for (EarlyExport *early : self->early) {
+    g_source_remove (early->source);
+    message_free (early->message);
+    delete early;
+  }
+  self->early.clear ();
   /* A read in flight still points here: the last one frees. */
   self->gone = true;
   if (self->reads == 0)

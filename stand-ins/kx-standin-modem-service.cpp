@@ -12,9 +12,11 @@
  * reads them right after the reply must find them. GLib's exit-on-close
  * stays on, so the stand-in ends with its bus.
  *
- * "--fault=phantom-added" makes it misbehave on purpose, so that the tests
- * can show a client coping: each new message is preceded by an "added"
- * signal for a message path it never exports. */
+ * "--fault=NAME" makes it misbehave on purpose, so that the tests can show a
+ * client coping. "phantom-added": each new message is preceded by an
+ * "added" signal for a message path it never exports. "early-added": a new
+ * message's "added" goes out 300 ms before the message is exported and
+ * listed in Messages. */
 
 #include "kx-enums.h"
 #include "kx-errors.h"
@@ -42,6 +44,7 @@ struct Modem {
 enum class Fault {
   NONE,
   PHANTOM_ADDED,
+  EARLY_ADDED,
 };
 
 struct Service {
@@ -79,7 +82,7 @@ struct EnableCall {
 } // namespace
 
 /* As "--fault=" gives them. */
-static const char *const fault_names[] = { "phantom-added" };
+static const char *const fault_names[] = { "phantom-added", "early-added" };
 
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
 static const char sim_path[] = "/org/freedesktop/Kolvex1/SIM/0";
@@ -184,7 +187,8 @@ probe_end (Probe *probe, GError *error)
     } else {
       kx_gdbus_object_skeleton_set_modem (modem->object, modem->modem);
       modem->messaging = kx::standin_messaging_new (service->connection, modem->port, modem->object,
-                                                    service->fault == Fault::PHANTOM_ADDED);
+                                                    service->fault == Fault::PHANTOM_ADDED,
+                                                    service->fault == Fault::EARLY_ADDED);
       g_dbus_object_manager_server_export (service->manager, G_DBUS_OBJECT_SKELETON (modem->object));
       service->modem = modem;
       kx_gdbus_test_complete_set_profile (service->test, probe->invocation);

@@ -2,11 +2,15 @@
  * then each new message and each change of a message's state, until
  * SIGINT, SIGHUP or SIGTERM. It never starts the service. */
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 #include <gio/gio.h>
 #include <glib-unix.h>
@@ -25,6 +29,21 @@ static GMainLoop *loop;
 /* One reference per printed message: each keeps its state handler for the
  * life of the process. */
 static GList *watched_sms;
+
+namespace {
+
+/* The message paths of one messaging object, so that none is printed
+ * twice. */
+struct Paths {
+  std::set<std::string>   shown;    /* printed and watched */
+  std::deque<std::string> pending;  /* announced but not readable yet, oldest first */
+};
+
+} // namespace
+
+/* A service that announces paths it never exports would grow the pending
+ * ones without end; the oldest is the least likely to come still. */
+static const size_t max_pending = 256;
 
 static const GOptionEntry entries[] = {
   { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
@@ -76,8 +95,10 @@ sms_from_path (KXModemMessaging *messaging, const char *path)
   return properties && properties[0] ? KX_SMS (g_steal_pointer (&sms)) : NULL;
 }
 
-static void
-sms_added (KXModemMessaging *messaging, const char *path, gboolean, gpointer)
+/* The message at path from the listing, or else from the path; NULL when
+ * it does not answer. */
+static KXSms *
+new_sms (KXModemMessaging *messaging, const char *path)
 {
   GList *messages = kx_modem_messaging_list_sync (messaging, NULL, NULL);
   KXSms *added = NULL;
@@ -90,13 +111,54 @@ sms_added (KXModemMessaging *messaging, const char *path, gboolean, gpointer)
   }
   g_list_free_full (messages, g_object_unref);
 
-  if (!added)
-    added = sms_from_path (messaging, path);
-  if (!added)
+  return added ? added : sms_from_path (messaging, path);
+}
+
+static void
+show_new_sms (Paths *paths, const std::string &path, KXSms *sms)
+{
+  paths->shown.insert (path);
+  print_sms ("[%s] new sms: %s\n", sms);
+  watch_sms (sms);
+}
+
+static void
+sms_added (KXModemMessaging *messaging, const char *path, gboolean, gpointer data)
+{
+  auto paths = static_cast<Paths *> (data);
+
+  if (paths->shown.contains (path) || std::ranges::find (paths->pending, path) != paths->pending.end ())
     return;
-  print_sms ("[%s] new sms: %s\n", added);
-  watch_sms (added);
-  g_object_unref (added);
+  g_autoptr (KXSms) added = new_sms (messaging, path);
+  if (added) {
+    show_new_sms (paths, path, added);
+    return;
+  }
+  /* Not exported yet, or never: Messages tells when it is there. */
+  paths->pending.push_back (path);
+  if (paths->pending.size () > max_pending)
+    paths->pending.pop_front ();
+}
+
+/* A pending path that Messages lists now is built as "added" would have. */
+static void
+messages_changed (KXModemMessaging *messaging, GParamSpec *, gpointer data)
+{
+  auto paths = static_cast<Paths *> (data);
+  g_auto (GStrv) listed = kx_gdbus_modem_messaging_dup_messages (KX_GDBUS_MODEM_MESSAGING (messaging));
+  if (!listed)
+    return;
+
+  for (auto it = paths->pending.begin (); it != paths->pending.end ();) {
+    g_autoptr (KXSms) sms = g_strv_contains (listed, it->c_str ()) ? new_sms (messaging, it->c_str ()) : NULL;
+    if (!sms) {
+      ++it;
+      continue;
+    }
+    std::string path = std::move (*it);
+    it = paths->pending.erase (it);
+    show_new_sms (paths, path, sms);
+  }
 }
 
 static gboolean
@@ -116,9 +178,14 @@ list_messages (KXObject *object)
   if (!messaging)
     return;
 
-  g_signal_connect (messaging, "added", G_CALLBACK (sms_added), NULL);
+  /* The paths live as long as the handlers, with the messaging object. */
+  auto paths = new Paths ();
+  g_signal_connect_data (messaging, "added", G_CALLBACK (sms_added), paths,
+                         [] (gpointer data, GClosure *) { delete static_cast<Paths *> (data); }, (GConnectFlags) 0);
+  g_signal_connect (messaging, "notify::messages", G_CALLBACK (messages_changed), paths);
   GList *messages = kx_modem_messaging_list_sync (messaging, NULL, NULL);
   for (GList *l = messages; l; l = l->next) {
+    paths->shown.insert (kx_sms_get_path (KX_SMS (l->data)));
     print_sms ("[%s] sms found: %s\n", KX_SMS (l->data));
     watch_sms (KX_SMS (l->data));
   }

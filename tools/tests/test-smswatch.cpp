@@ -253,12 +253,14 @@ assert_ends_cleanly (Watch &watch, int signum, const std::string &out)
   g_assert_cmpstr (watch.err ().c_str (), ==, cancelled_err);
 }
 
-/* A message present at start, a concatenated one added later that is
- * "receiving" until its second part makes it "received", and a UCS-2 one. */
+/* Against the service that the services directory starts: a message
+ * present at start, a concatenated one added later that is "receiving"
+ * until its second part makes it "received", and a UCS-2 one; each printed
+ * once, with no line beyond these. */
 static void
-test_messages (void)
+follow_messages (const char *services_dir)
 {
-  Service service;
+  Service service (services_dir);
   service.modem_up (0);
   Watch watch (service.address ());
   std::string expected = "[" SMS_PATH "0] sms found: received\n";
@@ -281,6 +283,12 @@ test_messages (void)
   assert_ends_cleanly (watch, SIGTERM, expected);
 }
 
+static void
+test_messages (void)
+{
+  follow_messages (KX_SERVICE_CHECK_SERVICES_DIR);
+}
+
 /* A service that announces a message it never exports (as when a message
  * is deleted at once): nothing is printed for it, and the real message that
  * follows is printed as usual. */
@@ -298,6 +306,15 @@ test_added_without_object (void)
   expected += "[" SMS_PATH "3] new sms: received\n";
   watch.wait_out (expected);
   assert_ends_cleanly (watch, SIGTERM, expected);
+}
+
+/* A service that announces a message before it exports it: the message is
+ * printed once, when Messages lists it, and followed from then on; a later
+ * change of Messages does not print it again. */
+static void
+test_added_before_export (void)
+{
+  follow_messages (KX_EARLY_ADDED_SERVICES_DIR);
 }
 
 /* Each of the three signals ends the watch cleanly once it runs: a message
@@ -332,6 +349,7 @@ main (int argc, char **argv)
   g_test_add_func ("/smswatch/service-not-running", test_service_not_running);
   g_test_add_func ("/smswatch/messages", test_messages);
   g_test_add_func ("/smswatch/added-without-object", test_added_without_object);
+  g_test_add_func ("/smswatch/added-before-export", test_added_before_export);
   g_test_add_func ("/smswatch/signals", test_signals);
   return g_test_run ();
 }
