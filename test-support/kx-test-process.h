@@ -22,7 +22,13 @@ struct ProcessResult {
  * name looked up in PATH) with args (NULL-terminated; may be NULL) in
  * workdir (NULL: the runner's own) and waits for it. It runs in a process
  * group of its own, which ends with it: nothing it started outlives it.
- * Fails the case when it cannot be started. */
+ * Its TMPDIR is a folder of its own in the runner's scratch folder, which
+ * goes, with what it left there, when it ends or cannot be started (which
+ * fails the case). While it runs, a SIGTERM, SIGINT or SIGHUP that would
+ * end the test process at its default disposition ends the program's
+ * group first and removes the scratch folder, then ends the test process
+ * by that signal; the dispositions are restored on return. One run at a
+ * time: calls from several threads wait their turn. */
 ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
                            Where where = Where::current ());
 

@@ -7,6 +7,7 @@
 #include "kx-test-scratch-dir.h"
 #include "kx-test-unix-socket.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <string>
@@ -237,14 +238,23 @@ static const CommandFileError command_file_errors[] = {
   { "/scripted-port/command-file-error/missing-file", NULL, "*Couldn't load commands file '*missing.conf': *" },
 };
 
+/* The file lives in memory only, made in the subprocess that aborts, and a
+ * missing one under a folder that does not exist: an abort leaves nothing
+ * on disk to remove. */
 static void
 test_command_file_error (gconstpointer data)
 {
   auto row = static_cast<const CommandFileError *> (data);
-  kx::test::ScratchDir dir;
-  std::string path = row->contents ? dir.write ("bad.conf", row->contents) : dir.path_of ("missing.conf");
 
-  kx::test::assert_aborts (row->stderr_pattern, [&] {
+  kx::test::assert_aborts (row->stderr_pattern, [row] {
+    std::string path = "/nonexistent/kx-test/missing.conf";
+    if (row->contents) {
+      const int fd = memfd_create ("bad.conf", MFD_CLOEXEC);
+      g_assert_cmpint (fd, >=, 0);
+      const gssize size = (gssize) strlen (row->contents);
+      g_assert_cmpint (write (fd, row->contents, (size_t) size), ==, size);
+      path = "/proc/self/fd/" + std::to_string (fd);
+    }
     ScriptedPortContext *ctx = test_port_context_new ("abstract:never-started");
     test_port_context_load_commands (ctx, path.c_str ());
   });
