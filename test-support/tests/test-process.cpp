@@ -17,17 +17,40 @@
 #include <cstring>
 #include <string>
 
+/* The state letter and process group of pid, from "/proc/<pid>/stat";
+ * false when it is gone. */
+static bool
+read_stat (const char *pid, char *state, long *pgrp)
+{
+  g_autofree char *path = g_build_filename ("/proc", pid, "stat", NULL);
+  g_autofree char *stat = NULL;
+  if (!g_file_get_contents (path, &stat, NULL, NULL))
+    return false;
+  /* "pid (name) state ppid pgrp ...": the name may hold blanks and
+   * parentheses. */
+  const char *end_of_name = strrchr (stat, ')');
+  return end_of_name && sscanf (end_of_name + 1, " %c %*d %ld", state, pgrp) == 2;
+}
+
 /* Whether pid has ended (gone, or a zombie not reaped yet). */
 static bool
 has_ended (long pid)
 {
-  g_autofree char *path = g_strdup_printf ("/proc/%ld/stat", pid);
-  g_autofree char *stat = NULL;
-  if (!g_file_get_contents (path, &stat, NULL, NULL))
-    return true;
-  /* "pid (name) state ...": the name may hold blanks and parentheses. */
-  const char *end_of_name = strrchr (stat, ')');
-  return end_of_name && end_of_name[1] == ' ' && end_of_name[2] == 'Z';
+  g_autofree char *name = g_strdup_printf ("%ld", pid);
+  char state = 0;
+  long pgrp = 0;
+  return !read_stat (name, &state, &pgrp) || state == 'Z';
+}
+
+/* A guard of 5 s, not a measure: the signal or the write takes effect when
+ * its target next runs. */
+template <typename Condition>
+static bool
+within_guard (Condition &&done)
+{
+  for (int i = 0; i < 500 && !done (); i++)
+    g_usleep (10000);
+  return done ();
 }
 
 static void
@@ -51,23 +74,8 @@ test_leftovers_end (void)
     g_assert_cmpint (run.status, ==, c.status);
     const long leftover = atol (run.out.c_str ());
     g_assert_cmpint (leftover, >, 0);
-    /* A signal takes effect when its target next runs: a guard of 5 s,
-     * not a measure. */
-    for (int i = 0; i < 500 && !has_ended (leftover); i++)
-      g_usleep (10000);
-    g_assert_true (has_ended (leftover));
+    g_assert_true (within_guard ([&] { return has_ended (leftover); }));
   }
-}
-
-/* A guard of 5 s, not a measure: the signal or the write takes effect when
- * its target next runs. */
-template <typename Condition>
-static bool
-within_guard (Condition &&done)
-{
-  for (int i = 0; i < 500 && !done (); i++)
-    g_usleep (10000);
-  return done ();
 }
 
 /* Whether a process of group pgid still runs. */
@@ -78,15 +86,9 @@ group_runs (long pgid)
   g_assert_nonnull (proc);
   const char *name;
   while ((name = g_dir_read_name (proc)) != NULL) {
-    g_autofree char *path = g_build_filename ("/proc", name, "stat", NULL);
-    g_autofree char *stat = NULL;
-    if (!g_ascii_isdigit (name[0]) || !g_file_get_contents (path, &stat, NULL, NULL))
-      continue;
-    /* "pid (name) state ppid pgrp ...". */
-    const char *end_of_name = strrchr (stat, ')');
     char state = 0;
     long pgrp = 0;
-    if (end_of_name && sscanf (end_of_name + 1, " %c %*d %ld", &state, &pgrp) == 2 && pgrp == pgid && state != 'Z')
+    if (g_ascii_isdigit (name[0]) && read_stat (name, &state, &pgrp) && pgrp == pgid && state != 'Z')
       return true;
   }
   return false;
