@@ -14,18 +14,38 @@ namespace kx {
 
 struct StandinMessaging;
 
+/* The announcement program of a new message: one letter a step, run in
+ * order. What the steps are about is the message, or after "c" a
+ * short-lived copy of it at a path of its own (never listed unless a step
+ * lists it, gone at the program's end), and after "m" the message again.
+ *   E  export it
+ *   l  list it in Messages, the change going out with the skeleton's next
+ *      emission (changes made back to back go out as one)
+ *   L  list it in Messages, the change going out at once
+ *   A  send "added" for it
+ *   D  delete it: unexport it, drop it from Messages (at once, after a
+ *      listing still waiting) and send "deleted"
+ *   X  delete the newest listed message, and take its path
+ *   F  send "added" for 300 paths that never hold a message
+ *   S  send the State of every exported message again, unchanged
+ *   R  the service's name loses its owner and comes back, its objects
+ *      staying exported (a restart, as clients see it); the next step waits
+ *      for the name
+ *   |  pause: the next step comes 300 ms after the last announcement
+ *      paused; those paused together go on together
+ *   ?  wait until a client has looked at the path and found nothing there
+ * A message takes a path "/org/freedesktop/Kolvex1/SMS/<n>", the next n,
+ * when a step first needs one. */
+inline constexpr char standin_ordinary_steps[] = "ElA";
+
 /* Sets the Messaging interface on object (before the object is exported)
- * and follows "+CMTI" on port. SMS objects go on connection under
- * "/org/freedesktop/Kolvex1/SMS/<n>". Two deliberate faults: with
- * announce_phantoms each new message is preceded by an "added" for a path
- * of that form that is never exported; with announce_early a new message's
- * "added" goes out 300 ms before the message is exported and listed in
- * Messages. */
+ * and follows "+CMTI" on port; each new message is announced by steps
+ * (which must live as long as the messaging). SMS objects go on
+ * connection. */
 StandinMessaging *standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port,
-                                         KxGdbusObjectSkeleton *object, bool announce_phantoms,
-                                         bool announce_early);
-/* Unexports the messages and drops those announced early but not yet
- * exported; the caller closes the port. */
+                                         KxGdbusObjectSkeleton *object, const char *steps);
+/* Unexports the messages and drops those whose announcement is still
+ * under way; the caller closes the port. */
 void standin_messaging_free (StandinMessaging *self);
 
 } // namespace kx

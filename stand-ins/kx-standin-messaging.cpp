@@ -6,48 +6,23 @@
  * each later part adds its text, in sequence order, and the last one makes
  * it "received".
  *
- * "Added" goes out at once while the Messages property change waits for
- * the skeleton's batched emission: clients see the signal first, as they
- * may from any service, and must cope.
- *
- * Two deliberate faults, for clients to show that they cope: with
- * announce_phantoms each new message is preceded by an "added" for a path
- * that is never exported; with announce_early a new message's "added" goes
- * out early_added_delay_ms before the message is exported and listed in
- * Messages. */
+ * How a new message appears to clients (its export, its "added", the
+ * change of Messages, and what else a service may do meanwhile) is its
+ * announcement program: the ordinary one or a deliberate fault's, for
+ * clients to show that they cope (kx-standin-announcement.cpp).
+ */
 
 #include "kx-standin-messaging-private.h"
+#include "kx-standin-messages-private.h"
 
 #include "kx-3gpp-sms-private.h"
 #include "kx-3gpp-sms.h"
 #include "kx-enums.h"
-#include "kx-gdbus-sms.h"
 #include "kx-sms-part-3gpp.h"
 
-#include <map>
-#include <string>
-#include <tuple>
-#include <vector>
+#include <cstring>
 
 namespace {
-
-/* One exported message and, while it is concatenated and incomplete, its
- * parts so far (by sequence number, 1-based; NULL where none came yet). */
-struct Message {
-  KxGdbusSms             *sms;
-  std::vector<KXSmsPart *> parts;
-};
-
-/* A concatenated message is known by its sender and reference. */
-using ConcatKey = std::tuple<std::string, guint>;
-
-/* A message announced early, waiting for its export. */
-struct EarlyExport {
-  kx::StandinMessaging *self;
-  Message              *message;
-  std::string           path;
-  guint                 source;
-};
 
 /* One AT+CMGR in flight. */
 struct Read {
@@ -58,34 +33,14 @@ struct Read {
 
 } // namespace
 
-namespace kx {
+using kx::StandinMessage;
 
-struct StandinMessaging {
-  GDBusConnection          *connection;
-  KXPortSerialAt           *port;
-  KxGdbusModemMessaging    *messaging;
-  std::vector<Message *>    messages;  /* in the order of the Messages property */
-  std::map<ConcatKey, Message *> incomplete;
-  guint                     next_id;
-  bool                      announce_phantoms;
-  bool                      announce_early;
-  std::vector<EarlyExport *> early;    /* announced, their timers running */
-  bool                      gone;      /* freed while a read was in flight */
-  guint                     reads;
-};
-
-} // namespace kx
-
-static const char sms_path_prefix[] = "/org/freedesktop/Kolvex1/SMS/";
 static const guint32 read_timeout_seconds = 10;  /* a guard: the scripted port answers at once */
-/* Long enough that a client's own look at the path, as it gets "added",
- * finds nothing there. */
-static const guint early_added_delay_ms = 300;
 
-static void
-message_free (Message *message)
+void
+kx::standin_message_free (StandinMessage *message)
 {
-  /* An early-announced message may go before its export. */
+  /* A message may go before its export. */
   if (g_dbus_interface_skeleton_get_object_path (G_DBUS_INTERFACE_SKELETON (message->sms)))
     g_dbus_interface_skeleton_unexport (G_DBUS_INTERFACE_SKELETON (message->sms));
   g_object_unref (message->sms);
@@ -98,28 +53,29 @@ message_free (Message *message)
 static void
 free_now (kx::StandinMessaging *self)
 {
-  for (Message *message : self->messages)
-    message_free (message);
+  for (StandinMessage *message : self->messages)
+    kx::standin_message_free (message);
   g_object_unref (self->messaging);
   g_object_unref (self->port);
   g_object_unref (self->connection);
   delete self;
 }
 
-static void
-publish_messages (kx::StandinMessaging *self)
+void
+kx::standin_publish_messages (StandinMessaging *self, bool now)
 {
   g_autoptr (GPtrArray) paths = g_ptr_array_new ();
-  for (Message *message : self->messages)
-    g_ptr_array_add (paths, (gpointer) g_dbus_interface_skeleton_get_object_path (
-                              G_DBUS_INTERFACE_SKELETON (message->sms)));
+  for (StandinMessage *message : self->messages)
+    g_ptr_array_add (paths, (gpointer) message->path.c_str ());
   g_ptr_array_add (paths, NULL);
   kx_gdbus_modem_messaging_set_messages (self->messaging, (const char *const *) paths->pdata);
+  if (now)
+    g_dbus_interface_skeleton_flush (G_DBUS_INTERFACE_SKELETON (self->messaging));
 }
 
 /* The text of the parts in sequence order, so far. */
 static std::string
-joined_text (const Message *message)
+joined_text (const StandinMessage *message)
 {
   std::string text;
   for (const KXSmsPart *part : message->parts)
@@ -129,7 +85,7 @@ joined_text (const Message *message)
 }
 
 static bool
-all_parts_present (const Message *message)
+all_parts_present (const StandinMessage *message)
 {
   for (const KXSmsPart *part : message->parts)
     if (!part)
@@ -137,36 +93,13 @@ all_parts_present (const Message *message)
   return true;
 }
 
-static void
-export_now (kx::StandinMessaging *self, Message *message, const char *path)
-{
-  g_autoptr (GError) error = NULL;
-  if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (message->sms), self->connection, path,
-                                         &error))
-    g_warning ("Cannot export SMS '%s': %s", path, error->message);
-  self->messages.push_back (message);
-  publish_messages (self);
-}
-
-static gboolean
-export_early (gpointer data)
-{
-  auto early = static_cast<EarlyExport *> (data);
-  kx::StandinMessaging *self = early->self;
-
-  std::erase (self->early, early);
-  export_now (self, early->message, early->path.c_str ());
-  delete early;
-  return G_SOURCE_REMOVE;
-}
-
-/* A new message's properties are all set before it is exported, so that a
+/* A message's properties are all set before it is exported, so that a
  * client building it from its path reads them whole and gets no change
  * notification for them afterwards. */
-static void
-export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage storage, Message *message,
-                KXSmsState state)
+static StandinMessage *
+new_message (const KXSmsPart *part, KXSmsStorage storage, KXSmsState state)
 {
+  auto message = new StandinMessage ();
   message->sms = kx_gdbus_sms_skeleton_new ();
   kx_gdbus_sms_set_pdu_type (message->sms, kx_sms_part_get_pdu_type (part));
   kx_gdbus_sms_set_number (message->sms, kx_sms_part_get_number (part));
@@ -176,21 +109,14 @@ export_message (kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage 
   kx_gdbus_sms_set_storage (message->sms, storage);
   kx_gdbus_sms_set_text (message->sms, kx_sms_part_get_text (part));
   kx_gdbus_sms_set_state (message->sms, state);
+  return message;
+}
 
-  if (self->announce_phantoms) {
-    g_autofree char *phantom = g_strdup_printf ("%s%u", sms_path_prefix, self->next_id++);
-    kx_gdbus_modem_messaging_emit_added (self->messaging, phantom, TRUE);
-  }
-  g_autofree char *path = g_strdup_printf ("%s%u", sms_path_prefix, self->next_id++);
-  if (self->announce_early) {
-    kx_gdbus_modem_messaging_emit_added (self->messaging, path, TRUE);
-    auto early = new EarlyExport { self, message, path, 0 };
-    early->source = g_timeout_add (early_added_delay_ms, export_early, early);
-    self->early.push_back (early);
-    return;
-  }
-  export_now (self, message, path);
-  kx_gdbus_modem_messaging_emit_added (self->messaging, path, TRUE);
+/* The short-lived copy of a new message that a fault's steps may ask for. */
+static StandinMessage *
+copy_if_asked (const kx::StandinMessaging *self, const KXSmsPart *part, KXSmsStorage storage, KXSmsState state)
+{
+  return strchr (self->steps, 'c') ? new_message (part, storage, state) : NULL;
 }
 
 /* Takes the part. */
@@ -198,26 +124,28 @@ static void
 take_part (kx::StandinMessaging *self, KXSmsPart *part, KXSmsStorage storage)
 {
   if (!kx_sms_part_should_concat (part)) {
-    export_message (self, part, storage, new Message (), KX_SMS_STATE_RECEIVED);
+    kx::standin_announce (self, new_message (part, storage, KX_SMS_STATE_RECEIVED),
+                          copy_if_asked (self, part, storage, KX_SMS_STATE_RECEIVED));
     kx_sms_part_free (part);
     return;
   }
 
   const char *number = kx_sms_part_get_number (part);
-  ConcatKey key { number ? number : "", kx_sms_part_get_concat_reference (part) };
+  std::tuple<std::string, guint> key { number ? number : "", kx_sms_part_get_concat_reference (part) };
   guint max = kx_sms_part_get_concat_max (part);
   guint sequence = kx_sms_part_get_concat_sequence (part);
   auto found = self->incomplete.find (key);
   if (found == self->incomplete.end ()) {
-    Message *message = new Message ();
+    /* Known as incomplete before its announcement may free it. */
+    StandinMessage *message = new_message (part, storage, KX_SMS_STATE_RECEIVING);
     message->parts.assign (max, NULL);
     message->parts[sequence - 1] = part;
-    export_message (self, part, storage, message, KX_SMS_STATE_RECEIVING);
     self->incomplete[key] = message;
+    kx::standin_announce (self, message, copy_if_asked (self, part, storage, KX_SMS_STATE_RECEIVING));
     return;
   }
 
-  Message *message = found->second;
+  StandinMessage *message = found->second;
   if (message->parts.size () != max || message->parts[sequence - 1]) {
     g_warning ("SMS part %u of %u does not fit its message: dropped", sequence, max);
     kx_sms_part_free (part);
@@ -289,11 +217,10 @@ namespace kx {
 
 StandinMessaging *
 standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbusObjectSkeleton *object,
-                       bool announce_phantoms, bool announce_early)
+                       const char *steps)
 {
   auto self = new StandinMessaging ();
-  self->announce_phantoms = announce_phantoms;
-  self->announce_early = announce_early;
+  self->steps = steps;
   self->connection = G_DBUS_CONNECTION (g_object_ref (connection));
   self->port = KX_PORT_SERIAL_AT (g_object_ref (port));
   self->messaging = kx_gdbus_modem_messaging_skeleton_new ();
@@ -303,7 +230,8 @@ standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbu
     self->messaging, g_variant_new_fixed_array (G_VARIANT_TYPE_UINT32, storages, G_N_ELEMENTS (storages),
                                                 sizeof storages[0]));
   kx_gdbus_modem_messaging_set_default_storage (self->messaging, KX_SMS_STORAGE_SM);
-  publish_messages (self);
+  standin_publish_messages (self, false);
+  standin_announcements_init (self);
   kx_gdbus_object_skeleton_set_modem_messaging (object, self->messaging);
 
   g_autoptr (GRegex) cmti = kx_3gpp_cmti_regex_get ();
@@ -316,13 +244,8 @@ standin_messaging_free (StandinMessaging *self)
 {
   g_autoptr (GRegex) cmti = kx_3gpp_cmti_regex_get ();
   kx_port_serial_at_add_unsolicited_msg_handler (self->port, cmti, NULL, NULL, NULL);
-  /* A message not exported yet goes with its timer, which points here. */
-  for (EarlyExport *early : self->early) {
-    g_source_remove (early->source);
-    message_free (early->message);
-    delete early;
-  }
-  self->early.clear ();
+  /* What an announcement under way still owns goes with it. */
+  standin_announcements_free (self);
   /* A read in flight still points here: the last one frees. */
   self->gone = true;
   if (self->reads == 0)

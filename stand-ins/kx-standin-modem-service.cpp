@@ -13,10 +13,9 @@
  * stays on, so the stand-in ends with its bus.
  *
  * "--fault=NAME" makes it misbehave on purpose, so that the tests can show a
- * client coping. "phantom-added": each new message is preceded by an
- * "added" signal for a message path it never exports. "early-added": a new
- * message's "added" goes out 300 ms before the message is exported and
- * listed in Messages. */
+ * client coping: each fault announces a new message by steps of its own
+ * (the table below) instead of the ordinary ones.
+ */
 
 #include "kx-enums.h"
 #include "kx-errors.h"
@@ -29,6 +28,7 @@
 #include "kx-standin-service-private.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,15 +40,14 @@ struct Modem {
   kx::StandinMessaging  *messaging;  /* once exported */
 };
 
-/* After NONE, in the order of fault_names. */
-enum class Fault {
-  NONE,
-  PHANTOM_ADDED,
-  EARLY_ADDED,
+/* A deliberate fault: how it announces a new message. */
+struct Fault {
+  const char *name;   /* as "--fault=" gives it */
+  const char *steps;  /* kx-standin-messaging-private.h tells the letters */
 };
 
 struct Service {
-  Fault                     fault;
+  const char               *steps;   /* how a new message is announced */
   GDBusConnection          *connection;
   GDBusObjectManagerServer *manager;   /* the frame's */
   KxGdbusTest              *test;
@@ -81,8 +80,31 @@ struct EnableCall {
 
 } // namespace
 
-/* As "--fault=" gives them. */
-static const char *const fault_names[] = { "phantom-added", "early-added" };
+static const Fault faults[] = {
+  /* "added" first for a path that is never exported */
+  { "phantom-added", "cAmElA" },
+  /* "added" 300 ms before the export and the listing */
+  { "early-added", "A|El" },
+  /* listed before its object is there */
+  { "added-listed-exported", "AL|E" },
+  { "listed-added-exported", "LA|E" },
+  /* first a copy, announced, then exported, listed and deleted back to back */
+  { "deleted-at-once", "cA|ELDmElA" },
+  /* listed until a client has looked in vain, then exported and announced */
+  { "listed-until-looked", "L?EA" },
+  /* "added" once more after the export, before the listing */
+  { "added-twice", "A|EAl" },
+  /* no "added" (as when it went out before the client listened) */
+  { "unannounced", "El" },
+  /* "added", then 300 for paths that never hold a message, then the rest */
+  { "flood-added", "AF|El" },
+  /* the newest message deleted first, its path taken by the new one */
+  { "reuse-paths", "XElA" },
+  /* the service's name lost and owned again, 300 ms after the rest */
+  { "restart", "ElA|R" },
+  /* every message's State sent again, unchanged, first */
+  { "repeat-state", "SElA" },
+};
 
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
 static const char sim_path[] = "/org/freedesktop/Kolvex1/SIM/0";
@@ -187,8 +209,7 @@ probe_end (Probe *probe, GError *error)
     } else {
       kx_gdbus_object_skeleton_set_modem (modem->object, modem->modem);
       modem->messaging = kx::standin_messaging_new (service->connection, modem->port, modem->object,
-                                                    service->fault == Fault::PHANTOM_ADDED,
-                                                    service->fault == Fault::EARLY_ADDED);
+                                                    service->steps);
       g_dbus_object_manager_server_export (service->manager, G_DBUS_OBJECT_SKELETON (modem->object));
       service->modem = modem;
       kx_gdbus_test_complete_set_profile (service->test, probe->invocation);
@@ -366,10 +387,13 @@ main (int argc, char **argv)
 {
   Service service = {};
 
+  std::vector<const char *> fault_names;
+  for (const Fault &fault : faults)
+    fault_names.push_back (fault.name);
   int fault = kx::standin_fault_from_args ("kx-standin-modem-service", argc, argv, fault_names);
   if (fault < 0)
     return 2;
-  service.fault = (Fault) fault;
+  service.steps = fault ? faults[fault - 1].steps : kx::standin_ordinary_steps;
 
   int status = kx::run_standin_service ("kx-standin-modem-service", export_service, &service);
   if (service.modem)

@@ -23,6 +23,11 @@ using StandinExportFn = void (*) (GDBusConnection *connection, GDBusObjectManage
  * exit status for a name that could not be owned. */
 int run_standin_service (const char *program, StandinExportFn export_fn, gpointer user_data);
 
+/* Gives up the service's name and owns it again, its objects staying
+ * exported: what clients see of a restart of the service. name_back (data)
+ * runs once the name is owned again. */
+void standin_service_restart_name (void (*name_back) (gpointer), gpointer data);
+
 /* The deliberate fault that the arguments select with "--fault=NAME": 1 +
  * the index of NAME in fault_names, or 0 with no argument. Any other
  * argument is reported on standard error and gives -1. */

@@ -13,8 +13,11 @@
 #include "kx-test-process.h"
 #include "kx-test-scratch-dir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <initializer_list>
+#include <set>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -35,18 +38,42 @@ cmti (int index)
 
 namespace {
 
-/* The private bus with the stand-in service activatable (from the given
- * services directory: one of its faults, or none), and (after modem_up) the
- * scripted modem profiled into it. */
+/* A services directory of its own that starts the stand-in service with
+ * the deliberate fault (NULL: the ordinary one). */
+static std::string
+services_dir (const kx::test::ScratchDir &scratch, const char *fault)
+{
+  if (!fault)
+    return KX_SERVICE_CHECK_SERVICES_DIR;
+  g_autofree char *activation = g_strdup_printf ("[D-BUS Service]\nName=%s\nExec=%s --fault=%s\n", service_name,
+                                                 KX_STANDIN_MODEM_SERVICE, fault);
+  scratch.write ("services/org.freedesktop.Kolvex1.service", activation);
+  return scratch.path_of ("services");
+}
+
+/* The private bus with the stand-in service activatable (with the given
+ * deliberate fault, or none), and (after modem_up) the scripted modem
+ * profiled into it. */
 struct Service {
+  kx::test::ScratchDir    scratch;
   kx::test::ActivationBus bus;
   ScriptedPortContext    *port = NULL;
   std::string             port_name;
   KxGdbusModemMessaging  *messaging = NULL;  /* the service's, as a client sees it */
+  guint                   owned = 0;         /* how often its name got an owner */
+  guint                   owner_watch;
 
-  explicit Service (const char *services_dir = KX_SERVICE_CHECK_SERVICES_DIR) { bus.up (services_dir); }
+  explicit Service (const char *fault = NULL)
+  {
+    bus.up (services_dir (scratch, fault).c_str ());
+    owner_watch = g_bus_watch_name_on_connection (
+      bus.connection, service_name, G_BUS_NAME_WATCHER_FLAGS_NONE,
+      [] (GDBusConnection *, const char *, const char *, gpointer data) { static_cast<Service *> (data)->owned++; },
+      NULL, this, NULL);
+  }
   ~Service ()
   {
+    g_bus_unwatch_name (owner_watch);
     g_clear_object (&messaging);
     bus.down ();
     if (port) {
@@ -60,8 +87,9 @@ struct Service {
   const char *address () const { return g_test_dbus_get_bus_address (bus.daemon); }
 
   /* Profiles the scripted modem into the service; then, with a stored
-   * index, announces that message and waits until the service lists it. */
-  void modem_up (int stored = -1)
+   * index, announces that message and waits until the service lists it
+   * (and, unless unexported is set, exports it). */
+  void modem_up (int stored = -1, bool unexported = false)
   {
     static guint serial;
     g_autoptr (GError) error = NULL;
@@ -82,8 +110,11 @@ struct Service {
                                                          service_name, "/org/freedesktop/Kolvex1/Modem/0", NULL,
                                                          &error);
     g_assert_no_error (error);
-    if (stored >= 0)
+    if (stored >= 0) {
       announce (stored, 1);
+      if (!unexported)
+        settle (1);
+    }
   }
 
   /* Pushes "+CMTI" and, when n_messages is not 0, waits until the service
@@ -97,6 +128,42 @@ struct Service {
         return paths && g_strv_length ((char **) paths) == n_messages;
       });
   }
+
+  /* Waits until Messages lists n_messages paths and the service exports
+   * each: what comes after that does not overtake it. Looks at the paths
+   * through their parent, so that no call reaches a path before a client
+   * does. */
+  void settle (guint n_messages)
+  {
+    /* An export changes nothing a client follows: look again now and then. */
+    guint again = g_timeout_add (20, [] (gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, NULL);
+    kx::test::wait_until ([&] {
+      const char *const *paths = kx_gdbus_modem_messaging_get_messages (messaging);
+      if (!paths || g_strv_length ((char **) paths) != n_messages)
+        return false;
+      std::set<std::string> exported = exported_sms ();
+      return std::ranges::all_of (std::span (paths, n_messages),
+                                  [&] (const char *path) { return exported.contains (path); });
+    });
+    g_source_remove (again);
+  }
+
+private:
+  std::set<std::string> exported_sms ()
+  {
+    std::set<std::string> paths;
+    g_autoptr (GVariant) reply =
+      g_dbus_connection_call_sync (bus.connection, service_name, "/org/freedesktop/Kolvex1/SMS",
+                                   "org.freedesktop.DBus.Introspectable", "Introspect", NULL,
+                                   G_VARIANT_TYPE ("(s)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, NULL, NULL);
+    const char *xml = NULL;
+    if (reply)
+      g_variant_get (reply, "(&s)", &xml);
+    g_autoptr (GDBusNodeInfo) node = xml ? g_dbus_node_info_new_for_xml (xml, NULL) : NULL;
+    for (GDBusNodeInfo **child = node ? node->nodes : NULL; child && *child; child++)
+      paths.insert (std::string (SMS_PATH) + (*child)->path);
+    return paths;
+  }
 };
 
 /* smswatch running, its standard output read line by line as it comes. */
@@ -108,6 +175,13 @@ public:
       g_subprocess_launcher_new ((GSubprocessFlags) (G_SUBPROCESS_FLAGS_STDOUT_PIPE));
     g_subprocess_launcher_setenv (launcher, "DBUS_SYSTEM_BUS_ADDRESS", system_bus_address, TRUE);
     g_subprocess_launcher_set_stderr_file_path (launcher, scratch_.path_of ("stderr").c_str ());
+    /* GLib 2.74's object manager client leaks the owner's name each time the
+     * service's name comes back; in a sanitizer build that fails smswatch's
+     * exit. */
+    g_autofree char *lsan = g_strdup_printf (
+      "suppressions=%s:print_suppressions=0:fast_unwind_on_malloc=0",
+      scratch_.write ("lsan.supp", "leak:g_dbus_proxy_get_name_owner\n").c_str ());
+    g_subprocess_launcher_setenv (launcher, "LSAN_OPTIONS", lsan, TRUE);
     g_autoptr (GPtrArray) argv = g_ptr_array_new ();
     g_ptr_array_add (argv, (gpointer) smswatch_path);
     for (const char *const *a = args; a && *a; a++)
@@ -253,68 +327,123 @@ assert_ends_cleanly (Watch &watch, int signum, const std::string &out)
   g_assert_cmpstr (watch.err ().c_str (), ==, cancelled_err);
 }
 
-/* Against the service that the services directory starts: a message
- * present at start, a concatenated one added later that is "receiving"
- * until its second part makes it "received", and a UCS-2 one; each printed
- * once, with no line beyond these. */
+/* A line of smswatch about message n. */
+#define LINE(n, what) "[" SMS_PATH #n "] " what "\n"
+
+namespace {
+
+/* One order in which the service takes its steps for a new message (the
+ * deliberate fault that makes it), and what smswatch prints after each
+ * step of the one sequence: a plain message present at start, a new
+ * concatenated one, its second part, and a new UCS-2 one. A message is
+ * printed once, when its object first answers, with the state it has then;
+ * nothing is printed for a path that does not answer, nor for a State that
+ * is gone or sent again unchanged. */
+struct Order {
+  const char *name;
+  const char *fault;         /* NULL: the ordinary order, export, "added", listing */
+  bool        start_unexported;  /* the message at start is exported only once a client looks */
+  bool        restarts;      /* the service's name is lost and back after each new message */
+  const char *lines[4];      /* added by each step */
+};
+
+} // namespace
+
+static const Order orders[] = {
+  { "ordinary", NULL, false, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+  /* An "added" for a path that never answers prints nothing. */
+  { "phantom-added", "phantom-added", false, false,
+    { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
+      LINE (5, "new sms: received") } },
+  /* "added" before the export: printed once Messages lists it. */
+  { "early-added", "early-added", false, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+  /* Listed before its object answers, the export the last step: printed at
+   * the next trigger (the next message's), with the state it has then. */
+  { "added-listed-exported", "added-listed-exported", false, false,
+    { LINE (0, "sms found: received"), "", "", LINE (1, "new sms: received") } },
+  { "listed-added-exported", "listed-added-exported", false, false,
+    { LINE (0, "sms found: received"), "", "", LINE (1, "new sms: received") } },
+  /* Each message follows one that is exported, listed and deleted back to
+   * back, which never answers smswatch. */
+  { "deleted-at-once", "deleted-at-once", false, false,
+    { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
+      LINE (5, "new sms: received") } },
+  /* Listed at start before its object answers: printed when it answers,
+   * as new. */
+  { "listed-until-looked", "listed-until-looked", true, false,
+    { LINE (0, "new sms: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+  /* A second "added" once the object is there prints it, once. */
+  { "added-twice", "added-twice", false, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+  /* No "added" reaches smswatch: Messages tells. */
+  { "unannounced", "unannounced", false, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+  /* Its "added" is pushed out of the pending ones by 300 others: Messages
+   * still tells. */
+  { "flood-added", "flood-added", false, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+  /* Each new message takes the path of the one deleted before it: new, and
+   * the old one's watch is gone. */
+  { "reuse-paths", "reuse-paths", false, false,
+    { LINE (0, "sms found: received"), LINE (0, "new sms: receiving"), LINE (0, "sms updated: received"),
+      LINE (0, "new sms: received") } },
+  /* The service's name lost and back after each new message: no State
+   * gone, none repeated. The modem it brings back is a new one, which
+   * smswatch does not watch: its messages are not printed. */
+  { "restart", "restart", false, true,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"), "" } },
+  /* Every State sent again, unchanged, before each new message. */
+  { "repeat-state", "repeat-state", false, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") } },
+};
+
+/* The one sequence of messages, against the service taking its steps in
+ * the order's way: the whole standard output after each step. A step that
+ * prints nothing waits until the service has listed and exported its
+ * messages, so that what follows comes after. */
 static void
-follow_messages (const char *services_dir)
+follow_messages (const Order *order)
 {
-  Service service (services_dir);
-  service.modem_up (0);
+  Service service (order->fault);
+  service.modem_up (0, order->start_unexported);
   Watch watch (service.address ());
-  std::string expected = "[" SMS_PATH "0] sms found: received\n";
+  std::string expected = order->lines[0];
   watch.wait_out (expected);
 
-  /* Each announced message and the line it adds. */
+  /* Each announced message (a new one, or a part of one), and the
+   * messages listed then. */
   const struct {
-    int         index;
-    const char *line;
-  } steps[] = {
-    { 1, "[" SMS_PATH "1] new sms: receiving\n" },
-    { 2, "[" SMS_PATH "1] sms updated: received\n" },
-    { 3, "[" SMS_PATH "2] new sms: received\n" },
-  };
-  for (const auto &step : steps) {
-    service.announce (step.index);
-    expected += step.line;
-    watch.wait_out (expected);
+    int   index;
+    bool  is_new;
+    guint listed;
+  } steps[] = { { 1, true, 2 }, { 2, false, 2 }, { 3, true, 3 } };
+  for (size_t i = 0; i < G_N_ELEMENTS (steps); i++) {
+    guint owned = service.owned;
+    service.announce (steps[i].index);
+    if (order->restarts && steps[i].is_new)
+      kx::test::wait_until ([&] { return service.owned > owned; });
+    expected += order->lines[i + 1];
+    if (*order->lines[i + 1])
+      watch.wait_out (expected);
+    else
+      service.settle (steps[i].listed);
   }
   assert_ends_cleanly (watch, SIGTERM, expected);
 }
 
 static void
-test_messages (void)
+test_order (gconstpointer data)
 {
-  follow_messages (KX_SERVICE_CHECK_SERVICES_DIR);
-}
-
-/* A service that announces a message it never exports (as when a message
- * is deleted at once): nothing is printed for it, and the real message that
- * follows is printed as usual. */
-static void
-test_added_without_object (void)
-{
-  Service service (KX_PHANTOM_ADDED_SERVICES_DIR);
-  /* Each phantom takes the number before its message's. The message found
-   * at start shows that smswatch listens. */
-  service.modem_up (0);
-  Watch watch (service.address ());
-  std::string expected = "[" SMS_PATH "1] sms found: received\n";
-  watch.wait_out (expected);
-  service.announce (3, 2);
-  expected += "[" SMS_PATH "3] new sms: received\n";
-  watch.wait_out (expected);
-  assert_ends_cleanly (watch, SIGTERM, expected);
-}
-
-/* A service that announces a message before it exports it: the message is
- * printed once, when Messages lists it, and followed from then on; a later
- * change of Messages does not print it again. */
-static void
-test_added_before_export (void)
-{
-  follow_messages (KX_EARLY_ADDED_SERVICES_DIR);
+  follow_messages (static_cast<const Order *> (data));
 }
 
 /* Each of the three signals ends the watch cleanly once it runs: a message
@@ -347,9 +476,10 @@ main (int argc, char **argv)
   g_test_add_func ("/smswatch/version", test_version);
   g_test_add_func ("/smswatch/no-bus", test_no_bus);
   g_test_add_func ("/smswatch/service-not-running", test_service_not_running);
-  g_test_add_func ("/smswatch/messages", test_messages);
-  g_test_add_func ("/smswatch/added-without-object", test_added_without_object);
-  g_test_add_func ("/smswatch/added-before-export", test_added_before_export);
+  for (const Order &order : orders) {
+    g_autofree char *path = g_strdup_printf ("/smswatch/order/%s", order.name);
+    g_test_add_data_func (path, &order, test_order);
+  }
   g_test_add_func ("/smswatch/signals", test_signals);
   return g_test_run ();
 }
