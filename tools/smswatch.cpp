@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <deque>
 #include <initializer_list>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gio/gio.h>
 #include <glib-unix.h>
@@ -26,17 +27,32 @@ static const char service_name[] = "org.freedesktop.Kolvex1";
 static const char sms_interface[] = "org.freedesktop.Kolvex1.Sms";
 
 static GMainLoop *loop;
-/* One reference per printed message: each keeps its state handler for the
- * life of the process. */
-static GList *watched_sms;
 
 namespace {
 
-/* The message paths of one messaging object, so that none is printed
- * twice. */
-struct Paths {
-  std::set<std::string>   shown;    /* printed and watched */
-  std::deque<std::string> pending;  /* announced but not readable yet, oldest first */
+/* A printed message, watched for changes of its state until a change of
+ * Messages drops it. */
+struct Shown {
+  KXSms *sms;
+  gulong handler;
+  gint64 last_state;  /* the state last printed */
+  bool   listed;      /* some value of Messages has listed it */
+};
+
+/* What smswatch knows of one messaging object's messages, so that each is
+ * printed once. */
+struct Messages {
+  KXModemMessaging                      *messaging;  /* borrowed: the messaging object owns this */
+  std::map<std::string, Shown *>         shown;
+  std::deque<std::string>                pending;    /* announced but not answering yet, oldest first */
+  bool                                   started = false;  /* past the start-up listing */
+};
+
+/* What made smswatch look at the messages again. */
+enum class Trigger {
+  START,             /* the start-up listing */
+  ADDED,             /* an "added" signal */
+  MESSAGES_CHANGED,  /* a change of the Messages property */
 };
 
 } // namespace
@@ -50,34 +66,51 @@ static const GOptionEntry entries[] = {
 };
 
 static void
-print_sms (const char *format, KXSms *sms)
+print_sms (const char *format, KXSms *sms, KXSmsState state)
 {
-  const KXSmsState state = kx_sms_get_state (sms);
   const char *nick = kx_sms_state_get_string (state);
   g_autofree char *number = nick ? NULL : g_strdup_printf ("%d", (int) state);
 
   g_print (format, kx_sms_get_path (sms), nick ? nick : number);
 }
 
+/* Only a State the service really sent, and only when it differs from the
+ * one printed: the proxy also notifies when the service goes away (the
+ * value is gone) and when it comes back or repeats itself (the same value). */
 static void
-sms_state_updated (KXSms *sms, GParamSpec *, gpointer)
+sms_state_updated (KXSms *sms, GParamSpec *, gpointer data)
 {
-  print_sms ("[%s] sms updated: %s\n", sms);
+  auto shown = static_cast<Shown *> (data);
+  g_autoptr (GVariant) state = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (sms), "State");
+
+  if (!state || !g_variant_is_of_type (state, G_VARIANT_TYPE_UINT32) ||
+      (gint64) g_variant_get_uint32 (state) == shown->last_state)
+    return;
+  shown->last_state = g_variant_get_uint32 (state);
+  print_sms ("[%s] sms updated: %s\n", sms, (KXSmsState) shown->last_state);
 }
 
 static void
-watch_sms (KXSms *sms)
+shown_free (Shown *shown)
 {
-  g_signal_connect (sms, "notify::state", G_CALLBACK (sms_state_updated), NULL);
-  watched_sms = g_list_prepend (watched_sms, g_object_ref (sms));
+  g_signal_handler_disconnect (shown->sms, shown->handler);
+  g_object_unref (shown->sms);
+  delete shown;
 }
 
-/* A service may send "added" before the change of Messages that holds the
- * message: then the message is built from the signal's path, as the
- * messaging object builds its children, so that no new message is missed.
- * NULL when no such message answers (deleted at once, or never exported):
- * a proxy is made for any path, and only its properties, read as it is
- * made, tell that the object is there. */
+static void
+messages_free (gpointer data, GClosure *)
+{
+  auto messages = static_cast<Messages *> (data);
+  for (auto &[path, shown] : messages->shown)
+    shown_free (shown);
+  delete messages;
+}
+
+/* The message at path, built as the messaging object builds its children;
+ * NULL when it does not answer (not exported yet, or gone already): a
+ * proxy is made for any path, and only its properties, read as it is made,
+ * tell that the object is there. One GetAll. */
 static KXSms *
 sms_from_path (KXModemMessaging *messaging, const char *path)
 {
@@ -95,70 +128,92 @@ sms_from_path (KXModemMessaging *messaging, const char *path)
   return properties && properties[0] ? KX_SMS (g_steal_pointer (&sms)) : NULL;
 }
 
-/* The message at path from the listing, or else from the path; NULL when
- * it does not answer. */
-static KXSms *
-new_sms (KXModemMessaging *messaging, const char *path)
-{
-  GList *messages = kx_modem_messaging_list_sync (messaging, NULL, NULL);
-  KXSms *added = NULL;
-
-  for (GList *l = messages; l; l = l->next) {
-    if (g_strcmp0 (kx_sms_get_path (KX_SMS (l->data)), path) == 0) {
-      added = KX_SMS (g_object_ref (l->data));
-      break;
-    }
-  }
-  g_list_free_full (messages, g_object_unref);
-
-  return added ? added : sms_from_path (messaging, path);
-}
-
 static void
-show_new_sms (Paths *paths, const std::string &path, KXSms *sms)
+remember_pending (Messages *messages, const std::string &path)
 {
-  paths->shown.insert (path);
-  print_sms ("[%s] new sms: %s\n", sms);
-  watch_sms (sms);
-}
-
-static void
-sms_added (KXModemMessaging *messaging, const char *path, gboolean, gpointer data)
-{
-  auto paths = static_cast<Paths *> (data);
-
-  if (paths->shown.contains (path) || std::ranges::find (paths->pending, path) != paths->pending.end ())
+  if (std::ranges::find (messages->pending, path) != messages->pending.end ())
     return;
-  g_autoptr (KXSms) added = new_sms (messaging, path);
-  if (added) {
-    show_new_sms (paths, path, added);
+  messages->pending.push_back (path);
+  if (messages->pending.size () > max_pending)
+    messages->pending.pop_front ();
+}
+
+/* Prints the message at path once it answers, and from then on its state
+ * changes; a path that does not answer waits when an "added" named it. */
+static void
+try_path (Messages *messages, const std::string &path, bool listed, Trigger trigger)
+{
+  g_autoptr (KXSms) sms = sms_from_path (messages->messaging, path.c_str ());
+  if (!sms) {
+    if (trigger == Trigger::ADDED)
+      remember_pending (messages, path);
     return;
   }
-  /* Not exported yet, or never: Messages tells when it is there. */
-  paths->pending.push_back (path);
-  if (paths->pending.size () > max_pending)
-    paths->pending.pop_front ();
+  std::erase (messages->pending, path);
+
+  auto shown = new Shown { KX_SMS (g_object_ref (sms)), 0, kx_sms_get_state (sms), listed };
+  shown->handler = g_signal_connect (sms, "notify::state", G_CALLBACK (sms_state_updated), shown);
+  messages->shown[path] = shown;
+  print_sms (messages->started ? "[%s] new sms: %s\n" : "[%s] sms found: %s\n", sms,
+             (KXSmsState) shown->last_state);
 }
 
-/* A pending path that Messages lists now is built as "added" would have. */
+/* The one reconciliation that every trigger runs. It reads Messages as the
+ * messaging proxy holds it and builds a proxy only for each path that may
+ * be a message not printed yet: at start every listed one (in the order of
+ * a listing, the last listed first), on "added" the added path and any
+ * listed one not printed, on a change of Messages the listed ones not
+ * printed and the pending ones. A printed path that a change of Messages no
+ * longer lists, after one listed it, is forgotten: a message that comes
+ * later at that path is a new one. */
 static void
-messages_changed (KXModemMessaging *messaging, GParamSpec *, gpointer data)
+reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
 {
-  auto paths = static_cast<Paths *> (data);
-  g_auto (GStrv) listed = kx_gdbus_modem_messaging_dup_messages (KX_GDBUS_MODEM_MESSAGING (messaging));
-  if (!listed)
-    return;
+  const char *const *value = kx_gdbus_modem_messaging_get_messages (KX_GDBUS_MODEM_MESSAGING (messages->messaging));
+  const std::vector<std::string> listed (value ? value : NULL,
+                                         value ? value + g_strv_length ((char **) value) : NULL);
+  const auto is_listed = [&] (const std::string &path) { return std::ranges::find (listed, path) != listed.end (); };
 
-  for (auto it = paths->pending.begin (); it != paths->pending.end ();) {
-    g_autoptr (KXSms) sms = g_strv_contains (listed, it->c_str ()) ? new_sms (messaging, it->c_str ()) : NULL;
-    if (!sms) {
-      ++it;
+  for (auto it = messages->shown.begin (); it != messages->shown.end ();) {
+    Shown *shown = it->second;
+    if (is_listed (it->first)) {
+      shown->listed = true;
+    } else if (trigger == Trigger::MESSAGES_CHANGED && shown->listed) {
+      shown_free (shown);
+      it = messages->shown.erase (it);
       continue;
     }
-    std::string path = std::move (*it);
-    it = paths->pending.erase (it);
-    show_new_sms (paths, path, sms);
+    ++it;
   }
+
+  std::vector<std::string> candidates;
+  const auto add = [&] (const std::string &path) {
+    if (!messages->shown.contains (path) && std::ranges::find (candidates, path) == candidates.end ())
+      candidates.push_back (path);
+  };
+  if (added_path)
+    add (added_path);
+  if (trigger == Trigger::START)
+    std::for_each (listed.rbegin (), listed.rend (), add);
+  else
+    std::ranges::for_each (listed, add);
+  if (trigger == Trigger::MESSAGES_CHANGED)
+    std::ranges::for_each (std::vector<std::string> (messages->pending.begin (), messages->pending.end ()), add);
+
+  for (const std::string &path : candidates)
+    try_path (messages, path, is_listed (path), trigger);
+}
+
+static void
+sms_added (KXModemMessaging *, const char *path, gboolean, gpointer data)
+{
+  reconcile (static_cast<Messages *> (data), Trigger::ADDED, path);
+}
+
+static void
+messages_changed (KXModemMessaging *, GParamSpec *, gpointer data)
+{
+  reconcile (static_cast<Messages *> (data), Trigger::MESSAGES_CHANGED);
 }
 
 static gboolean
@@ -178,18 +233,14 @@ list_messages (KXObject *object)
   if (!messaging)
     return;
 
-  /* The paths live as long as the handlers, with the messaging object. */
-  auto paths = new Paths ();
-  g_signal_connect_data (messaging, "added", G_CALLBACK (sms_added), paths,
-                         [] (gpointer data, GClosure *) { delete static_cast<Paths *> (data); }, (GConnectFlags) 0);
-  g_signal_connect (messaging, "notify::messages", G_CALLBACK (messages_changed), paths);
-  GList *messages = kx_modem_messaging_list_sync (messaging, NULL, NULL);
-  for (GList *l = messages; l; l = l->next) {
-    paths->shown.insert (kx_sms_get_path (KX_SMS (l->data)));
-    print_sms ("[%s] sms found: %s\n", KX_SMS (l->data));
-    watch_sms (KX_SMS (l->data));
-  }
-  g_list_free_full (messages, g_object_unref);
+  /* The messages' record lives as long as the handlers, with the messaging
+   * object. */
+  auto messages = new Messages ();
+  messages->messaging = messaging;
+  g_signal_connect_data (messaging, "added", G_CALLBACK (sms_added), messages, messages_free, (GConnectFlags) 0);
+  g_signal_connect (messaging, "notify::messages", G_CALLBACK (messages_changed), messages);
+  reconcile (messages, Trigger::START);
+  messages->started = true;
 }
 
 int
@@ -232,6 +283,5 @@ main (int argc, char **argv)
   g_clear_pointer (&loop, g_main_loop_unref);
   g_list_free_full (objects, g_object_unref);
   g_clear_object (&manager);
-  g_list_free_full (g_steal_pointer (&watched_sms), g_object_unref);
   return EXIT_SUCCESS;
 }
