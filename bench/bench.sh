@@ -13,8 +13,9 @@ set -eu
 build=$1
 base=${2:-}
 top=$(cd "$(dirname "$0")/.." && pwd)
-programs="bench-sms bench-charsets bench-at bench-dbus"
-targets=$(for p in $programs; do printf 'bench/%s ' "$p"; done)
+programs="bench-sms bench-charsets bench-at bench-dbus bench-smswatch"
+# bench-smswatch times the build's own smswatch.
+targets="$(for p in $programs; do printf 'bench/%s ' "$p"; done)tools/smswatch"
 
 quiet () {
   out=$("$@" 2>&1) || { echo "$out"; exit 1; }

@@ -26,13 +26,21 @@ time_batches (const Batch &batch, guint64 n)
   return (double) (g_get_monotonic_time () - start) / G_USEC_PER_SEC;
 }
 
+static void
+print_line (const Spec &spec, double best, const GString *out)
+{
+  g_autofree char *digest = g_compute_checksum_for_string (G_CHECKSUM_SHA256, out->str, (gssize) out->len);
+  const double rate = spec.items / best;
+  g_autofree char *mb = spec.bytes > 0 ? g_strdup_printf ("%8.1f MB/s", spec.bytes / best / 1e6)
+                                       : g_strdup ("");
+  g_print ("%-34s %14.0f %s/s %s  [%.12s]\n", spec.name, rate, spec.item_unit, mb, digest);
+}
+
 void
 run (const Spec &spec, const Batch &batch)
 {
   g_autoptr (GString) out = g_string_new (NULL);
   batch (out);
-  g_autofree char *digest = g_compute_checksum_for_string (G_CHECKSUM_SHA256, out->str,
-                                                           (gssize) out->len);
 
   /* Grow the batch count until one run takes a tenth of a round, so that
    * the clock's resolution does not matter; the warm-up fills the caches. */
@@ -49,10 +57,18 @@ run (const Spec &spec, const Batch &batch)
   for (int r = 0; r < ROUNDS; r++)
     best = MIN (best, time_batches (batch, per_round) / per_round);
 
-  const double rate = spec.items / best;
-  g_autofree char *mb = spec.bytes > 0 ? g_strdup_printf ("%8.1f MB/s", spec.bytes / best / 1e6)
-                                       : g_strdup ("");
-  g_print ("%-34s %14.0f %s/s %s  [%.12s]\n", spec.name, rate, spec.item_unit, mb, digest);
+  print_line (spec, best, out);
+}
+
+void
+run_measured (const Spec &spec, const MeasuredBatch &batch)
+{
+  g_autoptr (GString) out = g_string_new (NULL);
+  /* Each run is long already: a few are enough for the best. */
+  double best = batch (out);
+  for (int r = 1; r < 3; r++)
+    best = MIN (best, batch (NULL));
+  print_line (spec, best, out);
 }
 
 } // namespace kx::bench

@@ -26,6 +26,13 @@ struct Spec {
  * name, items per second, unit, MB/s when bytes are given, digest. */
 void run (const Spec &spec, const Batch &batch);
 
+/* For work that needs a set-up each time (a process, a bus): the batch
+ * sets up, times its own work and returns the seconds it took. Runs it a
+ * few times, the first also for the output digest, and prints the best as
+ * run () does. */
+using MeasuredBatch = std::function<double (GString *out)>;
+void run_measured (const Spec &spec, const MeasuredBatch &batch);
+
 /* Keeps the compiler from dropping work whose result is not used. */
 template <typename T>
 inline void

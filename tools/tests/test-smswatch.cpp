@@ -169,7 +169,7 @@ private:
 /* smswatch running, its standard output read line by line as it comes. */
 class Watch {
 public:
-  Watch (const char *system_bus_address, const char *const *args = NULL)
+  Watch (const char *system_bus_address, const char *const *args = NULL, bool name_comes_back = false)
   {
     g_autoptr (GSubprocessLauncher) launcher =
       g_subprocess_launcher_new ((GSubprocessFlags) (G_SUBPROCESS_FLAGS_STDOUT_PIPE));
@@ -177,11 +177,13 @@ public:
     g_subprocess_launcher_set_stderr_file_path (launcher, scratch_.path_of ("stderr").c_str ());
     /* GLib 2.74's object manager client leaks the owner's name each time the
      * service's name comes back; in a sanitizer build that fails smswatch's
-     * exit. */
-    g_autofree char *lsan = g_strdup_printf (
-      "suppressions=%s:print_suppressions=0:fast_unwind_on_malloc=0",
-      scratch_.write ("lsan.supp", "leak:g_dbus_proxy_get_name_owner\n").c_str ());
-    g_subprocess_launcher_setenv (launcher, "LSAN_OPTIONS", lsan, TRUE);
+     * exit. Matching it takes whole stacks, which slow every allocation. */
+    if (name_comes_back) {
+      g_autofree char *lsan = g_strdup_printf (
+        "suppressions=%s:print_suppressions=0:fast_unwind_on_malloc=0",
+        scratch_.write ("lsan.supp", "leak:g_dbus_proxy_get_name_owner\n").c_str ());
+      g_subprocess_launcher_setenv (launcher, "LSAN_OPTIONS", lsan, TRUE);
+    }
     g_autoptr (GPtrArray) argv = g_ptr_array_new ();
     g_ptr_array_add (argv, (gpointer) smswatch_path);
     for (const char *const *a = args; a && *a; a++)
@@ -415,7 +417,7 @@ follow_messages (const Order *order)
 {
   Service service (order->fault);
   service.modem_up (0, order->start_unexported);
-  Watch watch (service.address ());
+  Watch watch (service.address (), NULL, order->restarts);
   std::string expected = order->lines[0];
   watch.wait_out (expected);
 
