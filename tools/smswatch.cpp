@@ -10,6 +10,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,8 @@ reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
   const char *const *value = kx_gdbus_modem_messaging_get_messages (KX_GDBUS_MODEM_MESSAGING (messages->messaging));
   const std::vector<std::string> listed (value ? value : NULL,
                                          value ? value + g_strv_length ((char **) value) : NULL);
-  const auto is_listed = [&] (const std::string &path) { return std::ranges::find (listed, path) != listed.end (); };
+  const std::set<std::string> listed_set (listed.begin (), listed.end ());
+  const auto is_listed = [&] (const std::string &path) { return listed_set.contains (path); };
 
   for (auto it = messages->shown.begin (); it != messages->shown.end ();) {
     Shown *shown = it->second;
@@ -198,7 +200,7 @@ reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
   else
     std::ranges::for_each (listed, add);
   if (trigger == Trigger::MESSAGES_CHANGED)
-    std::ranges::for_each (std::vector<std::string> (messages->pending.begin (), messages->pending.end ()), add);
+    std::ranges::for_each (messages->pending, add);
 
   for (const std::string &path : candidates)
     try_path (messages, path, is_listed (path), trigger);
