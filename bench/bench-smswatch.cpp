@@ -64,6 +64,17 @@ struct Service {
     publish ();
     looks = 0;
   }
+
+  /* Only n messages, listed and exported. */
+  void reset (guint n)
+  {
+    clear ();
+    for (guint i = 0; i < n; i++) {
+      listed.push_back (new_path ());
+      export_sms (listed.back ());
+    }
+    publish ();
+  }
 };
 
 /* smswatch running, its lines counted as they come. */
@@ -176,12 +187,7 @@ main (int, char **argv)
 
   /* All there before smswatch starts: its start-up listing. */
   kx::bench::run_measured ({ "smswatch/start-up-listing", n_messages, "message", 0 }, [&] (GString *out) {
-    service.clear ();
-    for (guint i = 0; i < n_messages; i++) {
-      service.listed.push_back (service.new_path ());
-      service.export_sms (service.listed.back ());
-    }
-    service.publish ();
+    service.reset (n_messages);
     const gint64 start = g_get_monotonic_time ();
     Watch watch (smswatch, address, out);
     watch.wait_lines (n_messages);
@@ -191,10 +197,7 @@ main (int, char **argv)
   /* One message at start shows that smswatch listens; then each new one
    * is exported, listed and announced, one after the other. */
   kx::bench::run_measured ({ "smswatch/announced-ordinary", n_messages, "message", 0 }, [&] (GString *out) {
-    service.clear ();
-    service.listed.push_back (service.new_path ());
-    service.export_sms (service.listed.back ());
-    service.publish ();
+    service.reset (1);
     Watch watch (smswatch, address, out);
     watch.wait_lines (1);
     const gint64 start = g_get_monotonic_time ();
@@ -212,10 +215,7 @@ main (int, char **argv)
   /* All announced before any is exported; once smswatch has looked at
    * each in vain, all are exported and listed in one change. */
   kx::bench::run_measured ({ "smswatch/announced-before-export", n_messages, "message", 0 }, [&] (GString *out) {
-    service.clear ();
-    service.listed.push_back (service.new_path ());
-    service.export_sms (service.listed.back ());
-    service.publish ();
+    service.reset (1);
     Watch watch (smswatch, address, out);
     watch.wait_lines (1);
     const guint first = service.next_id;

@@ -29,7 +29,7 @@ struct StandinAnnouncement {
 
 namespace {
 
-/* A client looked at a path and found nothing there. */
+/* A client looked at a path. */
 struct Looked {
   kx::StandinMessaging *self;
   std::string           path;
@@ -67,13 +67,21 @@ new_path (guint *next_id)
   return path;
 }
 
-/* The path of what the steps are about, given when a step first needs it. */
+/* The path of what the steps are about, given when a step first needs it.
+ * When a later step waits for a look at it, looks count from then on: one
+ * may come as soon as a step has named the path. */
 static const char *
 subject_path (StandinAnnouncement *announcement)
 {
   StandinMessage *message = subject (announcement);
-  if (message->path.empty ())
-    message->path = new_path (&announcement->self->next_id);
+  if (message->path.empty ()) {
+    StandinMessaging *self = announcement->self;
+    message->path = new_path (&self->next_id);
+    if (strchr (announcement->step, '?')) {
+      std::lock_guard<std::mutex> hold (self->looks_lock);
+      self->awaited_looks.insert (message->path);
+    }
+  }
   return message->path.c_str ();
 }
 
@@ -207,14 +215,18 @@ name_back (gpointer data)
     run (announcement);
 }
 
-static void
+/* Whether the announcement must wait for the look, which may have come
+ * already. */
+static bool
 await_look (StandinAnnouncement *announcement)
 {
   StandinMessaging *self = announcement->self;
+  const std::string path = subject_path (announcement);
 
+  if (self->looked_paths.erase (path))
+    return false;
   announcement->state = StandinAnnouncement::AWAITING_LOOK;
-  std::lock_guard<std::mutex> hold (self->looks_lock);
-  self->awaited_looks.insert (subject_path (announcement));
+  return true;
 }
 
 static gboolean
@@ -228,12 +240,14 @@ looked (gpointer data)
   }
   if (StandinAnnouncement *announcement = find_waiting (self, StandinAnnouncement::AWAITING_LOOK, &look->path))
     run (announcement);
+  else
+    self->looked_paths.insert (look->path);
   return G_SOURCE_REMOVE;
 }
 
-/* On the connection's thread: a call to an awaited path is a look; the
- * error that answers it, that nothing is there, lets the announcement go
- * on, after the answer is out. */
+/* On the connection's thread: a call to an awaited path is a look; its
+ * answer (nothing there, or what is) lets the announcement go on, after the
+ * answer is out. */
 static GDBusMessage *
 watch_looks (GDBusConnection *, GDBusMessage *message, gboolean incoming, gpointer data)
 {
@@ -244,7 +258,8 @@ watch_looks (GDBusConnection *, GDBusMessage *message, gboolean incoming, gpoint
     const char *path = g_dbus_message_get_path (message);
     if (path && self->awaited_looks.contains (path))
       self->looks[g_dbus_message_get_serial (message)] = path;
-  } else if (!incoming && g_dbus_message_get_message_type (message) == G_DBUS_MESSAGE_TYPE_ERROR) {
+  } else if (!incoming && (g_dbus_message_get_message_type (message) == G_DBUS_MESSAGE_TYPE_ERROR ||
+                           g_dbus_message_get_message_type (message) == G_DBUS_MESSAGE_TYPE_METHOD_RETURN)) {
     auto found = self->looks.find (g_dbus_message_get_reply_serial (message));
     if (found != self->looks.end ()) {
       self->awaited_looks.erase (found->second);
@@ -328,8 +343,9 @@ run (StandinAnnouncement *announcement)
       pause (announcement);
       return;
     case '?':
-      await_look (announcement);
-      return;
+      if (await_look (announcement))
+        return;
+      break;
     default:
       g_error ("unknown announcement step '%c'", step);
     }

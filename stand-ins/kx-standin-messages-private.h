@@ -51,6 +51,7 @@ struct StandinMessaging {
   std::set<std::string>     awaited_looks;
   std::map<guint32, std::string> looks;
   std::vector<guint>        looked_sources;
+  std::set<std::string>     looked_paths;  /* looked at before their announcement waited */
   guint                     filter;
   bool                      gone;      /* freed while a read was in flight */
   guint                     reads;

@@ -33,7 +33,8 @@ struct StandinMessaging;
  *      for the name
  *   |  pause: the next step comes 300 ms after the last announcement
  *      paused; those paused together go on together
- *   ?  wait until a client has looked at the path and found nothing there
+ *   ?  wait until a client has looked at the path (a call to it is
+ *      answered, whether or not anything is there)
  * A message takes a path "/org/freedesktop/Kolvex1/SMS/<n>", the next n,
  * when a step first needs one. */
 inline constexpr char standin_ordinary_steps[] = "ElA";

@@ -90,7 +90,7 @@ static const Fault faults[] = {
   { "listed-added-exported", "LA|E" },
   /* first a copy, announced, then exported, listed and deleted back to back */
   { "deleted-at-once", "cA|ELDmElA" },
-  /* listed until a client has looked in vain, then exported and announced */
+  /* listed until a client has looked (in vain), then exported and announced */
   { "listed-until-looked", "L?EA" },
   /* "added" once more after the export, before the listing */
   { "added-twice", "A|EAl" },
@@ -100,8 +100,8 @@ static const Fault faults[] = {
   { "flood-added", "AF|El" },
   /* the newest message deleted first, its path taken by the new one */
   { "reuse-paths", "XElA" },
-  /* the service's name lost and owned again, 300 ms after the rest */
-  { "restart", "ElA|R" },
+  /* the service's name lost and owned again once a client has read the message */
+  { "restart", "ElA?R" },
   /* every message's State sent again, unchanged, first */
   { "repeat-state", "SElA" },
 };

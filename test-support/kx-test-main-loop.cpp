@@ -4,22 +4,38 @@
 
 namespace kx::test {
 
+namespace {
+
+struct Guard {
+  const Where &where;
+  guint        seconds;
+};
+
+} // namespace
+
 static gboolean
 on_timeout (gpointer data)
 {
-  auto where = static_cast<const Where *> (data);
-  g_error ("%s:%u: %s: waited 5 s on the main context in vain", where->file_name (),
-           (guint) where->line (), where->function_name ());
+  auto guard = static_cast<const Guard *> (data);
+  g_error ("%s:%u: %s: waited %u s on the main context in vain", guard->where.file_name (),
+           (guint) guard->where.line (), guard->where.function_name (), guard->seconds);
   return G_SOURCE_REMOVE;
+}
+
+void
+wait_until (const std::function<bool ()> &ready, guint guard_seconds, Where where)
+{
+  const Guard guard = { where, guard_seconds };
+  guint timeout = g_timeout_add_seconds (guard_seconds, on_timeout, (gpointer) &guard);
+  while (!ready ())
+    g_main_context_iteration (NULL, TRUE);
+  g_source_remove (timeout);
 }
 
 void
 wait_until (const std::function<bool ()> &ready, Where where)
 {
-  guint timeout = g_timeout_add_seconds (5, on_timeout, &where);
-  while (!ready ())
-    g_main_context_iteration (NULL, TRUE);
-  g_source_remove (timeout);
+  wait_until (ready, 5, where);
 }
 
 void

@@ -20,6 +20,11 @@ void wait_until (const gboolean *done, Where where = Where::current ());
 void wait_until (const std::function<bool ()> &ready,
                  Where where = Where::current ());
 
+/* The same with a guard of its own, for a wait on work that takes long in a
+ * sanitizer build on a busy machine. */
+void wait_until (const std::function<bool ()> &ready, guint guard_seconds,
+                 Where where = Where::current ());
+
 /* Dispatches what has already arrived on the default main context, without
  * waiting: what a blocking call's reply must not overtake (a signal, a
  * property change) is there once the call has returned. */

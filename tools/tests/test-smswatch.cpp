@@ -148,6 +148,16 @@ struct Service {
     g_source_remove (again);
   }
 
+  /* Reads the message at path, as a client does. */
+  void read_sms (const char *path)
+  {
+    g_autoptr (GVariant) properties =
+      g_dbus_connection_call_sync (bus.connection, service_name, path, "org.freedesktop.DBus.Properties", "GetAll",
+                                   g_variant_new ("(s)", "org.freedesktop.Kolvex1.Sms"), NULL,
+                                   G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, NULL, NULL);
+    g_assert_nonnull (properties);
+  }
+
 private:
   std::set<std::string> exported_sms ()
   {
@@ -208,10 +218,11 @@ public:
   Watch (const Watch &) = delete;
   Watch &operator= (const Watch &) = delete;
 
-  /* Waits until standard output is text, whole lines. */
-  void wait_out (const std::string &text)
+  /* Waits until standard output is text, whole lines. A service that
+   * floods smswatch with paths to try keeps it busy for long. */
+  void wait_out (const std::string &text, kx::test::Where where = kx::test::Where::current ())
   {
-    kx::test::wait_until ([&] { return out_.size () >= text.size () || eof_; });
+    kx::test::wait_until ([&] { return out_.size () >= text.size () || eof_; }, 30, where);
     g_assert_cmpstr (out_.c_str (), ==, text.c_str ());
   }
 
@@ -345,24 +356,28 @@ struct Order {
   const char *name;
   const char *fault;         /* NULL: the ordinary order, export, "added", listing */
   bool        start_unexported;  /* the message at start is exported only once a client looks */
-  bool        restarts;      /* the service's name is lost and back after each new message */
+  bool        restarts;      /* the service's name is lost and back after each new message smswatch reads */
   const char *lines[4];      /* added by each step */
 };
 
 } // namespace
 
+/* What the ordinary order prints, and every order that smswatch copes
+ * with as well as with it. */
+#define AS_ORDINARY                                                                                           \
+  { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),      \
+    LINE (2, "new sms: received") }
+
 static const Order orders[] = {
   { "ordinary", NULL, false, false,
-    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
-      LINE (2, "new sms: received") } },
+    AS_ORDINARY },
   /* An "added" for a path that never answers prints nothing. */
   { "phantom-added", "phantom-added", false, false,
     { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
       LINE (5, "new sms: received") } },
   /* "added" before the export: printed once Messages lists it. */
   { "early-added", "early-added", false, false,
-    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
-      LINE (2, "new sms: received") } },
+    AS_ORDINARY },
   /* Listed before its object answers, the export the last step: printed at
    * the next trigger (the next message's), with the state it has then. */
   { "added-listed-exported", "added-listed-exported", false, false,
@@ -381,31 +396,28 @@ static const Order orders[] = {
       LINE (2, "new sms: received") } },
   /* A second "added" once the object is there prints it, once. */
   { "added-twice", "added-twice", false, false,
-    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
-      LINE (2, "new sms: received") } },
+    AS_ORDINARY },
   /* No "added" reaches smswatch: Messages tells. */
   { "unannounced", "unannounced", false, false,
-    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
-      LINE (2, "new sms: received") } },
+    AS_ORDINARY },
   /* Its "added" is pushed out of the pending ones by 300 others: Messages
    * still tells. */
   { "flood-added", "flood-added", false, false,
-    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
-      LINE (2, "new sms: received") } },
+    AS_ORDINARY },
   /* Each new message takes the path of the one deleted before it: new, and
    * the old one's watch is gone. */
   { "reuse-paths", "reuse-paths", false, false,
     { LINE (0, "sms found: received"), LINE (0, "new sms: receiving"), LINE (0, "sms updated: received"),
       LINE (0, "new sms: received") } },
-  /* The service's name lost and back after each new message: no State
-   * gone, none repeated. The modem it brings back is a new one, which
-   * smswatch does not watch: its messages are not printed. */
+  /* The service's name lost and back once smswatch has read a new
+   * message: no State gone, none repeated. The modem it brings back is a
+   * new one, which smswatch does not watch: its messages are not printed
+   * (nor read: the name stays). */
   { "restart", "restart", false, true,
     { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"), "" } },
   /* Every State sent again, unchanged, before each new message. */
   { "repeat-state", "repeat-state", false, false,
-    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
-      LINE (2, "new sms: received") } },
+    AS_ORDINARY },
 };
 
 /* The one sequence of messages, against the service taking its steps in
@@ -417,6 +429,12 @@ follow_messages (const Order *order)
 {
   Service service (order->fault);
   service.modem_up (0, order->start_unexported);
+  if (order->restarts) {
+    /* The message at start has its restart before smswatch comes. */
+    guint owned = service.owned;
+    service.read_sms (SMS_PATH "0");
+    kx::test::wait_until ([&] { return service.owned > owned; });
+  }
   Watch watch (service.address (), NULL, order->restarts);
   std::string expected = order->lines[0];
   watch.wait_out (expected);
@@ -431,13 +449,15 @@ follow_messages (const Order *order)
   for (size_t i = 0; i < G_N_ELEMENTS (steps); i++) {
     guint owned = service.owned;
     service.announce (steps[i].index);
-    if (order->restarts && steps[i].is_new)
-      kx::test::wait_until ([&] { return service.owned > owned; });
     expected += order->lines[i + 1];
     if (*order->lines[i + 1])
       watch.wait_out (expected);
     else
       service.settle (steps[i].listed);
+    /* Once smswatch has the new message, the service's name goes and
+     * comes back: what follows comes after. */
+    if (order->restarts && steps[i].is_new && *order->lines[i + 1])
+      kx::test::wait_until ([&] { return service.owned > owned; });
   }
   assert_ends_cleanly (watch, SIGTERM, expected);
 }
