@@ -14,8 +14,7 @@
  *
  * "--fault=NAME" makes it misbehave on purpose, so that the tests can show a
  * client coping: each fault announces a new message by steps of its own
- * (the table below) instead of the ordinary ones.
- */
+ * (the table below) instead of the ordinary ones. */
 
 #include "kx-enums.h"
 #include "kx-errors.h"
