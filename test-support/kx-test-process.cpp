@@ -159,14 +159,62 @@ private:
   } taken_[G_N_ELEMENTS (ending_signals)];
 };
 
+/* For the length of a run (under run_lock): a SIGCHLD disposition by
+ * which the kernel reaps children itself (ignored, which survives exec, or
+ * SA_NOCLDWAIT) would leave no status to read, so it is set aside: ignored
+ * becomes the default action, and a handler of the test's own stays, only
+ * without SA_NOCLDWAIT. The program thus starts with SIGCHLD at its
+ * default, as from a user's shell. The disposition is given back exactly. */
+class ChildStatusKept {
+public:
+  ChildStatusKept ()
+  {
+    if (sigaction (SIGCHLD, NULL, &previous_) != 0)
+      g_error ("couldn't read the SIGCHLD disposition: %s", g_strerror (errno));
+    const bool no_handler = previous_.sa_handler == SIG_IGN || previous_.sa_handler == SIG_DFL;
+    taken_ = previous_.sa_handler == SIG_IGN || (previous_.sa_flags & SA_NOCLDWAIT);
+    if (!taken_)
+      return;
+
+    struct sigaction keeping = {};
+    if (no_handler) {
+      keeping.sa_handler = SIG_DFL;
+      sigemptyset (&keeping.sa_mask);
+    } else {
+      keeping = previous_;
+      keeping.sa_flags &= ~SA_NOCLDWAIT;
+    }
+    if (sigaction (SIGCHLD, &keeping, NULL) != 0)
+      g_error ("couldn't set the SIGCHLD disposition: %s", g_strerror (errno));
+  }
+
+  ~ChildStatusKept ()
+  {
+    if (taken_)
+      sigaction (SIGCHLD, &previous_, NULL);
+  }
+
+  ChildStatusKept (const ChildStatusKept &) = delete;
+  ChildStatusKept &operator= (const ChildStatusKept &) = delete;
+
+private:
+  struct sigaction previous_ = {};
+  bool             taken_;
+};
+
 } // namespace
 
-/* Whether pid has ended, left unreaped. */
+/* Whether pid still runs: not when it has ended (left unreaped), nor when
+ * its status cannot be read (someone else reaped it), which the reaping
+ * that follows the wait reports. */
 static bool
-has_ended (GPid pid)
+still_runs (GPid pid)
 {
   siginfo_t info = {};
-  return waitid (P_PID, (id_t) pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+  int done;
+  while ((done = waitid (P_PID, (id_t) pid, &info, WEXITED | WNOHANG | WNOWAIT)) < 0 && errno == EINTR)
+    ;
+  return done == 0 && info.si_pid == 0;
 }
 
 /* Until the child ends or an ending signal comes. Without pidfds (an old
@@ -177,12 +225,19 @@ wait_for_end (GPid pid, const SignalWatch &watch)
 {
   const int pidfd = (int) syscall (SYS_pidfd_open, pid, 0);
   struct pollfd fds[2] = { { watch.wake_fd (), POLLIN, 0 }, { pidfd, POLLIN, 0 } };
-  while (!watch.caught () && !has_ended (pid)) {
+  while (!watch.caught () && still_runs (pid)) {
     poll (fds, pidfd >= 0 ? 2 : 1, pidfd >= 0 ? -1 : 50);
     watch.drain ();
   }
   if (pidfd >= 0)
     close (pidfd);
+}
+
+/* Fails the case at the caller's line. */
+static void
+fail_at (const kx::test::Where &where, const char *message)
+{
+  g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), message);
 }
 
 kx::test::ProcessResult
@@ -200,6 +255,7 @@ kx::test::run_program (const char *program, const char *const *args, const char 
 
   const std::lock_guard<std::mutex> one_run (run_lock);
   SignalWatch watch;
+  const ChildStatusKept status_kept;
 
   /* Output goes to files, not pipes: a descendant that inherits a pipe and
    * outlives the child would keep its end of file from ever coming. The
@@ -225,8 +281,7 @@ kx::test::run_program (const char *program, const char *const *args, const char 
   if (!spawned) {
     g_autofree char *message = g_strdup_printf ("couldn't run %s: %s", program, error->message);
     scratch.reset ();
-    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
-                         message);
+    fail_at (where, message);
     return { "", "", false, -1 };
   }
 
@@ -237,16 +292,27 @@ kx::test::run_program (const char *program, const char *const *args, const char 
 
   /* Once the child has ended, and while its pid is still held (not
    * reaped), what it left in its group goes too. The handler forgets the
-   * group before the pid can be reused. */
+   * group before the pid can be reused. (Should someone else have reaped
+   * the child, the group's id is still held while any of the group runs.) */
   kill (-pid, SIGKILL);
   child_group = 0;
   int wait_status = 0;
-  while (waitpid (pid, &wait_status, 0) < 0 && errno == EINTR)
+  pid_t reaped;
+  while ((reaped = waitpid (pid, &wait_status, 0)) < 0 && errno == EINTR)
     ;
+  const int wait_errno = errno;
 
   if (const int signo = watch.caught ()) {
     scratch.reset ();
     watch.end_as_asked (signo);
+  }
+
+  if (reaped != pid) {
+    g_autofree char *message = g_strdup_printf ("couldn't read how %s ended: %s (did something else reap it?)",
+                                                program, g_strerror (wait_errno));
+    scratch.reset ();
+    fail_at (where, message);
+    return { "", "", false, -1 };
   }
 
   ProcessResult result;
@@ -274,6 +340,5 @@ kx::test::assert_program_fails (const char *program, const char *const *args, co
   if (unexpected && strstr (report.c_str (), unexpected))
     g_string_append_printf (faults, " \"%s\" in its report;", unexpected);
   if (faults->len > 0)
-    g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (),
-                         faults->str + 1);
+    fail_at (where, faults->str + 1);
 }

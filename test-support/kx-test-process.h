@@ -21,14 +21,20 @@ struct ProcessResult {
 /* Runs program (a path, relative to the runner's working directory, or a
  * name looked up in PATH) with args (NULL-terminated; may be NULL) in
  * workdir (NULL: the runner's own) and waits for it. It runs in a process
- * group of its own, which ends with it: nothing it started outlives it.
- * Its TMPDIR is a folder of its own in the runner's scratch folder, which
- * goes, with what it left there, when it ends or cannot be started (which
- * fails the case). While it runs, a SIGTERM, SIGINT or SIGHUP that would
- * end the test process at its default disposition ends the program's
- * group first and removes the scratch folder, then ends the test process
- * by that signal; the dispositions are restored on return. One run at a
- * time: calls from several threads wait their turn. */
+ * group of its own, which is ended with it: what it started in that group
+ * does not outlive it, but a descendant that left the group (by setsid or
+ * setpgid, as a daemon does) is not ended. Its TMPDIR is a folder of its
+ * own in the runner's scratch folder, which goes, with what it left there,
+ * when it ends or cannot be started (which fails the case). While it runs,
+ * a SIGTERM, SIGINT or SIGHUP that would end the test process at its
+ * default disposition ends the program's group first and removes the
+ * scratch folder, then ends the test process by that signal. How it ended
+ * is read whatever the test's SIGCHLD disposition: one by which children
+ * are reaped unwaited (ignored, set or inherited, or SA_NOCLDWAIT) is set
+ * aside while it runs, and the program starts with SIGCHLD at its default;
+ * a handler of the test's that reaps it first fails the case. The
+ * dispositions are restored on return. One run at a time: calls from
+ * several threads wait their turn. */
 ProcessResult run_program (const char *program, const char *const *args, const char *workdir = NULL,
                            Where where = Where::current ());
 

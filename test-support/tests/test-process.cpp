@@ -2,7 +2,8 @@
  * still runs, holding its output, must not keep the test waiting, and what
  * it started must end with it. Nor may it outlast a test process that a
  * harness ends by a signal, and whatever way the program or the test ends,
- * no file or folder of the run is left. */
+ * no file or folder of the run is left. How the program ended is read
+ * whatever the test made of SIGCHLD. */
 
 #include "kx-test-process.h"
 #include "kx-test-scratch-dir.h"
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +53,22 @@ within_guard (Condition &&done)
   for (int i = 0; i < 500 && !done (); i++)
     g_usleep (10000);
   return done ();
+}
+
+/* Whether two dispositions, as sigaction reads them back, are the same.
+ * Of the flags, those a caller sets: the C library adds one of its own to
+ * a disposition it sets, which an inherited one lacks. */
+static bool
+same_action (const struct sigaction &a, const struct sigaction &b)
+{
+  constexpr int caller_flags = SA_NOCLDSTOP | SA_NOCLDWAIT | SA_SIGINFO | SA_ONSTACK | SA_RESTART | SA_NODEFER
+                               | SA_RESETHAND;
+  if (a.sa_handler != b.sa_handler || (a.sa_flags & caller_flags) != (b.sa_flags & caller_flags))
+    return false;
+  for (int signo = 1; signo < NSIG; signo++)
+    if (sigismember (&a.sa_mask, signo) != sigismember (&b.sa_mask, signo))
+      return false;
+  return true;
 }
 
 static void
@@ -102,8 +120,8 @@ is_empty_dir (const char *path)
   return g_dir_read_name (dir) == NULL;
 }
 
-/* The roles this program plays for the cases below, as the test process
- * that a harness ends. Neither returns. */
+/* The roles this program plays for the cases below, as a test process
+ * that a harness ends or that starts with SIGCHLD ignored. None returns. */
 
 /* Runs a shell that leaves a process running, writes its own pid to file
  * once it has, and waits for it. */
@@ -124,21 +142,42 @@ run_missing (const char *)
   exit (0);
 }
 
+/* Runs a program that exits with 3 under the SIGCHLD disposition this
+ * process was started with (ignored), then exits with the program's
+ * status, once the disposition is found as it was. */
+static void
+run_exit_3 (const char *)
+{
+  struct sigaction before = {}, after = {};
+  g_assert_cmpint (sigaction (SIGCHLD, NULL, &before), ==, 0);
+  g_assert_true (before.sa_handler == SIG_IGN);
+  const char *args[] = { "-c", "exit 3", NULL };
+  const kx::test::ProcessResult run = kx::test::run_program ("sh", args);
+  g_assert_cmpint (sigaction (SIGCHLD, NULL, &after), ==, 0);
+  g_assert_true (same_action (before, after));
+  exit (run.exited ? run.status : 100);
+}
+
 static const struct {
   const char *name;
   void (*play) (const char *file);
 } roles[] = {
   { "--role=run-and-wait", run_and_wait },
   { "--role=run-missing", run_missing },
+  { "--role=run-exit-3", run_exit_3 },
 };
 
+/* sigchld_ignored: whether the helper starts with SIGCHLD ignored, as it
+ * would when its parent ignored it. */
 static void
-helper_setup (gpointer)
+helper_setup (gpointer sigchld_ignored)
 {
   setpgid (0, 0);
   /* Should the case fail, the helper goes the way it would under a
    * harness, and takes its program along. */
   prctl (PR_SET_PDEATHSIG, SIGTERM);
+  if (sigchld_ignored)
+    signal (SIGCHLD, SIG_IGN);
 }
 
 namespace {
@@ -147,7 +186,7 @@ namespace {
  * its own, both of which a case looks into after it has ended. */
 class Helper {
 public:
-  explicit Helper (const char *role)
+  explicit Helper (const char *role, bool sigchld_ignored = false)
     : tmpdir_ (scratch_.make_dir ("tmp")), file_ (scratch_.path_of ("pid"))
   {
     const char *argv[] = { "/proc/self/exe", role, file_.c_str (), NULL };
@@ -156,8 +195,8 @@ public:
     /* Its standard output to our standard error: its assertion's "Bail
      * out!" is not this test's. */
     g_spawn_async_with_pipes_and_fds (NULL, argv, (const char *const *) envp, G_SPAWN_DO_NOT_REAP_CHILD,
-                                      helper_setup, NULL, -1, STDERR_FILENO, -1, NULL, NULL, 0, &pid_, NULL, NULL,
-                                      NULL, &error);
+                                      helper_setup, GINT_TO_POINTER (sigchld_ignored), -1, STDERR_FILENO, -1, NULL,
+                                      NULL, 0, &pid_, NULL, NULL, NULL, &error);
     g_assert_no_error (error);
   }
   ~Helper ()
@@ -299,6 +338,90 @@ test_signal_dispositions (void)
   sigaction (SIGINT, &int_before, NULL);
 }
 
+static volatile sig_atomic_t child_signals;
+
+static void
+count_child (int)
+{
+  child_signals = child_signals + 1;
+}
+
+/* A SIGCHLD disposition by which the kernel reaps children unwaited, set
+ * by the test or inherited: the program's status is read all the same, a
+ * handler of the test's still runs, and the disposition is given back as
+ * it was. */
+static void
+test_sigchld_reaping (void)
+{
+  static const struct {
+    const char *name;
+    void (*handler) (int);
+    int flags;
+  } cases[] = {
+    { "ignored", SIG_IGN, 0 },
+    { "default, SA_NOCLDWAIT", SIG_DFL, SA_NOCLDWAIT },
+    { "a handler, SA_NOCLDWAIT", count_child, SA_NOCLDWAIT | SA_RESTART },
+  };
+
+  struct sigaction before;
+  g_assert_cmpint (sigaction (SIGCHLD, NULL, &before), ==, 0);
+  for (const auto &c : cases) {
+    g_test_message ("SIGCHLD %s", c.name);
+    struct sigaction set = {}, as_set = {}, after = {};
+    set.sa_handler = c.handler;
+    set.sa_flags = c.flags;
+    /* A mask too, which the restore must keep. */
+    sigaddset (&set.sa_mask, SIGUSR1);
+    g_assert_cmpint (sigaction (SIGCHLD, &set, NULL), ==, 0);
+    g_assert_cmpint (sigaction (SIGCHLD, NULL, &as_set), ==, 0);
+    child_signals = 0;
+
+    const char *args[] = { "-c", "exit 3", NULL };
+    const kx::test::ProcessResult run = kx::test::run_program ("sh", args);
+    g_assert_true (run.exited);
+    g_assert_cmpint (run.status, ==, 3);
+    if (c.handler == count_child)
+      g_assert_true (within_guard ([] { return child_signals > 0; }));
+    g_assert_cmpint (sigaction (SIGCHLD, NULL, &after), ==, 0);
+    g_assert_true (same_action (after, as_set));
+  }
+  sigaction (SIGCHLD, &before, NULL);
+
+  g_test_message ("SIGCHLD ignored from the start");
+  Helper helper ("--role=run-exit-3", true);
+  const int status = helper.wait_status ();
+  g_assert_true (WIFEXITED (status));
+  g_assert_cmpint (WEXITSTATUS (status), ==, 3);
+}
+
+static void
+reap_every_child (int)
+{
+  const int saved_errno = errno;
+  while (waitpid (-1, NULL, WNOHANG) > 0)
+    ;
+  errno = saved_errno;
+}
+
+/* A handler of the test's that reaps every child takes the program's
+ * status before the runner reads it: the case fails, saying so, rather
+ * than waiting for ever or making a status up. */
+static void
+test_status_taken_fails (void)
+{
+  if (g_test_subprocess ()) {
+    struct sigaction reap = {};
+    reap.sa_handler = reap_every_child;
+    g_assert_cmpint (sigaction (SIGCHLD, &reap, NULL), ==, 0);
+    const char *args[] = { "-c", "exit 3", NULL };
+    kx::test::run_program ("sh", args);
+    return;
+  }
+  g_test_trap_subprocess (NULL, 0, G_TEST_SUBPROCESS_DEFAULT);
+  g_test_trap_assert_failed ();
+  g_test_trap_assert_stderr ("*couldn't read how sh ended*");
+}
+
 int
 main (int argc, char **argv)
 {
@@ -317,5 +440,7 @@ main (int argc, char **argv)
   g_test_add_func ("/test-support/process/spawn-failure-leaves-nothing", test_spawn_failure_leaves_nothing);
   g_test_add_func ("/test-support/process/own-tmpdir", test_own_tmpdir);
   g_test_add_func ("/test-support/process/signal-dispositions", test_signal_dispositions);
+  g_test_add_func ("/test-support/process/sigchld-reaping", test_sigchld_reaping);
+  g_test_add_func ("/test-support/process/status-taken-fails", test_status_taken_fails);
   return g_test_run ();
 }
