@@ -113,8 +113,9 @@ serial_command_ready (GObject      *source,
     return;
   }
 
-  /* The text lives as long as the result, which the caller holds. */
-  char *text = g_strndup ((const char *) response->data, response->len);
+  /* The text lives as long as the result, which the caller holds. An empty
+   * reply (from the cache, an array without data) is "", not NULL. */
+  char *text = g_strndup (response->len > 0 ? (const char *) response->data : "", response->len);
   g_byte_array_unref (response);
   g_task_set_task_data (task, text, g_free);
   g_task_return_pointer (task, text, NULL);

@@ -474,6 +474,28 @@ test_handler_during_write_step (void)
   }
 }
 
+/* A reply that the response parser strips to nothing is "", also when it
+ * comes from the reply cache. */
+static void
+test_cached_empty_reply (void)
+{
+  for (auto kind : { ModemPeer::Kind::PTY, ModemPeer::Kind::SOCKET }) {
+    ModemPeer peer (kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, kind);
+    CommandOutcome answered, cached;
+
+    peer.answer ("AT+CMEE=1", { "\r\nOK\r\n" });
+    kx_port_serial_at_command (port, "+CMEE=1", 3, FALSE, TRUE, NULL, at_command_done, &answered);
+    answered.wait ();
+    answered.assert_response ("");
+    peer.take_received ();
+    kx_port_serial_at_command (port, "+CMEE=1", 3, FALSE, TRUE, NULL, at_command_done, &cached);
+    cached.wait ();
+    cached.assert_response ("");
+    g_assert_cmpstr (peer.received ().c_str (), ==, "");
+  }
+}
+
 /* Sends unsolicited lines and waits until the handlers saw n of them. */
 static void
 deliver (ModemPeer &peer, const Seen &seen, const char *lines, gsize n,
@@ -767,6 +789,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/late-reply-while-writing", test_late_reply_while_writing);
   g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
   g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
+  g_test_add_func ("/port/at/cached-empty-reply", test_cached_empty_reply);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
   g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
   g_test_add_func ("/port/at/thread-default-context", test_thread_default_context);
