@@ -12,6 +12,7 @@
 #include "kx-test-modem-peer.h"
 
 #include <sys/ioctl.h>
+#include <termios.h>
 
 #include <functional>
 #include <string>
@@ -496,6 +497,31 @@ test_cached_empty_reply (void)
   }
 }
 
+/* A serial device starts with the signal characters on. The port's raw
+ * mode turns them off: 0x03, 0x1c and 0x1a are text from a modem (in the
+ * GSM alphabet, for one), and as signal characters the line discipline
+ * would drop them with everything not read yet. */
+static void
+test_signal_characters (void)
+{
+  ModemPeer peer (ModemPeer::Kind::PTY);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY, FALSE);
+  g_autoptr (GError) error = NULL;
+  static const char text[] = "\r\nA\x03" "B\x1c" "C\x1a" "D\r\n";
+  struct termios settings;
+  CommandOutcome outcome;
+
+  g_assert_cmpint (tcgetattr (peer.slave_fd (), &settings), ==, 0);
+  settings.c_lflag |= ISIG;
+  g_assert_cmpint (tcsetattr (peer.slave_fd (), TCSANOW, &settings), ==, 0);
+  g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+
+  peer.answer ("AT+CPBR=1", { std::string (text) + "\r\nOK\r\n" });
+  at_command (port, "+CPBR=1", 3, FALSE, &outcome);
+  outcome.wait ();
+  outcome.assert_response (text);
+}
+
 /* Sends unsolicited lines and waits until the handlers saw n of them. */
 static void
 deliver (ModemPeer &peer, const Seen &seen, const char *lines, gsize n,
@@ -790,6 +816,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
   g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
   g_test_add_func ("/port/at/cached-empty-reply", test_cached_empty_reply);
+  g_test_add_func ("/port/at/signal-characters", test_signal_characters);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
   g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
   g_test_add_func ("/port/at/thread-default-context", test_thread_default_context);
