@@ -318,13 +318,10 @@ port_serial_command_written (KXPortSerial   *self,
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
   ctx->done = TRUE;
-  if (ctx->held_response || ctx->held_error) {
-    g_autoptr (GByteArray) response = g_steal_pointer (&ctx->held_response);
-    port_serial_got_response (self, response, g_steal_pointer (&ctx->held_error));
-    return;
-  }
 
-  /* Only a command waiting for its reply can be cancelled. */
+  /* Only a command waiting for its reply can be cancelled, and one that
+   * was cancelled by now fails even with its reply kept: its caller has
+   * given up on it. */
   if (ctx->cancellable) {
     priv->cancellable = G_CANCELLABLE (g_object_ref (ctx->cancellable));
     priv->cancellable_id = g_cancellable_connect (priv->cancellable,
@@ -332,6 +329,12 @@ port_serial_command_written (KXPortSerial   *self,
     /* Already cancelled: the handler ran and failed the command. */
     if (!priv->cancellable_id)
       return;
+  }
+
+  if (ctx->held_response || ctx->held_error) {
+    g_autoptr (GByteArray) response = g_steal_pointer (&ctx->held_response);
+    port_serial_got_response (self, response, g_steal_pointer (&ctx->held_error));
+    return;
   }
 
   guint64 timeout_ms = (guint64) ctx->timeout * 1000;

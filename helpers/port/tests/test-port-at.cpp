@@ -475,6 +475,48 @@ test_handler_during_write_step (void)
   }
 }
 
+/* A command cancelled after the modem answered at its carriage return, but
+ * before the line feed of send-lf is out, fails as cancelled: its caller
+ * has given up on it. Its reply goes with it, and the next command gets
+ * its own. */
+static gboolean
+cancel_at_reply_parser (gpointer     data,
+                        GString     *response,
+                        KXLogObject *log_object,
+                        GError     **error)
+{
+  if (!at_final_result_parser (NULL, response, log_object, error))
+    return FALSE;
+  g_cancellable_cancel (G_CANCELLABLE (data));
+  return TRUE;
+}
+
+static void
+test_cancel_before_line_feed (void)
+{
+  ModemPeer peer (ModemPeer::Kind::PTY);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
+  g_autoptr (GCancellable) cancellable = g_cancellable_new ();
+  CommandOutcome cancelled, next;
+
+  /* The caller cancels as the reply comes in, a send delay before the line
+   * feed goes out. */
+  kx_port_serial_at_set_response_parser (port, cancel_at_reply_parser, cancellable, NULL);
+  g_object_set (port, "send-lf", TRUE, "send-delay", (guint64) 100000, NULL);
+  peer.set_piece_gap (0);
+  peer.answer ("AT+CGMI", { "\r\nKolvex\r\n\r\nOK\r\n" });
+  peer.answer ("AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+
+  kx_port_serial_at_command (port, "+CGMI", 3, FALSE, FALSE, cancellable, at_command_done, &cancelled);
+  at_command (port, "+CGMM", 3, FALSE, &next);
+  cancelled.wait ();
+  kx::test::assert_error (cancelled.error, G_IO_ERROR, G_IO_ERROR_CANCELLED, "Waiting for the reply cancelled");
+  next.wait ();
+  next.assert_response ("\r\nK1\r\n");
+  peer.wait_received (18);
+  assert_text (peer.received (), "AT+CGMI\r\nAT+CGMM\r\n");
+}
+
 /* A reply that the response parser strips to nothing is "", also when it
  * comes from the reply cache. */
 static void
@@ -815,6 +857,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/late-reply-while-writing", test_late_reply_while_writing);
   g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
   g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
+  g_test_add_func ("/port/at/cancel-before-line-feed", test_cancel_before_line_feed);
   g_test_add_func ("/port/at/cached-empty-reply", test_cached_empty_reply);
   g_test_add_func ("/port/at/signal-characters", test_signal_characters);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
