@@ -403,6 +403,40 @@ test_reply_at_carriage_return (void)
       }
 }
 
+namespace {
+
+/* What a test runs just before a write step of the port. */
+struct StepGate {
+  const ModemPeer       *peer;
+  gsize                  n;
+  std::function<void ()> fn;
+};
+
+} // namespace
+
+static gboolean
+step_gate_check (gpointer data)
+{
+  auto gate = static_cast<StepGate *> (data);
+  if (gate->peer->received ().size () < gate->n)
+    return G_SOURCE_CONTINUE;
+  gate->fn ();
+  return G_SOURCE_REMOVE;
+}
+
+/* Runs fn once the peer has received n bytes, from an idle ahead of the
+ * port's next write step: what fn sends is read by that step, before its
+ * write, not by the input watch. A command's first step is an idle, and so
+ * is each one-byte step on a tty with a send delay under a millisecond; the
+ * peer reads each byte before the next step runs. Queue the command after
+ * this. */
+static void
+run_before_write_step (const ModemPeer &peer, gsize n, std::function<void ()> fn)
+{
+  g_idle_add_full (G_PRIORITY_DEFAULT_IDLE, step_gate_check, new StepGate { &peer, n, std::move (fn) },
+                   [] (gpointer data) { delete static_cast<StepGate *> (data); });
+}
+
 static void
 call_function (gpointer data)
 {
@@ -515,6 +549,136 @@ test_cancel_before_line_feed (void)
   next.assert_response ("\r\nK1\r\n");
   peer.wait_received (18);
   assert_text (peer.received (), "AT+CGMI\r\nAT+CGMM\r\n");
+}
+
+/* A phonebook listing of about size bytes, with its final result. */
+static std::string
+listing_reply (gsize size)
+{
+  std::string text;
+  for (guint i = 1; text.size () < size; i++)
+    text += "\r\n+CPBR: " + std::to_string (i) + ",\"+31641600986\",145,\"Entry " + std::to_string (i) + "\"\r\n";
+  return text + "\r\nOK\r\n";
+}
+
+/* A command that timed out; its reply is still owed. */
+static void
+time_out_listing (KXPortSerialAt *port, kx::test::Where where = kx::test::Where::current ())
+{
+  CommandOutcome timed_out;
+  at_command (port, "+CPBR=1,250", 0, FALSE, &timed_out);
+  timed_out.wait (where);
+  kx::test::assert_error (timed_out.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_RESPONSE_TIMEOUT,
+                          "Serial command timed out", where);
+}
+
+/* A late reply (to a command that timed out) that has come whole before
+ * the next command is written, however long, is read before the write and
+ * dropped: a pty hands over a few kilobytes per read, a socket more than
+ * one dispatch of the input watch takes. One that has only begun to arrive
+ * by then (what the kernel does not hold is still in the modem) is dropped
+ * when it ends. Either way the next command gets the reply the modem sends
+ * after it, and the commands after that theirs; the modem's echo of the
+ * next command is no part of the late reply. While no reply is owed, what
+ * came before the line end (a message without a handler) stays with the
+ * command's reply, as ever. */
+static void
+test_late_reply_before_line_end (void)
+{
+  using K = ModemPeer::Kind;
+  struct Row {
+    K           kind;
+    guint64     send_delay;
+    gboolean    send_lf;
+    bool        echo;
+    gsize       size;         /* of the late reply, about; 0: none */
+    gsize       before;       /* bytes of it sent before the first write step */
+    const char *unsolicited;  /* sent then instead, while no reply is owed */
+    const char *reply;        /* the next command's */
+    gboolean    spew_control = FALSE;
+    const char *after_line_end = "";  /* sent ahead of the rest of the late reply */
+  };
+  const gsize all = std::string::npos;
+  std::vector<Row> rows;
+  static const struct {
+    K        kind;
+    guint64  send_delay;
+    gboolean send_lf;
+  } ports[] = {
+    { K::PTY, 0, FALSE }, { K::PTY, 0, TRUE }, { K::PTY, 1000, FALSE }, { K::PTY, 1000, TRUE }, { K::SOCKET, 0, TRUE },
+  };
+  for (const auto &p : ports)
+    for (gsize size : { 1024, 6 * 1024, 40 * 1024 })
+      rows.push_back ({ p.kind, p.send_delay, p.send_lf, false, size, all, NULL, "\r\nK1\r\n" });
+  rows.insert (rows.end (), {
+    { K::PTY, 0, FALSE, false, 64, 20, NULL, "\r\nK1\r\n" },
+    { K::PTY, 1000, FALSE, true, 64, 20, NULL, "\r\nK1\r\n" },
+    { K::PTY, 1000, FALSE, true, 0, 0, NULL, "\r\nK1\r\n" },
+    { K::PTY, 0, FALSE, false, 6 * 1024, 4 * 1024, NULL, "\r\nK1\r\n" },
+    /* What came before the line end is trimmed away as the rest comes. */
+    { K::PTY, 0, FALSE, false, 6 * 1024, 4 * 1024, NULL, "\r\nK1\r\n", TRUE },
+    /* A message cut out after what came before, and longer than it. */
+    { K::PTY, 0, FALSE, false, 64, 7, NULL, "\r\nK1\r\n", FALSE, "\r\nRING\r\n" },
+    { K::SOCKET, 0, TRUE, false, 64, 20, NULL, "\r\nK1\r\n" },
+    { K::PTY, 0, FALSE, false, 200 * 1024, all, NULL, "\r\nK1\r\n" },
+    { K::PTY, 1000, TRUE, false, 200 * 1024, all, NULL, "\r\nK1\r\n" },
+    { K::SOCKET, 0, TRUE, false, 200 * 1024, all, NULL, "\r\nK1\r\n" },
+    { K::PTY, 0, FALSE, false, 0, 0, "\r\n+CREG: 1\r\n", "\r\n+CREG: 1\r\n\r\nK1\r\n" },
+  });
+
+  for (const Row &c : rows) {
+    g_test_message ("%s, send delay %" G_GUINT64_FORMAT ", send-lf %d, echo %d, late reply %" G_GSIZE_FORMAT
+                    " (%" G_GSIZE_FORMAT " before)%s%s",
+                    c.kind == K::PTY ? "pty" : "socket", c.send_delay, c.send_lf, c.echo, c.size,
+                    c.before == all ? c.size : c.before, c.unsolicited ? ", unsolicited" : "",
+                    c.spew_control ? ", spew control" : "");
+    ModemPeer peer (c.kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, c.kind);
+    const std::string late = c.size ? listing_reply (c.size) : std::string ();
+    const gsize split = MIN (c.before, late.size ());
+    g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+    CommandOutcome answered, next;
+    gboolean whole = FALSE;
+    kx::test::LogCapture log;
+
+    g_object_set (port, "send-delay", c.send_delay, "send-lf", c.send_lf, "spew-control", c.spew_control, NULL);
+    peer.set_echo (c.echo);
+    peer.answer ("AT+CGMR", { "\r\n1.0.7\r\n\r\nOK\r\n" });
+    kx_port_serial_at_add_unsolicited_msg_handler (port, ring, NULL, NULL, NULL);
+    if (c.unsolicited) {
+      CommandOutcome answered_before;
+      at_command (port, "+CGMR", 3, FALSE, &answered_before);
+      answered_before.wait ();
+      answered_before.assert_response ("\r\n1.0.7\r\n");
+    } else
+      time_out_listing (port);
+    kx::test::dispatch_pending ();
+    const gsize line_end = peer.received ().size () + strlen ("AT+CGMM\r");
+
+    run_before_write_step (peer, 0, [&] {
+      peer.send (c.unsolicited ? std::string (c.unsolicited) : late.substr (0, split));
+      whole = c.size > 0 && c.before == all && peer.unsent () == 0;
+    });
+    at_command (port, "+CGMM", 5, FALSE, &answered);
+    peer.wait_received (line_end);
+    if (c.size) {
+      peer.send (c.after_line_end + late.substr (split));
+      /* Whole, it goes before the line end; begun, it may end before the
+       * line end or after it. */
+      kx::test::wait_until ([&] {
+        return log.has ("response dropped: no command is waiting for it") ||
+               (!whole && log.has ("response dropped: it began before the command's line end"));
+      });
+    }
+    g_assert_false (answered.done);
+    peer.send ("\r\nK1\r\n\r\nOK\r\n");
+    answered.wait ();
+    answered.assert_response (c.reply);
+
+    at_command (port, "+CGMR", 3, FALSE, &next);
+    next.wait ();
+    next.assert_response ("\r\n1.0.7\r\n");
+  }
 }
 
 /* A reply that the response parser strips to nothing is "", also when it
@@ -858,6 +1022,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
   g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
   g_test_add_func ("/port/at/cancel-before-line-feed", test_cancel_before_line_feed);
+  g_test_add_func ("/port/at/late-reply-before-line-end", test_late_reply_before_line_end);
   g_test_add_func ("/port/at/cached-empty-reply", test_cached_empty_reply);
   g_test_add_func ("/port/at/signal-characters", test_signal_characters);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
