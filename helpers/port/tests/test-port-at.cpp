@@ -443,69 +443,136 @@ call_function (gpointer data)
   (*static_cast<std::function<void ()> *> (data)) ();
 }
 
-/* Queues fn to run as an idle ahead of the command step queued after it:
- * what it sends is then read by that step, before its write, not by the
- * input watch. */
-static void
-run_before_next_step (std::function<void ()> *fn)
-{
-  g_idle_add_once (call_function, fn);
-}
-
-/* An unsolicited message read by the step before it writes, whose handler
- * closes the port, opens it again and queues another command, or starts a
- * data session: the step must not write the command it began with, and the
- * other command goes out on its own. */
+/* A message read by a write step just before it writes (before the first
+ * byte, in the middle of the command, before its carriage return, or before
+ * the line feed of send-lf once the modem has answered at the carriage
+ * return) whose handler closes the port; closes it, opens it again and
+ * queues another command; starts a data session; or cancels the command.
+ * Or, before that line feed, a second reply. The step must not write the
+ * command it began with once that is over, nor hand over a kept reply when
+ * the command was cancelled or a later reply came; the other command goes
+ * out on its own and gets its own reply. */
 static void
 test_handler_during_write_step (void)
 {
-  enum class Action { REOPEN_AND_QUEUE, CONNECT };
+  enum class Action { CLOSE, REOPEN_AND_QUEUE, CONNECT, CANCEL, SECOND_REPLY };
+  static const char *const action_names[] = { "close", "reopen and queue", "connect", "cancel", "second reply" };
+  static const char command[] = "AT+CGMI\r\n";
+  static const gsize line_end = 8;
   static const struct {
-    Action      action;
-    const char *error;    /* the first command's */
-    const char *written;  /* all the modem received */
+    Action   action;
+    guint64  send_delay;  /* microseconds; under 1000, each byte a step of its own */
+    gsize    before;      /* bytes of the command out before that step */
   } cases[] = {
-    { Action::REOPEN_AND_QUEUE, "Serial port is now closed", "AT+CGMM\r" },
-    { Action::CONNECT, "Sending command failed: device is connected", "" },
+    { Action::REOPEN_AND_QUEUE, 0, 0 },
+    { Action::CONNECT, 0, 0 },
+    { Action::CLOSE, 0, 0 },
+    { Action::CANCEL, 0, 0 },
+    { Action::CLOSE, 500, 0 },
+    { Action::CLOSE, 500, 4 },
+    { Action::CLOSE, 500, 7 },
+    { Action::CLOSE, 500, 8 },
+    { Action::REOPEN_AND_QUEUE, 500, 0 },
+    { Action::REOPEN_AND_QUEUE, 500, 4 },
+    { Action::REOPEN_AND_QUEUE, 500, 7 },
+    { Action::REOPEN_AND_QUEUE, 500, 8 },
+    { Action::CONNECT, 500, 4 },
+    { Action::CONNECT, 500, 8 },
+    { Action::CANCEL, 500, 4 },
+    { Action::CANCEL, 500, 7 },
+    { Action::CANCEL, 500, 8 },
+    { Action::SECOND_REPLY, 500, 8 },
   };
+  static const char ring_line[] = "\r\nRING\r\n";
+  static const char second_reply[] = "\r\nSECOND\r\n\r\nOK\r\n";
 
   for (const auto &c : cases) {
+    g_test_message ("%s, send delay %" G_GUINT64_FORMAT ", %" G_GSIZE_FORMAT " bytes out",
+                    action_names[(int) c.action], c.send_delay, c.before);
     ModemPeer peer (ModemPeer::Kind::PTY);
     g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
     g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+    g_autoptr (GCancellable) cancellable = g_cancellable_new ();
+    const std::string out_before (command, c.before);
     CommandOutcome first, other;
-    static const char ring_line[] = "\r\nRING\r\n";
+    gboolean ran = FALSE;
 
-    /* Answered, so that a command written by mistake succeeds. */
+    g_object_set (port, "send-delay", c.send_delay, "send-lf", TRUE, NULL);
+    /* Answered at the carriage return, and a command written by mistake
+     * succeeds. The other command follows what the modem had of the
+     * first. */
+    peer.set_piece_gap (0);
     peer.answer ("AT+CGMI", { "\r\nKolvex\r\n\r\nOK\r\n" });
     peer.answer ("AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+    if (c.before < line_end)
+      peer.answer (out_before + "AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+
     std::function<void ()> act = [&] {
-      if (c.action == Action::CONNECT) {
+      switch (c.action) {
+      case Action::CONNECT:
         kx_port_set_connected (KX_PORT (port), TRUE);
-        return;
+        break;
+      case Action::CANCEL:
+        g_cancellable_cancel (cancellable);
+        break;
+      case Action::CLOSE:
+      case Action::REOPEN_AND_QUEUE: {
+        kx_port_serial_close (KX_PORT_SERIAL (port));
+        if (c.action == Action::CLOSE)
+          break;
+        g_autoptr (GError) error = NULL;
+        g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+        at_command (port, "+CGMM", 3, FALSE, &other);
+        break;
       }
-      kx_port_serial_close (KX_PORT_SERIAL (port));
-      g_autoptr (GError) error = NULL;
-      g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
-      at_command (port, "+CGMM", 3, FALSE, &other);
+      case Action::SECOND_REPLY:
+        g_assert_not_reached ();
+      }
     };
     kx_port_serial_at_add_unsolicited_msg_handler (
       port, ring, [] (KXPortSerialAt *, GMatchInfo *, gpointer data) { call_function (data); }, &act, NULL);
 
-    std::function<void ()> ring_now = [&] {
-      peer.send (ring_line);
-      wait_readable (peer, strlen (ring_line));
-    };
-    run_before_next_step (&ring_now);
-    at_command (port, "+CGMI", 1, FALSE, &first);
+    run_before_write_step (peer, c.before, [&] {
+      const char *text = c.action == Action::SECOND_REPLY ? second_reply : ring_line;
+      peer.send (text);
+      wait_readable (peer, strlen (text));
+      ran = TRUE;
+    });
+    kx_port_serial_at_command (port, "+CGMI", 3, FALSE, FALSE, cancellable, at_command_done, &first);
     first.wait ();
-    kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, c.error);
-    if (c.action == Action::REOPEN_AND_QUEUE) {
+    g_assert_true (ran);
+
+    std::string written = out_before;
+    switch (c.action) {
+    case Action::CLOSE:
+      kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, "Serial port is now closed");
+      break;
+    case Action::CONNECT:
+      kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                              "Sending command failed: device is connected");
+      break;
+    case Action::REOPEN_AND_QUEUE:
+      kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, "Serial port is now closed");
       other.wait ();
       other.assert_response ("\r\nK1\r\n");
+      written += "AT+CGMM\r\n";
+      break;
+    case Action::CANCEL:
+    case Action::SECOND_REPLY:
+      if (c.action == Action::CANCEL)
+        kx::test::assert_error (first.error, G_IO_ERROR, G_IO_ERROR_CANCELLED, "Waiting for the reply cancelled");
+      else
+        first.assert_response ("\r\nKolvex\r\n");
+      /* The next command gets its own reply. */
+      at_command (port, "+CGMM", 3, FALSE, &other);
+      other.wait ();
+      other.assert_response ("\r\nK1\r\n");
+      written = std::string (command) + "AT+CGMM\r\n";
+      break;
     }
+    peer.wait_received (written.size ());
     kx::test::dispatch_pending ();
-    assert_text (peer.received (), c.written);
+    assert_text (peer.received (), written.c_str ());
   }
 }
 
