@@ -160,11 +160,14 @@ kx::port_serial_real_config_fd (KXPortSerial  *self,
   if (tcgetattr (fd, &stbuf) < 0)
     kx_obj_warn (self, "error getting serial port attributes: %s", g_strerror (errno));
 
-  /* Raw bytes both ways: no translation, no echo, no line editing. */
+  /* Raw bytes both ways: no translation, no echo, no line editing, and no
+   * signal characters. Those (0x03, 0x1c, 0x1a) are text from a modem, in
+   * the GSM alphabet for one; taken as signals, they would be dropped
+   * together with all input not read yet. */
   stbuf.c_iflag &= ~(ISTRIP | IGNCR | ICRNL | IUCLC | IXON | IXANY | IXOFF);
   stbuf.c_iflag |= IGNPAR;
   stbuf.c_oflag &= ~(OPOST | OLCUC | ONLCR | OCRNL | ONLRET);
-  stbuf.c_lflag &= ~(ICANON | ECHO | ECHOE | ECHONL);
+  stbuf.c_lflag &= ~(ICANON | ECHO | ECHOE | ECHONL | ISIG);
   stbuf.c_cc[VMIN] = 1;
   stbuf.c_cc[VTIME] = 0;
   stbuf.c_cc[VEOF] = 1;

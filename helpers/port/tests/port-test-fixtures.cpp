@@ -98,12 +98,13 @@ CommandOutcome::wait (kx::test::Where where)
 void
 CommandOutcome::assert_response (const char *expected, kx::test::Where where) const
 {
-  if (!done || error || text () != expected) {
+  /* A command that succeeds has a response, if an empty one. */
+  if (!done || error || !response || text () != expected) {
     g_autofree char *got = g_strescape (text ().c_str (), NULL);
     g_autofree char *want = g_strescape (expected, NULL);
-    g_autofree char *message = g_strdup_printf ("expected the response \"%s\", got %s\"%s\"%s%s", want,
-                                                done ? "" : "(not done) ", got, error ? " and the error " : "",
-                                                error ? error->message : "");
+    g_autofree char *message = g_strdup_printf ("expected the response \"%s\", got %s%s\"%s\"%s%s", want,
+                                                done ? "" : "(not done) ", response ? "" : "no response ", got,
+                                                error ? " and the error " : "", error ? error->message : "");
     g_assertion_message (G_LOG_DOMAIN, where.file_name (), (int) where.line (), where.function_name (), message);
   }
 }

@@ -12,6 +12,7 @@
 #include "kx-test-modem-peer.h"
 
 #include <sys/ioctl.h>
+#include <termios.h>
 
 #include <functional>
 #include <string>
@@ -402,76 +403,396 @@ test_reply_at_carriage_return (void)
       }
 }
 
+namespace {
+
+/* What a test runs just before a write step of the port. */
+struct StepGate {
+  const ModemPeer       *peer;
+  gsize                  n;
+  std::function<void ()> fn;
+};
+
+} // namespace
+
+static gboolean
+step_gate_check (gpointer data)
+{
+  auto gate = static_cast<StepGate *> (data);
+  if (gate->peer->received ().size () < gate->n)
+    return G_SOURCE_CONTINUE;
+  gate->fn ();
+  return G_SOURCE_REMOVE;
+}
+
+/* Runs fn once the peer has received n bytes, from an idle ahead of the
+ * port's next write step: what fn sends is read by that step, before its
+ * write, not by the input watch. A command's first step is an idle, and so
+ * is each one-byte step on a tty with a send delay under a millisecond; the
+ * peer reads each byte before the next step runs. Queue the command after
+ * this. */
+static void
+run_before_write_step (const ModemPeer &peer, gsize n, std::function<void ()> fn)
+{
+  g_idle_add_full (G_PRIORITY_DEFAULT_IDLE, step_gate_check, new StepGate { &peer, n, std::move (fn) },
+                   [] (gpointer data) { delete static_cast<StepGate *> (data); });
+}
+
 static void
 call_function (gpointer data)
 {
   (*static_cast<std::function<void ()> *> (data)) ();
 }
 
-/* Queues fn to run as an idle ahead of the command step queued after it:
- * what it sends is then read by that step, before its write, not by the
- * input watch. */
-static void
-run_before_next_step (std::function<void ()> *fn)
-{
-  g_idle_add_once (call_function, fn);
-}
-
-/* An unsolicited message read by the step before it writes, whose handler
- * closes the port, opens it again and queues another command, or starts a
- * data session: the step must not write the command it began with, and the
- * other command goes out on its own. */
+/* A message read by a write step just before it writes (before the first
+ * byte, in the middle of the command, before its carriage return, or before
+ * the line feed of send-lf once the modem has answered at the carriage
+ * return) whose handler closes the port; closes it, opens it again and
+ * queues another command; starts a data session; or cancels the command.
+ * Or, before that line feed, a second reply. The step must not write the
+ * command it began with once that is over, nor hand over a kept reply when
+ * the command was cancelled or a later reply came; the other command goes
+ * out on its own and gets its own reply. */
 static void
 test_handler_during_write_step (void)
 {
-  enum class Action { REOPEN_AND_QUEUE, CONNECT };
+  enum class Action { CLOSE, REOPEN_AND_QUEUE, CONNECT, CANCEL, SECOND_REPLY };
+  static const char *const action_names[] = { "close", "reopen and queue", "connect", "cancel", "second reply" };
+  static const char command[] = "AT+CGMI\r\n";
+  static const gsize line_end = 8;
   static const struct {
-    Action      action;
-    const char *error;    /* the first command's */
-    const char *written;  /* all the modem received */
+    Action   action;
+    guint64  send_delay;  /* microseconds; under 1000, each byte a step of its own */
+    gsize    before;      /* bytes of the command out before that step */
   } cases[] = {
-    { Action::REOPEN_AND_QUEUE, "Serial port is now closed", "AT+CGMM\r" },
-    { Action::CONNECT, "Sending command failed: device is connected", "" },
+    { Action::REOPEN_AND_QUEUE, 0, 0 },
+    { Action::CONNECT, 0, 0 },
+    { Action::CLOSE, 0, 0 },
+    { Action::CANCEL, 0, 0 },
+    { Action::CLOSE, 500, 0 },
+    { Action::CLOSE, 500, 4 },
+    { Action::CLOSE, 500, 7 },
+    { Action::CLOSE, 500, 8 },
+    { Action::REOPEN_AND_QUEUE, 500, 0 },
+    { Action::REOPEN_AND_QUEUE, 500, 4 },
+    { Action::REOPEN_AND_QUEUE, 500, 7 },
+    { Action::REOPEN_AND_QUEUE, 500, 8 },
+    { Action::CONNECT, 500, 4 },
+    { Action::CONNECT, 500, 8 },
+    { Action::CANCEL, 500, 4 },
+    { Action::CANCEL, 500, 7 },
+    { Action::CANCEL, 500, 8 },
+    { Action::SECOND_REPLY, 500, 8 },
   };
+  static const char ring_line[] = "\r\nRING\r\n";
+  static const char second_reply[] = "\r\nSECOND\r\n\r\nOK\r\n";
 
   for (const auto &c : cases) {
+    g_test_message ("%s, send delay %" G_GUINT64_FORMAT ", %" G_GSIZE_FORMAT " bytes out",
+                    action_names[(int) c.action], c.send_delay, c.before);
     ModemPeer peer (ModemPeer::Kind::PTY);
     g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
     g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+    g_autoptr (GCancellable) cancellable = g_cancellable_new ();
+    const std::string out_before (command, c.before);
     CommandOutcome first, other;
-    static const char ring_line[] = "\r\nRING\r\n";
+    gboolean ran = FALSE;
 
-    /* Answered, so that a command written by mistake succeeds. */
+    g_object_set (port, "send-delay", c.send_delay, "send-lf", TRUE, NULL);
+    /* Answered at the carriage return, and a command written by mistake
+     * succeeds. The other command follows what the modem had of the
+     * first. */
+    peer.set_piece_gap (0);
     peer.answer ("AT+CGMI", { "\r\nKolvex\r\n\r\nOK\r\n" });
     peer.answer ("AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+    if (c.before < line_end)
+      peer.answer (out_before + "AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+
     std::function<void ()> act = [&] {
-      if (c.action == Action::CONNECT) {
+      switch (c.action) {
+      case Action::CONNECT:
         kx_port_set_connected (KX_PORT (port), TRUE);
-        return;
+        break;
+      case Action::CANCEL:
+        g_cancellable_cancel (cancellable);
+        break;
+      case Action::CLOSE:
+      case Action::REOPEN_AND_QUEUE: {
+        kx_port_serial_close (KX_PORT_SERIAL (port));
+        if (c.action == Action::CLOSE)
+          break;
+        g_autoptr (GError) error = NULL;
+        g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+        at_command (port, "+CGMM", 3, FALSE, &other);
+        break;
       }
-      kx_port_serial_close (KX_PORT_SERIAL (port));
-      g_autoptr (GError) error = NULL;
-      g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
-      at_command (port, "+CGMM", 3, FALSE, &other);
+      case Action::SECOND_REPLY:
+        g_assert_not_reached ();
+      }
     };
     kx_port_serial_at_add_unsolicited_msg_handler (
       port, ring, [] (KXPortSerialAt *, GMatchInfo *, gpointer data) { call_function (data); }, &act, NULL);
 
-    std::function<void ()> ring_now = [&] {
-      peer.send (ring_line);
-      wait_readable (peer, strlen (ring_line));
-    };
-    run_before_next_step (&ring_now);
-    at_command (port, "+CGMI", 1, FALSE, &first);
+    run_before_write_step (peer, c.before, [&] {
+      const char *text = c.action == Action::SECOND_REPLY ? second_reply : ring_line;
+      peer.send (text);
+      wait_readable (peer, strlen (text));
+      ran = TRUE;
+    });
+    kx_port_serial_at_command (port, "+CGMI", 3, FALSE, FALSE, cancellable, at_command_done, &first);
     first.wait ();
-    kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, c.error);
-    if (c.action == Action::REOPEN_AND_QUEUE) {
+    g_assert_true (ran);
+
+    std::string written = out_before;
+    switch (c.action) {
+    case Action::CLOSE:
+      kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, "Serial port is now closed");
+      break;
+    case Action::CONNECT:
+      kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
+                              "Sending command failed: device is connected");
+      break;
+    case Action::REOPEN_AND_QUEUE:
+      kx::test::assert_error (first.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, "Serial port is now closed");
       other.wait ();
       other.assert_response ("\r\nK1\r\n");
+      written += "AT+CGMM\r\n";
+      break;
+    case Action::CANCEL:
+    case Action::SECOND_REPLY:
+      if (c.action == Action::CANCEL)
+        kx::test::assert_error (first.error, G_IO_ERROR, G_IO_ERROR_CANCELLED, "Waiting for the reply cancelled");
+      else
+        first.assert_response ("\r\nKolvex\r\n");
+      /* The next command gets its own reply. */
+      at_command (port, "+CGMM", 3, FALSE, &other);
+      other.wait ();
+      other.assert_response ("\r\nK1\r\n");
+      written = std::string (command) + "AT+CGMM\r\n";
+      break;
     }
+    peer.wait_received (written.size ());
     kx::test::dispatch_pending ();
-    assert_text (peer.received (), c.written);
+    assert_text (peer.received (), written.c_str ());
   }
+}
+
+/* A command cancelled after the modem answered at its carriage return, but
+ * before the line feed of send-lf is out, fails as cancelled: its caller
+ * has given up on it. Its reply goes with it, and the next command gets
+ * its own. */
+static gboolean
+cancel_at_reply_parser (gpointer     data,
+                        GString     *response,
+                        KXLogObject *log_object,
+                        GError     **error)
+{
+  if (!at_final_result_parser (NULL, response, log_object, error))
+    return FALSE;
+  g_cancellable_cancel (G_CANCELLABLE (data));
+  return TRUE;
+}
+
+static void
+test_cancel_before_line_feed (void)
+{
+  ModemPeer peer (ModemPeer::Kind::PTY);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY);
+  g_autoptr (GCancellable) cancellable = g_cancellable_new ();
+  CommandOutcome cancelled, next;
+
+  /* The caller cancels as the reply comes in, a send delay before the line
+   * feed goes out. */
+  kx_port_serial_at_set_response_parser (port, cancel_at_reply_parser, cancellable, NULL);
+  g_object_set (port, "send-lf", TRUE, "send-delay", (guint64) 100000, NULL);
+  peer.set_piece_gap (0);
+  peer.answer ("AT+CGMI", { "\r\nKolvex\r\n\r\nOK\r\n" });
+  peer.answer ("AT+CGMM", { "\r\nK1\r\n\r\nOK\r\n" });
+
+  kx_port_serial_at_command (port, "+CGMI", 3, FALSE, FALSE, cancellable, at_command_done, &cancelled);
+  at_command (port, "+CGMM", 3, FALSE, &next);
+  cancelled.wait ();
+  kx::test::assert_error (cancelled.error, G_IO_ERROR, G_IO_ERROR_CANCELLED, "Waiting for the reply cancelled");
+  next.wait ();
+  next.assert_response ("\r\nK1\r\n");
+  peer.wait_received (18);
+  assert_text (peer.received (), "AT+CGMI\r\nAT+CGMM\r\n");
+}
+
+/* A phonebook listing of about size bytes, with its final result. */
+static std::string
+listing_reply (gsize size)
+{
+  std::string text;
+  for (guint i = 1; text.size () < size; i++)
+    text += "\r\n+CPBR: " + std::to_string (i) + ",\"+31641600986\",145,\"Entry " + std::to_string (i) + "\"\r\n";
+  return text + "\r\nOK\r\n";
+}
+
+/* A command that timed out; its reply is still owed. */
+static void
+time_out_listing (KXPortSerialAt *port, kx::test::Where where = kx::test::Where::current ())
+{
+  CommandOutcome timed_out;
+  at_command (port, "+CPBR=1,250", 0, FALSE, &timed_out);
+  timed_out.wait (where);
+  kx::test::assert_error (timed_out.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_RESPONSE_TIMEOUT,
+                          "Serial command timed out", where);
+}
+
+/* A late reply (to a command that timed out) that has come whole before
+ * the next command is written, however long, is read before the write and
+ * dropped: a pty hands over a few kilobytes per read, a socket more than
+ * one dispatch of the input watch takes. One that has only begun to arrive
+ * by then (what the kernel does not hold is still in the modem) is dropped
+ * when it ends. Either way the next command gets the reply the modem sends
+ * after it, and the commands after that theirs; the modem's echo of the
+ * next command is no part of the late reply. While no reply is owed, what
+ * came before the line end (a message without a handler) stays with the
+ * command's reply, as ever. */
+static void
+test_late_reply_before_line_end (void)
+{
+  using K = ModemPeer::Kind;
+  struct Row {
+    K           kind;
+    guint64     send_delay;
+    gboolean    send_lf;
+    bool        echo;
+    gsize       size;         /* of the late reply, about; 0: none */
+    gsize       before;       /* bytes of it sent before the first write step */
+    const char *unsolicited;  /* sent then instead, while no reply is owed */
+    const char *reply;        /* the next command's */
+    gboolean    spew_control = FALSE;
+    const char *after_line_end = "";  /* sent ahead of the rest of the late reply */
+  };
+  const gsize all = std::string::npos;
+  std::vector<Row> rows;
+  static const struct {
+    K        kind;
+    guint64  send_delay;
+    gboolean send_lf;
+  } ports[] = {
+    { K::PTY, 0, FALSE }, { K::PTY, 0, TRUE }, { K::PTY, 1000, FALSE }, { K::PTY, 1000, TRUE }, { K::SOCKET, 0, TRUE },
+  };
+  for (const auto &p : ports)
+    for (gsize size : { 1024, 6 * 1024, 40 * 1024 })
+      rows.push_back ({ p.kind, p.send_delay, p.send_lf, false, size, all, NULL, "\r\nK1\r\n" });
+  rows.insert (rows.end (), {
+    { K::PTY, 0, FALSE, false, 64, 20, NULL, "\r\nK1\r\n" },
+    { K::PTY, 1000, FALSE, true, 64, 20, NULL, "\r\nK1\r\n" },
+    { K::PTY, 1000, FALSE, true, 0, 0, NULL, "\r\nK1\r\n" },
+    { K::PTY, 0, FALSE, false, 6 * 1024, 4 * 1024, NULL, "\r\nK1\r\n" },
+    /* What came before the line end is trimmed away as the rest comes. */
+    { K::PTY, 0, FALSE, false, 6 * 1024, 4 * 1024, NULL, "\r\nK1\r\n", TRUE },
+    /* A message cut out after what came before, and longer than it. */
+    { K::PTY, 0, FALSE, false, 64, 7, NULL, "\r\nK1\r\n", FALSE, "\r\nRING\r\n" },
+    { K::SOCKET, 0, TRUE, false, 64, 20, NULL, "\r\nK1\r\n" },
+    { K::PTY, 0, FALSE, false, 200 * 1024, all, NULL, "\r\nK1\r\n" },
+    { K::PTY, 1000, TRUE, false, 200 * 1024, all, NULL, "\r\nK1\r\n" },
+    { K::SOCKET, 0, TRUE, false, 200 * 1024, all, NULL, "\r\nK1\r\n" },
+    { K::PTY, 0, FALSE, false, 0, 0, "\r\n+CREG: 1\r\n", "\r\n+CREG: 1\r\n\r\nK1\r\n" },
+  });
+
+  for (const Row &c : rows) {
+    g_test_message ("%s, send delay %" G_GUINT64_FORMAT ", send-lf %d, echo %d, late reply %" G_GSIZE_FORMAT
+                    " (%" G_GSIZE_FORMAT " before)%s%s",
+                    c.kind == K::PTY ? "pty" : "socket", c.send_delay, c.send_lf, c.echo, c.size,
+                    c.before == all ? c.size : c.before, c.unsolicited ? ", unsolicited" : "",
+                    c.spew_control ? ", spew control" : "");
+    ModemPeer peer (c.kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, c.kind);
+    const std::string late = c.size ? listing_reply (c.size) : std::string ();
+    const gsize split = MIN (c.before, late.size ());
+    g_autoptr (GRegex) ring = regex ("\\r\\nRING\\r\\n");
+    CommandOutcome answered, next;
+    gboolean whole = FALSE;
+    kx::test::LogCapture log;
+
+    g_object_set (port, "send-delay", c.send_delay, "send-lf", c.send_lf, "spew-control", c.spew_control, NULL);
+    peer.set_echo (c.echo);
+    peer.answer ("AT+CGMR", { "\r\n1.0.7\r\n\r\nOK\r\n" });
+    kx_port_serial_at_add_unsolicited_msg_handler (port, ring, NULL, NULL, NULL);
+    if (c.unsolicited) {
+      CommandOutcome answered_before;
+      at_command (port, "+CGMR", 3, FALSE, &answered_before);
+      answered_before.wait ();
+      answered_before.assert_response ("\r\n1.0.7\r\n");
+    } else
+      time_out_listing (port);
+    kx::test::dispatch_pending ();
+    const gsize line_end = peer.received ().size () + strlen ("AT+CGMM\r");
+
+    run_before_write_step (peer, 0, [&] {
+      peer.send (c.unsolicited ? std::string (c.unsolicited) : late.substr (0, split));
+      whole = c.size > 0 && c.before == all && peer.unsent () == 0;
+    });
+    at_command (port, "+CGMM", 5, FALSE, &answered);
+    peer.wait_received (line_end);
+    if (c.size) {
+      peer.send (c.after_line_end + late.substr (split));
+      /* Whole, it goes before the line end; begun, it may end before the
+       * line end or after it. */
+      kx::test::wait_until ([&] {
+        return log.has ("response dropped: no command is waiting for it") ||
+               (!whole && log.has ("response dropped: it began before the command's line end"));
+      });
+    }
+    g_assert_false (answered.done);
+    peer.send ("\r\nK1\r\n\r\nOK\r\n");
+    answered.wait ();
+    answered.assert_response (c.reply);
+
+    at_command (port, "+CGMR", 3, FALSE, &next);
+    next.wait ();
+    next.assert_response ("\r\n1.0.7\r\n");
+  }
+}
+
+/* A reply that the response parser strips to nothing is "", also when it
+ * comes from the reply cache. */
+static void
+test_cached_empty_reply (void)
+{
+  for (auto kind : { ModemPeer::Kind::PTY, ModemPeer::Kind::SOCKET }) {
+    ModemPeer peer (kind);
+    g_autoptr (KXPortSerialAt) port = open_at_port (peer, kind);
+    CommandOutcome answered, cached;
+
+    peer.answer ("AT+CMEE=1", { "\r\nOK\r\n" });
+    kx_port_serial_at_command (port, "+CMEE=1", 3, FALSE, TRUE, NULL, at_command_done, &answered);
+    answered.wait ();
+    answered.assert_response ("");
+    peer.take_received ();
+    kx_port_serial_at_command (port, "+CMEE=1", 3, FALSE, TRUE, NULL, at_command_done, &cached);
+    cached.wait ();
+    cached.assert_response ("");
+    g_assert_cmpstr (peer.received ().c_str (), ==, "");
+  }
+}
+
+/* A serial device starts with the signal characters on. The port's raw
+ * mode turns them off: 0x03, 0x1c and 0x1a are text from a modem (in the
+ * GSM alphabet, for one), and as signal characters the line discipline
+ * would drop them with everything not read yet. */
+static void
+test_signal_characters (void)
+{
+  ModemPeer peer (ModemPeer::Kind::PTY);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::PTY, FALSE);
+  g_autoptr (GError) error = NULL;
+  static const char text[] = "\r\nA\x03" "B\x1c" "C\x1a" "D\r\n";
+  struct termios settings;
+  CommandOutcome outcome;
+
+  g_assert_cmpint (tcgetattr (peer.slave_fd (), &settings), ==, 0);
+  settings.c_lflag |= ISIG;
+  g_assert_cmpint (tcsetattr (peer.slave_fd (), TCSANOW, &settings), ==, 0);
+  g_assert_true (kx_port_serial_open (KX_PORT_SERIAL (port), &error));
+
+  peer.answer ("AT+CPBR=1", { std::string (text) + "\r\nOK\r\n" });
+  at_command (port, "+CPBR=1", 3, FALSE, &outcome);
+  outcome.wait ();
+  outcome.assert_response (text);
 }
 
 /* Sends unsolicited lines and waits until the handlers saw n of them. */
@@ -767,6 +1088,10 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/late-reply-while-writing", test_late_reply_while_writing);
   g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
   g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
+  g_test_add_func ("/port/at/cancel-before-line-feed", test_cancel_before_line_feed);
+  g_test_add_func ("/port/at/late-reply-before-line-end", test_late_reply_before_line_end);
+  g_test_add_func ("/port/at/cached-empty-reply", test_cached_empty_reply);
+  g_test_add_func ("/port/at/signal-characters", test_signal_characters);
   g_test_add_func ("/port/at/response-parser", test_response_parser);
   g_test_add_func ("/port/at/notify-without-data", test_notify_without_data);
   g_test_add_func ("/port/at/thread-default-context", test_thread_default_context);

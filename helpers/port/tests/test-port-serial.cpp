@@ -127,6 +127,10 @@ test_terminal_settings (void)
     kx::test::LogCapture log;
 
     g_object_set (port, "baud", c.baud, "bits", c.bits, "parity", c.parity, "stopbits", c.stopbits, NULL);
+    /* As a serial device starts: with the signal characters on. */
+    struct termios initial = slave_settings (peer);
+    initial.c_lflag |= ISIG;
+    g_assert_cmpint (tcsetattr (peer.slave_fd (), TCSANOW, &initial), ==, 0);
     open_ok (KX_PORT_SERIAL (port));
 
     const struct termios written = tcsetattr_last;
@@ -140,11 +144,12 @@ test_terminal_settings (void)
     g_assert_cmpuint (cfgetospeed (&settings), ==, c.speed);
     g_assert_cmpuint (cfgetispeed (&settings), ==, c.speed);
     g_assert_cmpuint (settings.c_cflag & CSTOPB, ==, c.stopbits == 2 ? CSTOPB : 0);
-    /* Raw: no translation, echo or line editing; one byte is a read. */
+    /* Raw: no translation, echo, line editing or signal characters; one
+     * byte is a read. */
     g_assert_cmpuint (settings.c_iflag & IGNPAR, ==, IGNPAR);
     g_assert_cmpuint (settings.c_iflag & (ISTRIP | IGNCR | ICRNL | IXON | IXOFF | IXANY), ==, 0);
     g_assert_cmpuint (settings.c_oflag & (OPOST | ONLCR | OCRNL), ==, 0);
-    g_assert_cmpuint (settings.c_lflag & (ICANON | ECHO | ECHOE | ECHONL), ==, 0);
+    g_assert_cmpuint (settings.c_lflag & (ICANON | ECHO | ECHOE | ECHONL | ISIG), ==, 0);
     g_assert_cmpuint (settings.c_cc[VMIN], ==, 1);
     g_assert_cmpuint (settings.c_cc[VTIME], ==, 0);
 
