@@ -66,8 +66,10 @@ run_measured (const Spec &spec, const MeasuredBatch &batch)
   g_autoptr (GString) out = g_string_new (NULL);
   /* Each run is long already: a few are enough for the best. */
   double best = batch (out);
-  for (int r = 1; r < 3; r++)
-    best = MIN (best, batch (NULL));
+  for (int r = 1; r < 3; r++) {
+    const double seconds = batch (NULL);  /* once: MIN would run it twice */
+    best = MIN (best, seconds);
+  }
   print_line (spec, best, out);
 }
 
