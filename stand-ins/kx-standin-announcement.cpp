@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace kx {
 
@@ -27,18 +29,39 @@ struct StandinAnnouncement {
 
 } // namespace kx
 
+namespace kx {
+
+/* The looks of clients at the paths of announcements that wait for them.
+ * The connection's filter sees the calls and their answers on its own
+ * thread, under the lock; it owns this, and frees it once it is removed. */
+struct StandinLooks {
+  std::mutex             lock;
+  bool                   closed = false;  /* the messaging is going */
+  StandinMessaging      *self;
+  std::set<std::string>  watched;         /* paths whose looks count */
+  /* The calls to them not answered yet, by caller and serial. */
+  std::map<std::pair<std::string, guint32>, std::string> calls;
+  std::vector<guint>     sources;         /* the idles that bring looks to the main thread */
+  /* On the main thread: looks that no step has waited for yet. */
+  std::map<std::string, guint> seen;
+  guint                  filter;
+};
+
+} // namespace kx
+
 namespace {
 
 /* A client looked at a path. */
 struct Looked {
-  kx::StandinMessaging *self;
-  std::string           path;
-  guint                 source;
+  kx::StandinLooks *looks;
+  std::string       path;
+  guint             source;
 };
 
 } // namespace
 
 using kx::StandinAnnouncement;
+using kx::StandinLooks;
 using kx::StandinMessage;
 using kx::StandinMessaging;
 
@@ -67,20 +90,25 @@ new_path (guint *next_id)
   return path;
 }
 
-/* The path of what the steps are about, given when a step first needs it.
- * When a later step waits for a look at it, looks count from then on: one
- * may come as soon as a step has named the path. */
+/* Looks at path count from now on. */
+static void
+watch_looks_at (StandinMessaging *self, const std::string &path)
+{
+  if (!self->looks)
+    return;
+  std::lock_guard<std::mutex> hold (self->looks->lock);
+  self->looks->watched.insert (path);
+}
+
+/* The path of what the steps are about, given when a step first needs it:
+ * a look may come as soon as a step has named it. */
 static const char *
 subject_path (StandinAnnouncement *announcement)
 {
   StandinMessage *message = subject (announcement);
   if (message->path.empty ()) {
-    StandinMessaging *self = announcement->self;
-    message->path = new_path (&self->next_id);
-    if (strchr (announcement->step, '?')) {
-      std::lock_guard<std::mutex> hold (self->looks_lock);
-      self->awaited_looks.insert (message->path);
-    }
+    message->path = new_path (&announcement->self->next_id);
+    watch_looks_at (announcement->self, message->path);
   }
   return message->path.c_str ();
 }
@@ -152,6 +180,7 @@ replace_newest (StandinAnnouncement *announcement)
   StandinMessage *deleted = *newest;
   delete_message (self, deleted);
   announcement->message->path = deleted->path;
+  watch_looks_at (self, deleted->path);
   kx::standin_message_free (deleted);
 }
 
@@ -168,6 +197,22 @@ resend_states (StandinMessaging *self)
                                    "org.freedesktop.DBus.Properties", "PropertiesChanged",
                                    g_variant_new ("(sa{sv}as)", sms_interface, &changed, NULL), NULL);
   }
+}
+
+/* Messages invalidated: clients know it no longer, until its next value. */
+static void
+invalidate_messages (StandinMessaging *self)
+{
+  const char *const invalidated[] = { "Messages", NULL };
+  GVariantBuilder changed;
+
+  g_variant_builder_init (&changed, G_VARIANT_TYPE ("a{sv}"));
+  g_dbus_connection_emit_signal (self->connection, NULL,
+                                 g_dbus_interface_skeleton_get_object_path (G_DBUS_INTERFACE_SKELETON (self->messaging)),
+                                 "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                 g_variant_new ("(sa{sv}^as)", "org.freedesktop.Kolvex1.Modem.Messaging", &changed,
+                                                invalidated),
+                                 NULL);
 }
 
 static gboolean
@@ -215,16 +260,19 @@ name_back (gpointer data)
     run (announcement);
 }
 
-/* Whether the announcement must wait for the look, which may have come
- * already. */
+/* Whether the announcement must wait for a look at its path: each "?"
+ * takes one look, which may have come already. */
 static bool
 await_look (StandinAnnouncement *announcement)
 {
   StandinMessaging *self = announcement->self;
-  const std::string path = subject_path (announcement);
+  auto seen = self->looks->seen.find (subject_path (announcement));
 
-  if (self->looked_paths.erase (path))
+  if (seen != self->looks->seen.end ()) {
+    if (--seen->second == 0)
+      self->looks->seen.erase (seen);
     return false;
+  }
   announcement->state = StandinAnnouncement::AWAITING_LOOK;
   return true;
 }
@@ -233,44 +281,58 @@ static gboolean
 looked (gpointer data)
 {
   auto look = static_cast<Looked *> (data);
-  StandinMessaging *self = look->self;
+  StandinLooks *looks = look->looks;
   {
-    std::lock_guard<std::mutex> hold (self->looks_lock);
-    std::erase (self->looked_sources, look->source);
+    std::lock_guard<std::mutex> hold (looks->lock);
+    std::erase (looks->sources, look->source);
   }
-  if (StandinAnnouncement *announcement = find_waiting (self, StandinAnnouncement::AWAITING_LOOK, &look->path))
+  if (StandinAnnouncement *announcement = find_waiting (looks->self, StandinAnnouncement::AWAITING_LOOK, &look->path))
     run (announcement);
   else
-    self->looked_paths.insert (look->path);
+    looks->seen[look->path]++;
   return G_SOURCE_REMOVE;
 }
 
-/* On the connection's thread: a call to an awaited path is a look; its
- * answer (nothing there, or what is) lets the announcement go on, after the
- * answer is out. */
+/* On the connection's thread: a call to a watched path is a look; its
+ * answer (nothing there, or what is) lets a step that waits for it go on,
+ * after the answer is out. */
 static GDBusMessage *
 watch_looks (GDBusConnection *, GDBusMessage *message, gboolean incoming, gpointer data)
 {
-  auto self = static_cast<StandinMessaging *> (data);
-  std::lock_guard<std::mutex> hold (self->looks_lock);
+  auto looks = static_cast<StandinLooks *> (data);
+  const GDBusMessageType type = g_dbus_message_get_message_type (message);
+  std::lock_guard<std::mutex> hold (looks->lock);
 
-  if (incoming && g_dbus_message_get_message_type (message) == G_DBUS_MESSAGE_TYPE_METHOD_CALL) {
+  if (looks->closed)
+    return message;
+  if (incoming && type == G_DBUS_MESSAGE_TYPE_METHOD_CALL) {
     const char *path = g_dbus_message_get_path (message);
-    if (path && self->awaited_looks.contains (path))
-      self->looks[g_dbus_message_get_serial (message)] = path;
-  } else if (!incoming && (g_dbus_message_get_message_type (message) == G_DBUS_MESSAGE_TYPE_ERROR ||
-                           g_dbus_message_get_message_type (message) == G_DBUS_MESSAGE_TYPE_METHOD_RETURN)) {
-    auto found = self->looks.find (g_dbus_message_get_reply_serial (message));
-    if (found != self->looks.end ()) {
-      self->awaited_looks.erase (found->second);
-      auto look = new Looked { self, found->second, 0 };
-      self->looks.erase (found);
+    const char *sender = g_dbus_message_get_sender (message);
+    if (path && looks->watched.contains (path))
+      looks->calls[{ sender ? sender : "", g_dbus_message_get_serial (message) }] = path;
+  } else if (!incoming && (type == G_DBUS_MESSAGE_TYPE_ERROR || type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN)) {
+    const char *destination = g_dbus_message_get_destination (message);
+    auto found = looks->calls.find ({ destination ? destination : "", g_dbus_message_get_reply_serial (message) });
+    if (found != looks->calls.end ()) {
+      auto look = new Looked { looks, found->second, 0 };
+      looks->calls.erase (found);
       look->source = g_idle_add_full (G_PRIORITY_DEFAULT_IDLE, looked, look,
                                       [] (gpointer data) { delete static_cast<Looked *> (data); });
-      self->looked_sources.push_back (look->source);
+      looks->sources.push_back (look->source);
     }
   }
   return message;
+}
+
+/* Looks at path no longer count. */
+static void
+unwatch_looks_at (StandinMessaging *self, const std::string &path)
+{
+  if (!self->looks || path.empty ())
+    return;
+  self->looks->seen.erase (path);
+  std::lock_guard<std::mutex> hold (self->looks->lock);
+  self->looks->watched.erase (path);
 }
 
 static void
@@ -279,6 +341,9 @@ finish (StandinAnnouncement *announcement)
   StandinMessaging *self = announcement->self;
 
   std::erase (self->announcements, announcement);
+  unwatch_looks_at (self, announcement->message->path);
+  if (announcement->copy)
+    unwatch_looks_at (self, announcement->copy->path);
   if (announcement->copy) {
     if (is_listed (self, announcement->copy)) {
       std::erase (self->messages, announcement->copy);
@@ -289,10 +354,12 @@ finish (StandinAnnouncement *announcement)
   StandinMessage *message = announcement->message;
   if (!is_listed (self, message)) {
     /* Exported and never listed: the service's all the same. */
-    if (is_exported (message))
+    if (is_exported (message)) {
       self->messages.push_back (message);
-    else
+    } else {
+      std::erase_if (self->incomplete, [message] (const auto &entry) { return entry.second == message; });
       kx::standin_message_free (message);
+    }
   }
   delete announcement;
 }
@@ -335,6 +402,9 @@ run (StandinAnnouncement *announcement)
     case 'S':
       resend_states (self);
       break;
+    case 'I':
+      invalidate_messages (self);
+      break;
     case 'R':
       announcement->state = StandinAnnouncement::AWAITING_NAME;
       kx::standin_service_restart_name (name_back, self);
@@ -368,20 +438,30 @@ void
 standin_announcements_init (StandinMessaging *self)
 {
   self->next_flood_id = first_flood_id;
-  if (strchr (self->steps, '?'))
-    self->filter = g_dbus_connection_add_filter (self->connection, watch_looks, self, NULL);
+  if (!strchr (self->steps, '?'))
+    return;
+  self->looks = new StandinLooks ();
+  self->looks->self = self;
+  self->looks->filter = g_dbus_connection_add_filter (self->connection, watch_looks, self->looks,
+                                                      [] (gpointer data) { delete static_cast<StandinLooks *> (data); });
 }
 
 void
 standin_announcements_free (StandinMessaging *self)
 {
-  if (self->filter)
-    g_dbus_connection_remove_filter (self->connection, self->filter);
-  {
-    std::lock_guard<std::mutex> hold (self->looks_lock);
-    for (guint source : self->looked_sources)
-      g_source_remove (source);
-    self->looked_sources.clear ();
+  StandinLooks *looks = self->looks;
+  self->looks = NULL;
+  if (looks) {
+    {
+      std::lock_guard<std::mutex> hold (looks->lock);
+      looks->closed = true;
+      for (guint source : looks->sources)
+        g_source_remove (source);
+      looks->sources.clear ();
+    }
+    /* The filter may still be running on its thread: it frees the looks
+     * once it is done with them. */
+    g_dbus_connection_remove_filter (self->connection, looks->filter);
   }
   if (self->pause_source)
     g_source_remove (self->pause_source);

@@ -13,8 +13,6 @@
 #include "kx-sms-part.h"
 
 #include <map>
-#include <mutex>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +29,7 @@ struct StandinMessage {
 };
 
 struct StandinAnnouncement;
+struct StandinLooks;
 
 struct StandinMessaging {
   GDBusConnection          *connection;
@@ -45,14 +44,7 @@ struct StandinMessaging {
   const char               *steps;     /* the announcement program of a new message */
   std::vector<StandinAnnouncement *> announcements;  /* under way */
   guint                     pause_source;
-  /* Paths whose first look is awaited, and the calls that look at them by
-   * serial: the connection's filter reads them on its own thread. */
-  std::mutex                looks_lock;
-  std::set<std::string>     awaited_looks;
-  std::map<guint32, std::string> looks;
-  std::vector<guint>        looked_sources;
-  std::set<std::string>     looked_paths;  /* looked at before their announcement waited */
-  guint                     filter;
+  StandinLooks             *looks;     /* when a step waits for looks */
   bool                      gone;      /* freed while a read was in flight */
   guint                     reads;
 };

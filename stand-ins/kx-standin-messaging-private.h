@@ -28,13 +28,15 @@ struct StandinMessaging;
  *   X  delete the newest listed message, and take its path
  *   F  send "added" for 300 paths that never hold a message
  *   S  send the State of every exported message again, unchanged
+ *   I  invalidate Messages (a PropertiesChanged that lists it as gone)
  *   R  the service's name loses its owner and comes back, its objects
  *      staying exported (a restart, as clients see it); the next step waits
  *      for the name
  *   |  pause: the next step comes 300 ms after the last announcement
  *      paused; those paused together go on together
  *   ?  wait until a client has looked at the path (a call to it is
- *      answered, whether or not anything is there)
+ *      answered, whether or not anything is there): each "?" takes one
+ *      look, counted from when a step first named the path
  * A message takes a path "/org/freedesktop/Kolvex1/SMS/<n>", the next n,
  * when a step first needs one. */
 inline constexpr char standin_ordinary_steps[] = "ElA";

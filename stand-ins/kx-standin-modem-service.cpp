@@ -84,9 +84,9 @@ static const Fault faults[] = {
   { "phantom-added", "cAmElA" },
   /* "added" 300 ms before the export and the listing */
   { "early-added", "A|El" },
-  /* listed before its object is there */
-  { "added-listed-exported", "AL|E" },
-  { "listed-added-exported", "LA|E" },
+  /* listed before its object is there: each step once a client has looked */
+  { "added-listed-exported", "A?L?E" },
+  { "listed-added-exported", "L?A?E" },
   /* first a copy, announced, then exported, listed and deleted back to back */
   { "deleted-at-once", "cA|ELDmElA" },
   /* listed until a client has looked (in vain), then exported and announced */
@@ -103,6 +103,8 @@ static const Fault faults[] = {
   { "restart", "ElA?R" },
   /* every message's State sent again, unchanged, first */
   { "repeat-state", "SElA" },
+  /* Messages invalidated first */
+  { "invalidate-messages", "IElA" },
 };
 
 static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";

@@ -166,11 +166,16 @@ try_path (Messages *messages, const std::string &path, bool listed, Trigger trig
  * listed one not printed, on a change of Messages the listed ones not
  * printed and the pending ones. A printed path that a change of Messages no
  * longer lists, after one listed it, is forgotten: a message that comes
- * later at that path is a new one. */
+ * later at that path is a new one. A change that leaves no value (the
+ * property invalidated) is no such change. */
 static void
 reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
 {
   const char *const *value = kx_gdbus_modem_messaging_get_messages (KX_GDBUS_MODEM_MESSAGING (messages->messaging));
+  /* Messages invalidated (or the service gone): that says nothing of which
+   * messages are there. */
+  if (!value && trigger == Trigger::MESSAGES_CHANGED)
+    return;
   const std::vector<std::string> listed (value ? value : NULL,
                                          value ? value + g_strv_length ((char **) value) : NULL);
   const std::set<std::string> listed_set (listed.begin (), listed.end ());

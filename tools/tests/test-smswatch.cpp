@@ -51,6 +51,13 @@ services_dir (const kx::test::ScratchDir &scratch, const char *fault)
   return scratch.path_of ("services");
 }
 
+/* How far the message at start goes before smswatch starts. */
+enum class Start {
+  SETTLED,     /* listed and exported */
+  UNEXPORTED,  /* listed: the service exports it only once a client has looked */
+  READ,        /* listed and exported, which the service does only as a client reads it */
+};
+
 /* The private bus with the stand-in service activatable (with the given
  * deliberate fault, or none), and (after modem_up) the scripted modem
  * profiled into it. */
@@ -87,9 +94,9 @@ struct Service {
   const char *address () const { return g_test_dbus_get_bus_address (bus.daemon); }
 
   /* Profiles the scripted modem into the service; then, with a stored
-   * index, announces that message and waits until the service lists it
-   * (and, unless unexported is set, exports it). */
-  void modem_up (int stored = -1, bool unexported = false)
+   * index, announces that message and waits until the service lists and
+   * exports it, as start says. */
+  void modem_up (int stored = -1, Start start = Start::SETTLED)
   {
     static guint serial;
     g_autoptr (GError) error = NULL;
@@ -110,11 +117,16 @@ struct Service {
                                                          service_name, "/org/freedesktop/Kolvex1/Modem/0", NULL,
                                                          &error);
     g_assert_no_error (error);
-    if (stored >= 0) {
-      announce (stored, 1);
-      if (!unexported)
-        settle (1);
+    if (stored < 0)
+      return;
+    if (start == Start::READ) {
+      announce (stored);
+      settle (1, SMS_PATH "0");
+      return;
     }
+    announce (stored, 1);
+    if (start == Start::SETTLED)
+      settle (1);
   }
 
   /* Pushes "+CMTI" and, when n_messages is not 0, waits until the service
@@ -132,12 +144,15 @@ struct Service {
   /* Waits until Messages lists n_messages paths and the service exports
    * each: what comes after that does not overtake it. Looks at the paths
    * through their parent, so that no call reaches a path before a client
-   * does. */
-  void settle (guint n_messages)
+   * does; with reading, also reads that message meanwhile, as a client
+   * would, for a service that waits for that. */
+  void settle (guint n_messages, const char *reading = NULL)
   {
     /* An export changes nothing a client follows: look again now and then. */
     guint again = g_timeout_add (20, [] (gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, NULL);
     kx::test::wait_until ([&] {
+      if (reading)
+        read_sms (reading, false);
       const char *const *paths = kx_gdbus_modem_messaging_get_messages (messaging);
       if (!paths || g_strv_length ((char **) paths) != n_messages)
         return false;
@@ -148,14 +163,15 @@ struct Service {
     g_source_remove (again);
   }
 
-  /* Reads the message at path, as a client does. */
-  void read_sms (const char *path)
+  /* Reads the message at path, as a client does; unless must_be_there is
+   * false, it must be there. */
+  void read_sms (const char *path, bool must_be_there = true)
   {
     g_autoptr (GVariant) properties =
       g_dbus_connection_call_sync (bus.connection, service_name, path, "org.freedesktop.DBus.Properties", "GetAll",
                                    g_variant_new ("(s)", "org.freedesktop.Kolvex1.Sms"), NULL,
                                    G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, NULL, NULL);
-    g_assert_nonnull (properties);
+    g_assert_true (properties || !must_be_there);
   }
 
 private:
@@ -355,7 +371,7 @@ namespace {
 struct Order {
   const char *name;
   const char *fault;         /* NULL: the ordinary order, export, "added", listing */
-  bool        start_unexported;  /* the message at start is exported only once a client looks */
+  Start       start;         /* how far the message at start goes before smswatch starts */
   bool        restarts;      /* the service's name is lost and back after each new message smswatch reads */
   const char *lines[4];      /* added by each step */
 };
@@ -369,54 +385,58 @@ struct Order {
     LINE (2, "new sms: received") }
 
 static const Order orders[] = {
-  { "ordinary", NULL, false, false,
+  { "ordinary", NULL, Start::SETTLED, false,
     AS_ORDINARY },
   /* An "added" for a path that never answers prints nothing. */
-  { "phantom-added", "phantom-added", false, false,
+  { "phantom-added", "phantom-added", Start::SETTLED, false,
     { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
       LINE (5, "new sms: received") } },
   /* "added" before the export: printed once Messages lists it. */
-  { "early-added", "early-added", false, false,
+  { "early-added", "early-added", Start::SETTLED, false,
     AS_ORDINARY },
   /* Listed before its object answers, the export the last step: printed at
    * the next trigger (the next message's), with the state it has then. */
-  { "added-listed-exported", "added-listed-exported", false, false,
+  { "added-listed-exported", "added-listed-exported", Start::READ, false,
     { LINE (0, "sms found: received"), "", "", LINE (1, "new sms: received") } },
-  { "listed-added-exported", "listed-added-exported", false, false,
+  { "listed-added-exported", "listed-added-exported", Start::READ, false,
     { LINE (0, "sms found: received"), "", "", LINE (1, "new sms: received") } },
   /* Each message follows one that is exported, listed and deleted back to
    * back, which never answers smswatch. */
-  { "deleted-at-once", "deleted-at-once", false, false,
+  { "deleted-at-once", "deleted-at-once", Start::SETTLED, false,
     { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
       LINE (5, "new sms: received") } },
   /* Listed at start before its object answers: printed when it answers,
    * as new. */
-  { "listed-until-looked", "listed-until-looked", true, false,
+  { "listed-until-looked", "listed-until-looked", Start::UNEXPORTED, false,
     { LINE (0, "new sms: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
       LINE (2, "new sms: received") } },
   /* A second "added" once the object is there prints it, once. */
-  { "added-twice", "added-twice", false, false,
+  { "added-twice", "added-twice", Start::SETTLED, false,
     AS_ORDINARY },
   /* No "added" reaches smswatch: Messages tells. */
-  { "unannounced", "unannounced", false, false,
+  { "unannounced", "unannounced", Start::SETTLED, false,
     AS_ORDINARY },
   /* Its "added" is pushed out of the pending ones by 300 others: Messages
    * still tells. */
-  { "flood-added", "flood-added", false, false,
+  { "flood-added", "flood-added", Start::SETTLED, false,
     AS_ORDINARY },
   /* Each new message takes the path of the one deleted before it: new, and
    * the old one's watch is gone. */
-  { "reuse-paths", "reuse-paths", false, false,
+  { "reuse-paths", "reuse-paths", Start::SETTLED, false,
     { LINE (0, "sms found: received"), LINE (0, "new sms: receiving"), LINE (0, "sms updated: received"),
       LINE (0, "new sms: received") } },
   /* The service's name lost and back once smswatch has read a new
    * message: no State gone, none repeated. The modem it brings back is a
    * new one, which smswatch does not watch: its messages are not printed
    * (nor read: the name stays). */
-  { "restart", "restart", false, true,
+  { "restart", "restart", Start::SETTLED, true,
     { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"), "" } },
   /* Every State sent again, unchanged, before each new message. */
-  { "repeat-state", "repeat-state", false, false,
+  { "repeat-state", "repeat-state", Start::SETTLED, false,
+    AS_ORDINARY },
+  /* Messages invalidated before each new message: no message is taken for
+   * gone, none printed again. */
+  { "invalidate-messages", "invalidate-messages", Start::SETTLED, false,
     AS_ORDINARY },
 };
 
@@ -428,7 +448,7 @@ static void
 follow_messages (const Order *order)
 {
   Service service (order->fault);
-  service.modem_up (0, order->start_unexported);
+  service.modem_up (0, order->start);
   if (order->restarts) {
     /* The message at start has its restart before smswatch comes. */
     guint owned = service.owned;
