@@ -163,8 +163,8 @@ struct Service {
     g_source_remove (again);
   }
 
-  /* Reads the message at path, as a client does; unless must_be_there is
-   * false, it must be there. */
+  /* Reads the message at path, as a client does; with must_be_there, it
+   * must answer. */
   void read_sms (const char *path, bool must_be_there = true)
   {
     g_autoptr (GVariant) properties =
@@ -369,8 +369,7 @@ namespace {
  * nothing is printed for a path that does not answer, nor for a State that
  * is gone or sent again unchanged. */
 struct Order {
-  const char *name;
-  const char *fault;         /* NULL: the ordinary order, export, "added", listing */
+  const char *fault;         /* also the case's name; NULL: the ordinary order, export, "added", listing */
   Start       start;         /* how far the message at start goes before smswatch starts */
   bool        restarts;      /* the service's name is lost and back after each new message smswatch reads */
   const char *lines[4];      /* added by each step */
@@ -385,58 +384,58 @@ struct Order {
     LINE (2, "new sms: received") }
 
 static const Order orders[] = {
-  { "ordinary", NULL, Start::SETTLED, false,
+  { NULL, Start::SETTLED, false,
     AS_ORDINARY },
   /* An "added" for a path that never answers prints nothing. */
-  { "phantom-added", "phantom-added", Start::SETTLED, false,
+  { "phantom-added", Start::SETTLED, false,
     { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
       LINE (5, "new sms: received") } },
   /* "added" before the export: printed once Messages lists it. */
-  { "early-added", "early-added", Start::SETTLED, false,
+  { "early-added", Start::SETTLED, false,
     AS_ORDINARY },
   /* Listed before its object answers, the export the last step: printed at
    * the next trigger (the next message's), with the state it has then. */
-  { "added-listed-exported", "added-listed-exported", Start::READ, false,
+  { "added-listed-exported", Start::READ, false,
     { LINE (0, "sms found: received"), "", "", LINE (1, "new sms: received") } },
-  { "listed-added-exported", "listed-added-exported", Start::READ, false,
+  { "listed-added-exported", Start::READ, false,
     { LINE (0, "sms found: received"), "", "", LINE (1, "new sms: received") } },
   /* Each message follows one that is exported, listed and deleted back to
    * back, which never answers smswatch. */
-  { "deleted-at-once", "deleted-at-once", Start::SETTLED, false,
+  { "deleted-at-once", Start::SETTLED, false,
     { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
       LINE (5, "new sms: received") } },
   /* Listed at start before its object answers: printed when it answers,
    * as new. */
-  { "listed-until-looked", "listed-until-looked", Start::UNEXPORTED, false,
+  { "listed-until-looked", Start::UNEXPORTED, false,
     { LINE (0, "new sms: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
       LINE (2, "new sms: received") } },
   /* A second "added" once the object is there prints it, once. */
-  { "added-twice", "added-twice", Start::SETTLED, false,
+  { "added-twice", Start::SETTLED, false,
     AS_ORDINARY },
   /* No "added" reaches smswatch: Messages tells. */
-  { "unannounced", "unannounced", Start::SETTLED, false,
+  { "unannounced", Start::SETTLED, false,
     AS_ORDINARY },
   /* Its "added" is pushed out of the pending ones by 300 others: Messages
    * still tells. */
-  { "flood-added", "flood-added", Start::SETTLED, false,
+  { "flood-added", Start::SETTLED, false,
     AS_ORDINARY },
   /* Each new message takes the path of the one deleted before it: new, and
    * the old one's watch is gone. */
-  { "reuse-paths", "reuse-paths", Start::SETTLED, false,
+  { "reuse-paths", Start::SETTLED, false,
     { LINE (0, "sms found: received"), LINE (0, "new sms: receiving"), LINE (0, "sms updated: received"),
       LINE (0, "new sms: received") } },
   /* The service's name lost and back once smswatch has read a new
    * message: no State gone, none repeated. The modem it brings back is a
    * new one, which smswatch does not watch: its messages are not printed
    * (nor read: the name stays). */
-  { "restart", "restart", Start::SETTLED, true,
+  { "restart", Start::SETTLED, true,
     { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"), "" } },
   /* Every State sent again, unchanged, before each new message. */
-  { "repeat-state", "repeat-state", Start::SETTLED, false,
+  { "repeat-state", Start::SETTLED, false,
     AS_ORDINARY },
   /* Messages invalidated before each new message: no message is taken for
    * gone, none printed again. */
-  { "invalidate-messages", "invalidate-messages", Start::SETTLED, false,
+  { "invalidate-messages", Start::SETTLED, false,
     AS_ORDINARY },
 };
 
@@ -519,7 +518,7 @@ main (int argc, char **argv)
   g_test_add_func ("/smswatch/no-bus", test_no_bus);
   g_test_add_func ("/smswatch/service-not-running", test_service_not_running);
   for (const Order &order : orders) {
-    g_autofree char *path = g_strdup_printf ("/smswatch/order/%s", order.name);
+    g_autofree char *path = g_strdup_printf ("/smswatch/order/%s", order.fault ? order.fault : "ordinary");
     g_test_add_data_func (path, &order, test_order);
   }
   g_test_add_func ("/smswatch/signals", test_signals);
