@@ -70,6 +70,18 @@ ModemPeer::stop ()
   fd_ = -1;
 }
 
+void
+ModemPeer::await_connection ()
+{
+  if (write_id_)
+    g_source_remove (write_id_);
+  write_id_ = 0;
+  close (fd_);
+  fd_ = -1;
+  line_.clear ();
+  listen_id_ = g_unix_fd_add (listen_fd_, G_IO_IN, on_listener, this);
+}
+
 gboolean
 ModemPeer::on_listener (gint, GIOCondition, gpointer data)
 {
@@ -115,8 +127,11 @@ ModemPeer::on_readable (gint fd, GIOCondition, gpointer data)
   if (n < 0 && errno == EAGAIN)
     return G_SOURCE_CONTINUE;
   if (n <= 0) {
-    /* The port is gone (every slave closed, or the connection). */
+    /* The port is gone (every slave closed, or the connection). A port
+     * that opens again on a socket connects anew. */
     self->read_id_ = 0;
+    if (self->kind_ == Kind::SOCKET && n == 0)
+      self->await_connection ();
     return G_SOURCE_REMOVE;
   }
 

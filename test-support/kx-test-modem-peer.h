@@ -5,8 +5,9 @@
  * socket. It records every byte it receives and answers like a modem: each
  * line ending in "\r" that the script knows gets its reply, written in
  * pieces with a pause between them; with echo on, what arrives goes straight
- * back; a line it does not know gets no answer. It runs on the default main
- * context of the test thread, like the port. */
+ * back; a line it does not know gets no answer. On a socket, a port that
+ * closes and opens again connects anew. It runs on the default main context
+ * of the test thread, like the port. */
 
 #include <gio/gio.h>
 
@@ -69,6 +70,8 @@ private:
   static gboolean on_piece (gpointer data);
 
   void watch_input ();
+  /* The connection ended: the next one is the port's again. */
+  void await_connection ();
   void take_line_bytes (std::string_view bytes);
   void flush ();
   void stop ();

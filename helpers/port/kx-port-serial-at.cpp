@@ -153,38 +153,19 @@ kx_port_serial_at_command_finish (KXPortSerialAt  *,
 
 /*****************************************************************************/
 
-/* The echo's length: the bytes before the first carriage return and line
- * feed, in a buffer of 3 bytes or more; 0 when there is none. */
-static guint
-echo_length (const GByteArray *response)
-{
-  if (response->len < 3)
-    return 0;
-  for (guint i = 0; i + 1 < response->len; i++)
-    if (response->data[i] == '\r' && response->data[i + 1] == '\n')
-      return i;
-  return 0;
-}
-
 void
 kx_port_serial_at_remove_echo (GByteArray *response)
 {
   KX_RETURN_IF_FAIL (response != NULL);
 
-  if (guint len = echo_length (response))
-    g_byte_array_remove_range (response, 0, len);
-}
-
-/* Echo removal on the port's receive buffer, when enabled. */
-static void
-at_remove_echo (KXPortSerialAt *self,
-                GByteArray     *response)
-{
-  if (!at_priv (self)->remove_echo)
+  if (response->len < 3)
     return;
-  if (guint len = echo_length (response)) {
-    kx::port_serial_input_cut (KX_PORT_SERIAL (self), response, 0, len);
-    g_byte_array_remove_range (response, 0, len);
+  for (guint i = 0; i + 1 < response->len; i++) {
+    if (response->data[i] == '\r' && response->data[i + 1] == '\n') {
+      if (i > 0)
+        g_byte_array_remove_range (response, 0, i);
+      return;
+    }
   }
 }
 
@@ -195,7 +176,8 @@ at_parse_unsolicited (KXPortSerial *port,
   KXPortSerialAt *self = KX_PORT_SERIAL_AT (port);
   KXPortSerialAtPrivate *priv = at_priv (self);
 
-  at_remove_echo (self, response);
+  if (priv->remove_echo)
+    kx_port_serial_at_remove_echo (response);
 
   for (GSList *l = priv->unsolicited_msg_handlers; l; l = l->next) {
     auto handler = static_cast<UnsolicitedMsgHandler *> (l->data);
@@ -225,9 +207,6 @@ at_parse_unsolicited (KXPortSerial *port,
     for (guint i = 0; i < cuts->len; i++) {
       const gint *range = &g_array_index (cuts, gint, 2 * i);
       guint start = (guint) range[0];
-      /* Where the cut is once the cuts before it are made. */
-      const guint removed = from - kept;
-      kx::port_serial_input_cut (port, response, start - removed, (guint) range[1] - removed);
       memmove (response->data + kept, response->data + from, start - from);
       kept += start - from;
       from = (guint) range[1];
@@ -250,7 +229,8 @@ at_parse_response (KXPortSerial  *port,
   KX_RETURN_VAL_IF_FAIL_TEXT (priv->response_parser_fn != NULL, "self->priv->response_parser_fn != NULL",
                               KX_PORT_SERIAL_RESPONSE_NONE);
 
-  at_remove_echo (self, response);
+  if (priv->remove_echo)
+    kx_port_serial_at_remove_echo (response);
   if (response->len == 0)
     return KX_PORT_SERIAL_RESPONSE_NONE;
 

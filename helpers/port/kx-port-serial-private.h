@@ -37,14 +37,6 @@ struct KXPortSerialPrivate {
   gulong        connected_id;
   GTask        *flash_task;
   GTask        *reopen_task;
-
-  /* Late replies (kx-port-serial-queue.cpp). */
-  gboolean      reply_owed;     /* the last command written ended without its reply */
-  guint         early_input;    /* bytes at the front of the receive buffer that came
-                                 * before the head's line end, while a reply was owed */
-  gboolean      early_trimmed;  /* spew control dropped some of them: what is left
-                                 * goes on with them */
-  guint         input_cut;      /* bytes a parse step said it took out */
 };
 
 namespace kx {
@@ -87,12 +79,6 @@ void     port_serial_queue_command     (KXPortSerial *self, GByteArray *command,
                                         GCancellable *cancellable, GAsyncReadyCallback callback,
                                         gpointer user_data);
 void     port_serial_set_input_watch   (KXPortSerial *self, gboolean enable);
-/* A subclass that takes bytes [start, end) out of the receive buffer while
- * parsing says so first: the port keeps track of the bytes that came before
- * the head's line end. What a parse step takes out without saying is taken
- * to come from the front, where responses and echoes are taken from. Other
- * buffers are ignored. */
-void     port_serial_input_cut         (KXPortSerial *self, const GByteArray *buffer, guint start, guint end);
 /* Fails every queued command with "Serial port is now closed" and stops the
  * queue: its scheduled step, the reply timeout and the cancellable. */
 void     port_serial_fail_queue        (KXPortSerial *self);

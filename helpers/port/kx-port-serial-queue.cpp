@@ -144,16 +144,6 @@ port_serial_release_cancellable (KXPortSerialPrivate *priv)
   g_clear_object (&priv->cancellable);
 }
 
-/* The head is about to end without its reply. Once the modem had its line
- * it may still send one, late: the next command must not take it. */
-static void
-port_serial_note_unanswered (KXPortSerialPrivate  *priv,
-                             const CommandContext *ctx)
-{
-  if (ctx && ctx->idx > 0 && ctx->idx >= ctx->line_end && !ctx->held_response && !ctx->held_error)
-    priv->reply_owed = TRUE;
-}
-
 /* Completes the head of the queue with a response or an error (exactly
  * one; the error is taken, and the result takes a reference to the
  * response). */
@@ -202,7 +192,6 @@ port_serial_timed_out (gpointer data)
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
   priv->timeout_id = 0;
-  port_serial_note_unanswered (priv, static_cast<CommandContext *> (g_queue_peek_head (priv->queue)));
   g_object_ref (self);
   guint n = ++priv->n_consecutive_timeouts;
   port_serial_got_response (self, NULL,
@@ -218,11 +207,9 @@ port_serial_response_wait_cancelled (GCancellable *,
                                      gpointer      data)
 {
   auto self = static_cast<KXPortSerial *> (data);
-  KXPortSerialPrivate *priv = port_serial_priv (self);
 
   /* Emitting "cancelled" now: disconnecting from inside would deadlock. */
-  priv->cancellable_id = 0;
-  port_serial_note_unanswered (priv, static_cast<CommandContext *> (g_queue_peek_head (priv->queue)));
+  port_serial_priv (self)->cancellable_id = 0;
   port_serial_got_response (self, NULL,
                             g_error_new_literal (G_IO_ERROR, G_IO_ERROR_CANCELLED,
                                                  "Waiting for the reply cancelled"));
@@ -268,7 +255,6 @@ port_serial_write (KXPortSerial   *self,
     errsv = errno;
     if (status == G_IO_STATUS_ERROR) {
       g_prefix_error (&error, "Sending command failed: ");
-      port_serial_note_unanswered (priv, ctx);
       port_serial_got_response (self, NULL, error);
       return FALSE;
     }
@@ -284,7 +270,6 @@ port_serial_write (KXPortSerial   *self,
     if (sent < 0) {
       if (!g_error_matches (error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) {
         g_prefix_error (&error, "Sending command failed: ");
-        port_serial_note_unanswered (priv, ctx);
         port_serial_got_response (self, NULL, error);
         return FALSE;
       }
@@ -299,7 +284,6 @@ port_serial_write (KXPortSerial   *self,
      * the port finds the queue consistent. */
     guint n = ++priv->n_consecutive_timeouts;
     g_object_ref (self);
-    port_serial_note_unanswered (priv, ctx);
     port_serial_got_response (self, NULL,
                               g_error_new (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
                                            "Sending command failed: '%s'", g_strerror (errsv)));
@@ -401,14 +385,8 @@ port_serial_queue_step (KXPortSerial *self)
   if (!ctx || ctx->serial != serial || !port_serial_can_write (self))
     return;
 
-  const guint written_before = ctx->idx;
   if (!port_serial_write (self, ctx))
     return;
-  /* The line end is out: what is in the receive buffer came before it. */
-  if (written_before < ctx->line_end && ctx->idx >= ctx->line_end) {
-    priv->early_input = priv->reply_owed ? priv->response->len : 0;
-    priv->early_trimmed = FALSE;
-  }
 
   if (ctx->idx < ctx->command->len) {
     guint64 delay_ms = port_serial_is_tty (self) ? priv->send_delay / 1000 : 0;
@@ -551,7 +529,6 @@ kx::port_serial_fail_queue (KXPortSerial *self)
   KXPortSerialPrivate *priv = port_serial_priv (self);
 
   g_object_ref (self);
-  port_serial_note_unanswered (priv, static_cast<CommandContext *> (g_queue_peek_head (priv->queue)));
   while (auto ctx = static_cast<CommandContext *> (g_queue_pop_head (priv->queue))) {
     kx::port_serial_fail_in_idle (G_TASK (g_object_ref (ctx->task)),
                                   g_error_new_literal (KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED,
@@ -565,71 +542,23 @@ kx::port_serial_fail_queue (KXPortSerial *self)
 /*****************************************************************************/
 /* Input */
 
-/* Tracking the bytes that came before the head's line end. */
-
-void
-kx::port_serial_input_cut (KXPortSerial     *self,
-                           const GByteArray *buffer,
-                           guint             start,
-                           guint             end)
-{
-  KXPortSerialPrivate *priv = port_serial_priv (self);
-
-  if (buffer != priv->response || end <= start)
-    return;
-  priv->input_cut += end - start;
-  if (start < priv->early_input)
-    priv->early_input -= MIN (end, priv->early_input) - start;
-}
-
-/* After a parse step on a buffer of len_before bytes: what it took out
- * without saying where came from the front. */
-static void
-port_serial_input_settle (KXPortSerialPrivate *priv,
-                          guint                len_before)
-{
-  const guint said = MIN (priv->input_cut, len_before);
-  const guint len = priv->response->len;
-
-  if (len < len_before - said)
-    priv->early_input -= MIN (priv->early_input, len_before - said - len);
-  priv->early_input = MIN (priv->early_input, len);
-  priv->input_cut = 0;
-}
-
-static void
-port_serial_clear_input (KXPortSerialPrivate *priv)
-{
-  g_byte_array_set_size (priv->response, 0);
-  priv->early_input = 0;
-  priv->early_trimmed = FALSE;
-}
-
 /* A response parsed before the head's line end was written (or while
  * nothing is queued) answers a command that already ended, by timeout or
  * cancellation: the modem cannot answer a line it has not received whole.
  * Handing it to the head would shift every reply by one, and caching it
- * would keep the wrong answer. So does one that began before the line end
- * while such a reply was owed, however long it took to complete. One
- * parsed after the line end, while the rest of the command (its line feed)
- * is still being written, is the head's: it is kept until the last byte is
- * out, so that no write step runs for a command that is over. */
+ * would keep the wrong answer. One parsed after the line end, while the
+ * rest of the command (its line feed) is still being written, is the
+ * head's: it is kept until the last byte is out, so that no write step
+ * runs for a command that is over. */
 static void
 port_serial_deliver (KXPortSerial *self,
                      GByteArray   *parsed_response,
-                     GError       *error,
-                     gboolean      began_early)
+                     GError       *error)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
   auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
 
   priv->n_consecutive_timeouts = 0;
-  priv->reply_owed = FALSE;
-  if (began_early) {
-    kx_obj_dbg (self, "response dropped: it began before the command's line end");
-    g_clear_error (&error);
-    return;
-  }
   if (head && head->done) {
     port_serial_got_response (self, parsed_response, error);
     return;
@@ -650,7 +579,7 @@ static void
 port_serial_hang_up (KXPortSerial *self)
 {
   kx_obj_dbg (self, "unexpected port hangup!");
-  port_serial_clear_input (port_serial_priv (self));
+  g_byte_array_set_size (port_serial_priv (self)->response, 0);
   kx::port_serial_force_close (self);
 }
 
@@ -665,13 +594,8 @@ port_serial_check_buffer (KXPortSerial *self)
   if (!priv->spew_control || priv->response->len <= read_size)
     return;
   g_signal_emit (self, kx::port_serial_signals[kx::PORT_SERIAL_SIGNAL_BUFFER_FULL], 0, priv->response);
-  while (priv->response->len > read_size) {
+  while (priv->response->len > read_size)
     g_byte_array_remove_range (priv->response, 0, spew_trim);
-    /* What stays goes on with what came before the line end. */
-    if (priv->early_input)
-      priv->early_trimmed = TRUE;
-    priv->early_input -= MIN (priv->early_input, spew_trim);
-  }
 }
 
 /* Without spew control, a buffer that grew past the limit without making a
@@ -686,7 +610,7 @@ port_serial_check_limit (KXPortSerial *self)
     return;
 
   kx_obj_warn (self, "receive buffer over %u bytes without a response: dropped", (guint) response_limit);
-  port_serial_clear_input (priv);
+  g_byte_array_set_size (priv->response, 0);
   auto head = static_cast<CommandContext *> (g_queue_peek_head (priv->queue));
   if (head && head->done)
     port_serial_got_response (self, NULL,
@@ -700,53 +624,37 @@ port_serial_parse (KXPortSerial *self)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
   KXPortSerialClass *klass = KX_PORT_SERIAL_GET_CLASS (self);
-  guint len = priv->response->len;
 
-  priv->input_cut = 0;
-  if (klass->parse_unsolicited) {
+  if (klass->parse_unsolicited)
     klass->parse_unsolicited (self, priv->response);
-    port_serial_input_settle (priv, len);
-  }
 
   g_assert (klass->parse_response);
   GByteArray *parsed = NULL;
   GError *error = NULL;
-  len = priv->response->len;
-  const KXPortSerialResponseType type = klass->parse_response (self, priv->response, &parsed, &error);
-  /* A response is taken from the front, after whatever the parser said it
-   * cut (an echo). */
-  const gboolean began_early = priv->early_input > 0 || priv->early_trimmed;
-  port_serial_input_settle (priv, len);
-  if (type != KX_PORT_SERIAL_RESPONSE_NONE)
-    priv->early_trimmed = FALSE;
-
-  switch (type) {
+  switch (klass->parse_response (self, priv->response, &parsed, &error)) {
   case KX_PORT_SERIAL_RESPONSE_NONE:
     break;
   case KX_PORT_SERIAL_RESPONSE_BUFFER:
     g_assert (parsed != NULL && error == NULL);
-    port_serial_deliver (self, parsed, NULL, began_early);
+    port_serial_deliver (self, parsed, NULL);
     g_byte_array_unref (parsed);
     break;
   case KX_PORT_SERIAL_RESPONSE_ERROR:
     g_assert (parsed == NULL && error != NULL);
-    port_serial_deliver (self, NULL, error, began_early);
+    port_serial_deliver (self, NULL, error);
     break;
   default:
     g_assert_not_reached ();
   }
 }
 
-/* Reads one chunk of input and parses it. Returns the number of bytes read
- * (0: none there), or -1 when the input watch is gone: the peer hung up,
- * or a callback closed the port or replaced its watch. */
+/* Reads one chunk of input into the receive buffer. Returns the number of
+ * bytes read (0: none there), or -1 when the peer hung up: the port is
+ * closed. */
 static gssize
-port_serial_read_chunk (KXPortSerial *self)
+port_serial_read_into_buffer (KXPortSerial *self)
 {
   KXPortSerialPrivate *priv = port_serial_priv (self);
-  /* This watch, to tell whether a callback closed or replaced it. */
-  const guint watch_id = priv->iochannel_id;
-  const GSource *watch_source = priv->socket_source;
   char buf[read_size];
   gsize bytes_read = 0;
   gboolean end_of_stream = FALSE;
@@ -784,14 +692,24 @@ port_serial_read_chunk (KXPortSerial *self)
   if (klass->debug_log)
     klass->debug_log (self, "<--", buf, bytes_read);
   g_byte_array_append (priv->response, (const guint8 *) buf, (guint) bytes_read);
+  return (gssize) bytes_read;
+}
+
+/* Takes what the receive buffer holds: spew control, unsolicited messages,
+ * responses, the size limit. FALSE when the input watch is gone: a
+ * callback closed the port or replaced its watch. */
+static gboolean
+port_serial_take_input (KXPortSerial *self)
+{
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  /* This watch, to tell whether a callback closed or replaced it. */
+  const guint watch_id = priv->iochannel_id;
+  const GSource *watch_source = priv->socket_source;
 
   port_serial_check_buffer (self);
   port_serial_parse (self);
   port_serial_check_limit (self);
-
-  if (priv->iochannel_id != watch_id || priv->socket_source != watch_source)
-    return -1;
-  return (gssize) bytes_read;
+  return priv->iochannel_id == watch_id && priv->socket_source == watch_source;
 }
 
 /* One trigger of the input watch; FALSE removes it. */
@@ -807,7 +725,7 @@ port_serial_input (KXPortSerial *self,
   }
 
   if (condition & G_IO_ERR) {
-    port_serial_clear_input (priv);
+    g_byte_array_set_size (priv->response, 0);
     /* Reading the pending socket error clears it; left there, it would
      * wake the watch again at once. */
     if (priv->socket) {
@@ -818,8 +736,10 @@ port_serial_input (KXPortSerial *self,
   }
 
   for (guint reads = 0; reads < max_reads_per_dispatch; reads++) {
-    gssize n = port_serial_read_chunk (self);
+    gssize n = port_serial_read_into_buffer (self);
     if (n < 0)
+      return G_SOURCE_REMOVE;
+    if (n > 0 && !port_serial_take_input (self))
       return G_SOURCE_REMOVE;
     if ((gsize) n < read_size)
       break;
@@ -847,23 +767,42 @@ port_serial_input_ready (KXPortSerial *self)
 /* Runs the input step on everything that has arrived, as the input watch
  * would once the main loop gets to it, up to a bound: a short read (a pty
  * hands over a few kilobytes at a time) does not mean that nothing more is
- * there. */
+ * there. What is read is taken in one go at the end: each parse runs the
+ * response parser and every handler's pattern over the whole buffer, which
+ * chunk by chunk would cost a flooding peer's write step the square of what
+ * it sent. Spew control keeps the buffer small by trimming it as it grows,
+ * and the size limit drops a buffer that holds no response: both take the
+ * input first, as the input watch does. */
 static void
 port_serial_read_pending (KXPortSerial *self)
 {
+  KXPortSerialPrivate *priv = port_serial_priv (self);
+  gboolean untaken = FALSE;
+
   for (gsize total = 0; total < max_read_before_write;) {
     GIOCondition ready = port_serial_input_ready (self);
     if (!ready)
-      return;
+      break;
     if (ready & (G_IO_HUP | G_IO_ERR)) {
-      port_serial_input (self, ready);
+      if (!untaken || port_serial_take_input (self))
+        port_serial_input (self, ready);
       return;
     }
-    gssize n = port_serial_read_chunk (self);
-    if (n <= 0)
+    gssize n = port_serial_read_into_buffer (self);
+    if (n < 0)
       return;
+    if (n == 0)
+      break;
     total += (gsize) n;
+    untaken = TRUE;
+    if (priv->spew_control || priv->response->len > response_limit) {
+      if (!port_serial_take_input (self))
+        return;
+      untaken = FALSE;
+    }
   }
+  if (untaken)
+    port_serial_take_input (self);
 }
 
 static gboolean
