@@ -13,7 +13,7 @@ set -eu
 build=$1
 base=${2:-}
 top=$(cd "$(dirname "$0")/.." && pwd)
-programs="bench-sms bench-charsets bench-at bench-dbus bench-smswatch"
+programs="bench-sms bench-charsets bench-at bench-port-flood bench-dbus bench-smswatch"
 # bench-smswatch times the build's own smswatch.
 targets="$(for p in $programs; do printf 'bench/%s ' "$p"; done)tools/smswatch"
 
@@ -68,9 +68,12 @@ while [ "$turn" -lt "${KX_BENCH_TURNS:-3}" ]; do
   done
   turn=$((turn + 1))
 done
-# Best of the turns, in the order of the first.
+# Best of the turns, in the order of the first: the highest throughput, the
+# lowest pause ("us") or share ("%").
 best () {
-  awk '{ if (!($1 in r)) { order[n++] = $1 } if ($2 > r[$1]) { r[$1] = $2; line[$1] = $0 } }
+  awk '{ if (!($1 in r)) { order[n++] = $1; r[$1] = $2; line[$1] = $0 }
+         lower = ($3 == "us" || $3 == "%")
+         if ((lower && $2 < r[$1]) || (!lower && $2 > r[$1])) { r[$1] = $2; line[$1] = $0 } }
        END { for (i = 0; i < n; i++) print line[order[i]] }' "$1"
 }
 best "$scratch/base.txt" > "$scratch/base-best.txt"

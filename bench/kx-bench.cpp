@@ -73,4 +73,10 @@ run_measured (const Spec &spec, const MeasuredBatch &batch)
   print_line (spec, best, out);
 }
 
+void
+print_lowest (const char *name, double value, const char *unit)
+{
+  g_print ("%-34s %14.0f %s  [-]\n", name, value, unit);
+}
+
 } // namespace kx::bench

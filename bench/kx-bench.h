@@ -33,6 +33,12 @@ void run (const Spec &spec, const Batch &batch);
 using MeasuredBatch = std::function<double (GString *out)>;
 void run_measured (const Spec &spec, const MeasuredBatch &batch);
 
+/* A figure where less is better (the longest pause of a main loop, in
+ * "us"; a share of another figure, in "%"), printed in the same columns as
+ * a throughput, with no output digest. bench.sh keeps the lowest of its
+ * turns for these units. */
+void print_lowest (const char *name, double value, const char *unit);
+
 /* Keeps the compiler from dropping work whose result is not used. */
 template <typename T>
 inline void
