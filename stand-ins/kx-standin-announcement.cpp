@@ -73,7 +73,6 @@ static const guint pause_ms = 300;
 /* More than a client keeps of the paths announced to it before their
  * messages answer. */
 static const guint flood_size = 300;
-static const guint first_flood_id = 1000000;
 
 static void run (StandinAnnouncement *announcement);
 
@@ -107,7 +106,7 @@ subject_path (StandinAnnouncement *announcement)
 {
   StandinMessage *message = subject (announcement);
   if (message->path.empty ()) {
-    message->path = new_path (&announcement->self->next_id);
+    message->path = new_path (&announcement->self->paths->next_id);
     watch_looks_at (announcement->self, message->path);
   }
   return message->path.c_str ();
@@ -394,7 +393,7 @@ run (StandinAnnouncement *announcement)
       break;
     case 'F':
       for (guint i = 0; i < flood_size; i++)
-        kx_gdbus_modem_messaging_emit_added (self->messaging, new_path (&self->next_flood_id).c_str (), TRUE);
+        kx_gdbus_modem_messaging_emit_added (self->messaging, new_path (&self->paths->next_flood_id).c_str (), TRUE);
       break;
     case 'X':
       replace_newest (announcement);
@@ -437,7 +436,6 @@ standin_announce (StandinMessaging *self, StandinMessage *message, StandinMessag
 void
 standin_announcements_init (StandinMessaging *self)
 {
-  self->next_flood_id = first_flood_id;
   if (!strchr (self->steps, '?'))
     return;
   self->looks = new StandinLooks ();

@@ -14,6 +14,14 @@ namespace kx {
 
 struct StandinMessaging;
 
+/* What the messagings of the service's modems share: the service numbers
+ * messages across its modems, so a path is one message whichever modem
+ * holds it. */
+struct StandinSmsPaths {
+  guint next_id = 0;
+  guint next_flood_id = 1000000;  /* far above the messages' own */
+};
+
 /* The announcement program of a new message: one letter a step, run in
  * order. What the steps are about is the message, or after "c" a
  * short-lived copy of it at a path of its own (never listed unless a step
@@ -37,16 +45,17 @@ struct StandinMessaging;
  *   ?  wait until a client has looked at the path (a call to it is
  *      answered, whether or not anything is there): each "?" takes one
  *      look, counted from when a step first named the path
- * A message takes a path "/org/freedesktop/Kolvex1/SMS/<n>", the next n,
- * when a step first needs one. */
+ * A message takes a path "/org/freedesktop/Kolvex1/SMS/<n>", the next n of
+ * the service, when a step first needs one. */
 inline constexpr char standin_ordinary_steps[] = "ElA";
 
 /* Sets the Messaging interface on object (before the object is exported)
- * and follows "+CMTI" on port; each new message is announced by steps
- * (which must live as long as the messaging). SMS objects go on
- * connection. */
+ * and follows "+CMTI" on port; each new message is announced by steps and
+ * takes its path from paths (both must live as long as the messaging). SMS
+ * objects go on connection. */
 StandinMessaging *standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port,
-                                         KxGdbusObjectSkeleton *object, const char *steps);
+                                         KxGdbusObjectSkeleton *object, const char *steps,
+                                         StandinSmsPaths *paths);
 /* Unexports the messages and drops those whose announcement is still
  * under way; the caller closes the port. */
 void standin_messaging_free (StandinMessaging *self);

@@ -217,10 +217,11 @@ namespace kx {
 
 StandinMessaging *
 standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbusObjectSkeleton *object,
-                       const char *steps)
+                       const char *steps, StandinSmsPaths *paths)
 {
   auto self = new StandinMessaging ();
   self->steps = steps;
+  self->paths = paths;
   self->connection = G_DBUS_CONNECTION (g_object_ref (connection));
   self->port = KX_PORT_SERIAL_AT (g_object_ref (port));
   self->messaging = kx_gdbus_modem_messaging_skeleton_new ();
