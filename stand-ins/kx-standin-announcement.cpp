@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace kx {
 
@@ -181,6 +182,29 @@ replace_newest (StandinAnnouncement *announcement)
   announcement->message->path = deleted->path;
   watch_looks_at (self, deleted->path);
   kx::standin_message_free (deleted);
+}
+
+/* The path that a deletion freed, on whichever modem, goes to this one. */
+static void
+take_freed_path (StandinAnnouncement *announcement)
+{
+  kx::StandinSmsPaths *paths = announcement->self->paths;
+
+  if (paths->freed.empty ())
+    return;
+  subject (announcement)->path = std::exchange (paths->freed, std::string ());
+  watch_looks_at (announcement->self, subject (announcement)->path);
+}
+
+/* Clients see the interface removed and a new one added (so that one that
+ * followed the old one follows nothing now), after the listing they were
+ * owed. */
+static void
+readd_messaging (StandinMessaging *self)
+{
+  g_dbus_interface_skeleton_flush (G_DBUS_INTERFACE_SKELETON (self->messaging));
+  kx_gdbus_object_skeleton_set_modem_messaging (self->object, NULL);
+  kx_gdbus_object_skeleton_set_modem_messaging (self->object, self->messaging);
 }
 
 static void
@@ -384,6 +408,10 @@ run (StandinAnnouncement *announcement)
       break;
     case 'D':
       delete_message (self, subject (announcement));
+      self->paths->freed = subject (announcement)->path;
+      break;
+    case 'T':
+      take_freed_path (announcement);
       break;
     case 'c':
       announcement->on_copy = true;
@@ -403,6 +431,9 @@ run (StandinAnnouncement *announcement)
       break;
     case 'I':
       invalidate_messages (self);
+      break;
+    case 'U':
+      readd_messaging (self);
       break;
     case 'R':
       announcement->state = StandinAnnouncement::AWAITING_NAME;

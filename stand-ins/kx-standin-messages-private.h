@@ -36,6 +36,7 @@ struct StandinLooks;
 struct StandinMessaging {
   GDBusConnection          *connection;
   KXPortSerialAt           *port;
+  KxGdbusObjectSkeleton    *object;    /* the modem's, which holds messaging */
   KxGdbusModemMessaging    *messaging;
   /* Those Messages lists, in its order; the service's own. */
   std::vector<StandinMessage *> messages;

@@ -7,6 +7,8 @@
 
 #include <gio/gio.h>
 
+#include <string>
+
 #include "kx-gdbus-modem.h"
 #include "kx-port-serial-at.h"
 
@@ -18,8 +20,9 @@ struct StandinMessaging;
  * messages across its modems, so a path is one message whichever modem
  * holds it. */
 struct StandinSmsPaths {
-  guint next_id = 0;
-  guint next_flood_id = 1000000;  /* far above the messages' own */
+  guint       next_id = 0;
+  guint       next_flood_id = 1000000;  /* far above the messages' own */
+  std::string freed;                    /* the path a "D" freed last, until a "T" takes it */
 };
 
 /* The announcement program of a new message: one letter a step, run in
@@ -32,11 +35,16 @@ struct StandinSmsPaths {
  *   L  list it in Messages, the change going out at once
  *   A  send "added" for it
  *   D  delete it: unexport it, drop it from Messages (at once, after a
- *      listing still waiting) and send "deleted"
+ *      listing still waiting) and send "deleted"; its path is free
+ *   T  take the path that a "D" freed last, on whichever modem, unless a
+ *      "T" took it since (none free: nothing); before a step names the path
  *   X  delete the newest listed message, and take its path
  *   F  send "added" for 300 paths that never hold a message
  *   S  send the State of every exported message again, unchanged
  *   I  invalidate Messages (a PropertiesChanged that lists it as gone)
+ *   U  the Messaging interface goes from the modem and comes back at once
+ *      (a listing still waiting goes out first): clients see it removed
+ *      and a new one added; the messages stay exported
  *   R  the service's name loses its owner and comes back, its objects
  *      staying exported (a restart, as clients see it); the next step waits
  *      for the name

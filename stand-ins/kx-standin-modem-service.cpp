@@ -108,6 +108,15 @@ static const Fault faults[] = {
   { "repeat-state", "SElA" },
   /* Messages invalidated first */
   { "invalidate-messages", "IElA" },
+  /* first a copy, announced, deleted once a client has looked, and exported
+   * again (never listed or announced) until a client looks at it again */
+  { "pending-deleted", "cA?DEmElAc?" },
+  /* the path a deletion freed last (on any modem), listed until a client has
+   * looked; then a copy, announced, deleted once a client has looked (its
+   * path free); then the message exported and announced */
+  { "path-taken-across-modems", "TL?cA?DmEA" },
+  /* then the Messaging interface removed and added again */
+  { "messaging-readded", "ElAU" },
 };
 
 static const guint32 command_timeout_seconds = 10;  /* a guard: the scripted port answers at once */
