@@ -2,8 +2,9 @@
  * against a service that this process plays on a private bus: how long
  * 200 messages take to be printed when they are there at start, when they
  * are announced one by one the ordinary way (exported, listed, "added"),
- * and when all are announced before their export and then listed in one
- * change. The three figures compare side by side. */
+ * when all are announced before their export and then listed in one
+ * change, and when they are announced the ordinary way after 300 "added"
+ * for paths that are never exported. The figures compare side by side. */
 
 #include "kx-bench.h"
 #include "kx-gdbus-modem.h"
@@ -18,6 +19,10 @@
 static const char service_name[] = "org.freedesktop.Kolvex1";
 static const char sms_prefix[] = "/org/freedesktop/Kolvex1/SMS/";
 static const guint n_messages = 200;
+/* "added" for paths that never hold a message: more than a client would
+ * keep waiting. */
+static const guint n_never_exported = 300;
+static const guint first_never_exported_id = 1000000;
 
 namespace {
 
@@ -63,6 +68,19 @@ struct Service {
     listed.clear ();
     publish ();
     looks = 0;
+  }
+
+  /* n new messages, one after the other: each exported, listed and
+   * announced. */
+  void announce_ordinary (guint n)
+  {
+    for (guint i = 0; i < n; i++) {
+      std::string path = new_path ();
+      export_sms (path);
+      listed.push_back (path);
+      publish ();
+      kx_gdbus_modem_messaging_emit_added (messaging, path.c_str (), TRUE);
+    }
   }
 
   /* Only n messages, listed and exported. */
@@ -194,23 +212,30 @@ main (int, char **argv)
     return seconds_since (start);
   });
 
-  /* One message at start shows that smswatch listens; then each new one
-   * is exported, listed and announced, one after the other. */
-  kx::bench::run_measured ({ "smswatch/announced-ordinary", n_messages, "message", 0 }, [&] (GString *out) {
-    service.reset (1);
-    Watch watch (smswatch, address, out);
-    watch.wait_lines (1);
-    const gint64 start = g_get_monotonic_time ();
-    for (guint i = 0; i < n_messages; i++) {
-      std::string path = service.new_path ();
-      service.export_sms (path);
-      service.listed.push_back (path);
-      service.publish ();
-      kx_gdbus_modem_messaging_emit_added (service.messaging, path.c_str (), TRUE);
-    }
-    watch.wait_lines (1 + n_messages);
-    return seconds_since (start);
-  });
+  /* One message at start shows that smswatch listens; then, after
+   * n_before "added" for paths that are never exported, each looked at once
+   * (not timed), each new message is exported, listed and announced, one
+   * after the other. */
+  const auto announced_ordinary = [&] (guint n_before) {
+    return [&, n_before] (GString *out) {
+      service.reset (1);
+      Watch watch (smswatch, address, out);
+      watch.wait_lines (1);
+      service.looks = 0;
+      for (guint i = 0; i < n_before; i++)
+        kx_gdbus_modem_messaging_emit_added (
+          service.messaging, (sms_prefix + std::to_string (first_never_exported_id + i)).c_str (), TRUE);
+      iterate_until ([&] { return service.looks >= n_before; });
+      const gint64 start = g_get_monotonic_time ();
+      service.announce_ordinary (n_messages);
+      watch.wait_lines (1 + n_messages);
+      return seconds_since (start);
+    };
+  };
+  kx::bench::run_measured ({ "smswatch/announced-ordinary", n_messages, "message", 0 }, announced_ordinary (0));
+  /* What those paths leave behind must not slow the messages after them. */
+  kx::bench::run_measured ({ "smswatch/after-300-never-exported", n_messages, "message", 0 },
+                           announced_ordinary (n_never_exported));
 
   /* All announced before any is exported; once smswatch has looked at
    * each in vain, all are exported and listed in one change. */

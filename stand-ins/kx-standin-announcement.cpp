@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace kx {
 
@@ -73,7 +74,6 @@ static const guint pause_ms = 300;
 /* More than a client keeps of the paths announced to it before their
  * messages answer. */
 static const guint flood_size = 300;
-static const guint first_flood_id = 1000000;
 
 static void run (StandinAnnouncement *announcement);
 
@@ -107,7 +107,7 @@ subject_path (StandinAnnouncement *announcement)
 {
   StandinMessage *message = subject (announcement);
   if (message->path.empty ()) {
-    message->path = new_path (&announcement->self->next_id);
+    message->path = new_path (&announcement->self->paths->next_id);
     watch_looks_at (announcement->self, message->path);
   }
   return message->path.c_str ();
@@ -182,6 +182,29 @@ replace_newest (StandinAnnouncement *announcement)
   announcement->message->path = deleted->path;
   watch_looks_at (self, deleted->path);
   kx::standin_message_free (deleted);
+}
+
+/* The path that a deletion freed, on whichever modem, goes to this one. */
+static void
+take_freed_path (StandinAnnouncement *announcement)
+{
+  kx::StandinSmsPaths *paths = announcement->self->paths;
+
+  if (paths->freed.empty ())
+    return;
+  subject (announcement)->path = std::exchange (paths->freed, std::string ());
+  watch_looks_at (announcement->self, subject (announcement)->path);
+}
+
+/* Clients see the interface removed and a new one added (so that one that
+ * followed the old one follows nothing now), after the listing they were
+ * owed. */
+static void
+readd_messaging (StandinMessaging *self)
+{
+  g_dbus_interface_skeleton_flush (G_DBUS_INTERFACE_SKELETON (self->messaging));
+  kx_gdbus_object_skeleton_set_modem_messaging (self->object, NULL);
+  kx_gdbus_object_skeleton_set_modem_messaging (self->object, self->messaging);
 }
 
 static void
@@ -385,6 +408,10 @@ run (StandinAnnouncement *announcement)
       break;
     case 'D':
       delete_message (self, subject (announcement));
+      self->paths->freed = subject (announcement)->path;
+      break;
+    case 'T':
+      take_freed_path (announcement);
       break;
     case 'c':
       announcement->on_copy = true;
@@ -394,7 +421,7 @@ run (StandinAnnouncement *announcement)
       break;
     case 'F':
       for (guint i = 0; i < flood_size; i++)
-        kx_gdbus_modem_messaging_emit_added (self->messaging, new_path (&self->next_flood_id).c_str (), TRUE);
+        kx_gdbus_modem_messaging_emit_added (self->messaging, new_path (&self->paths->next_flood_id).c_str (), TRUE);
       break;
     case 'X':
       replace_newest (announcement);
@@ -404,6 +431,9 @@ run (StandinAnnouncement *announcement)
       break;
     case 'I':
       invalidate_messages (self);
+      break;
+    case 'U':
+      readd_messaging (self);
       break;
     case 'R':
       announcement->state = StandinAnnouncement::AWAITING_NAME;
@@ -437,7 +467,6 @@ standin_announce (StandinMessaging *self, StandinMessage *message, StandinMessag
 void
 standin_announcements_init (StandinMessaging *self)
 {
-  self->next_flood_id = first_flood_id;
   if (!strchr (self->steps, '?'))
     return;
   self->looks = new StandinLooks ();

@@ -12,6 +12,8 @@
 #include "kx-port-serial-at.h"
 #include "kx-sms-part.h"
 
+#include "kx-standin-messaging-private.h"
+
 #include <map>
 #include <string>
 #include <tuple>
@@ -34,13 +36,13 @@ struct StandinLooks;
 struct StandinMessaging {
   GDBusConnection          *connection;
   KXPortSerialAt           *port;
+  KxGdbusObjectSkeleton    *object;    /* the modem's, which holds messaging */
   KxGdbusModemMessaging    *messaging;
   /* Those Messages lists, in its order; the service's own. */
   std::vector<StandinMessage *> messages;
   /* A concatenated message is known by its sender and reference. */
   std::map<std::tuple<std::string, guint>, StandinMessage *> incomplete;
-  guint                     next_id;
-  guint                     next_flood_id;
+  StandinSmsPaths          *paths;     /* the service's */
   const char               *steps;     /* the announcement program of a new message */
   std::vector<StandinAnnouncement *> announcements;  /* under way */
   guint                     pause_source;

@@ -56,6 +56,7 @@ free_now (kx::StandinMessaging *self)
   for (StandinMessage *message : self->messages)
     kx::standin_message_free (message);
   g_object_unref (self->messaging);
+  g_object_unref (self->object);
   g_object_unref (self->port);
   g_object_unref (self->connection);
   delete self;
@@ -217,10 +218,12 @@ namespace kx {
 
 StandinMessaging *
 standin_messaging_new (GDBusConnection *connection, KXPortSerialAt *port, KxGdbusObjectSkeleton *object,
-                       const char *steps)
+                       const char *steps, StandinSmsPaths *paths)
 {
   auto self = new StandinMessaging ();
   self->steps = steps;
+  self->paths = paths;
+  self->object = KX_GDBUS_OBJECT_SKELETON (g_object_ref (object));
   self->connection = G_DBUS_CONNECTION (g_object_ref (connection));
   self->port = KX_PORT_SERIAL_AT (g_object_ref (port));
   self->messaging = kx_gdbus_modem_messaging_skeleton_new ();

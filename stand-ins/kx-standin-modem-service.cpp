@@ -4,9 +4,10 @@
  * interface on the root object. SetProfile opens the given AT port with our
  * port layer and probes it; only when every probe command is answered does
  * it export the modem (with its SIM), so a port that does not answer as a
- * modem fails the profile. Enable runs AT+CFUN on the same port. Messages
- * the port announces with "+CMTI" become SMS objects of the modem's
- * Messaging interface.
+ * modem fails the profile. Each port is one modem, numbered in the order
+ * they are exported. Enable runs AT+CFUN on the modem's port. Messages the
+ * port announces with "+CMTI" become SMS objects of the modem's Messaging
+ * interface, numbered across the modems.
  *
  * Property changes go out before the reply that follows them: a check that
  * reads them right after the reply must find them. GLib's exit-on-close
@@ -50,7 +51,9 @@ struct Service {
   GDBusConnection          *connection;
   GDBusObjectManagerServer *manager;   /* the frame's */
   KxGdbusTest              *test;
-  Modem                    *modem;   /* the one modem, once a profile found it */
+  std::vector<Modem *>      modems;    /* those exported and those being probed */
+  guint                     n_exported;
+  kx::StandinSmsPaths       sms_paths;
 };
 
 /* One probe command and what its reply sets. */
@@ -105,10 +108,17 @@ static const Fault faults[] = {
   { "repeat-state", "SElA" },
   /* Messages invalidated first */
   { "invalidate-messages", "IElA" },
+  /* first a copy, announced, deleted once a client has looked, and exported
+   * again (never listed or announced) until a client looks at it again */
+  { "pending-deleted", "cA?DEmElAc?" },
+  /* the path a deletion freed last (on any modem), listed until a client has
+   * looked; then a copy, announced, deleted once a client has looked (its
+   * path free); then the message exported and announced */
+  { "path-taken-across-modems", "TL?cA?DmEA" },
+  /* then the Messaging interface removed and added again */
+  { "messaging-readded", "ElAU" },
 };
 
-static const char modem_path[] = "/org/freedesktop/Kolvex1/Modem/0";
-static const char sim_path[] = "/org/freedesktop/Kolvex1/SIM/0";
 static const guint32 command_timeout_seconds = 10;  /* a guard: the scripted port answers at once */
 
 static const ProbeRow probe_rows[] = {
@@ -194,9 +204,13 @@ probe_end (Probe *probe, GError *error)
 
   if (error) {
     g_dbus_method_invocation_return_gerror (probe->invocation, error);
+    std::erase (service->modems, probe->modem);
     modem_free (probe->modem);
   } else {
     Modem *modem = probe->modem;
+    g_autofree char *modem_path = g_strdup_printf ("/org/freedesktop/Kolvex1/Modem/%u", service->n_exported);
+    g_autofree char *sim_path = g_strdup_printf ("/org/freedesktop/Kolvex1/SIM/%u", service->n_exported);
+    g_dbus_object_skeleton_set_object_path (G_DBUS_OBJECT_SKELETON (modem->object), modem_path);
     kx_gdbus_modem_set_plugin (modem->modem, probe->plugin);
     kx_gdbus_modem_set_sim (modem->modem, sim_path);
     kx_gdbus_modem_set_state (modem->modem, KX_MODEM_STATE_DISABLED);
@@ -206,13 +220,14 @@ probe_end (Probe *probe, GError *error)
     if (!g_dbus_interface_skeleton_export (G_DBUS_INTERFACE_SKELETON (modem->sim), service->connection,
                                            sim_path, &export_error)) {
       g_dbus_method_invocation_return_gerror (probe->invocation, export_error);
+      std::erase (service->modems, modem);
       modem_free (modem);
     } else {
       kx_gdbus_object_skeleton_set_modem (modem->object, modem->modem);
       modem->messaging = kx::standin_messaging_new (service->connection, modem->port, modem->object,
-                                                    service->steps);
+                                                    service->steps, &service->sms_paths);
       g_dbus_object_manager_server_export (service->manager, G_DBUS_OBJECT_SKELETON (modem->object));
-      service->modem = modem;
+      service->n_exported++;
       kx_gdbus_test_complete_set_profile (service->test, probe->invocation);
     }
   }
@@ -321,11 +336,6 @@ handle_set_profile (KxGdbusTest *, GDBusMethodInvocation *invocation, const char
   auto service = static_cast<Service *> (data);
   GError *error = NULL;
 
-  if (service->modem) {
-    g_dbus_method_invocation_return_error (invocation, KX_CORE_ERROR, KX_CORE_ERROR_IN_PROGRESS,
-                                           "Profile '%s': a modem is already set up", id);
-    return TRUE;
-  }
   /* The one plugin this stand-in has: plain AT, no vendor commands. */
   if (g_strcmp0 (plugin, "generic") != 0) {
     g_dbus_method_invocation_return_error (invocation, KX_CORE_ERROR, KX_CORE_ERROR_UNSUPPORTED,
@@ -337,12 +347,19 @@ handle_set_profile (KxGdbusTest *, GDBusMethodInvocation *invocation, const char
                                            "Profile '%s' names no port", id);
     return TRUE;
   }
+  for (const Modem *other : service->modems)
+    if (g_strcmp0 (kx_gdbus_modem_get_primary_port (other->modem), ports[0]) == 0) {
+      g_dbus_method_invocation_return_error (invocation, KX_CORE_ERROR, KX_CORE_ERROR_IN_PROGRESS,
+                                             "Profile '%s': port '%s' already has a modem", id, ports[0]);
+      return TRUE;
+    }
 
   Modem *modem = g_new0 (Modem, 1);
   modem->port = kx_port_serial_at_new (ports[0], subsys_of (ports[0]));
   kx_port_serial_at_set_response_parser (modem->port, final_result_parser, NULL, NULL);
   g_object_set (modem->port, "send-delay", (guint64) 0, NULL);
-  modem->object = kx_gdbus_object_skeleton_new (modem_path);
+  /* Its path once it is exported. */
+  modem->object = kx_gdbus_object_skeleton_new ("/");
   modem->modem = kx_gdbus_modem_skeleton_new ();
   modem->sim = kx_gdbus_sim_skeleton_new ();
   kx_gdbus_modem_set_primary_port (modem->modem, ports[0]);
@@ -358,6 +375,7 @@ handle_set_profile (KxGdbusTest *, GDBusMethodInvocation *invocation, const char
     modem_free (modem);
     return TRUE;
   }
+  service->modems.push_back (modem);
 
   Probe *probe = g_new0 (Probe, 1);
   probe->service = service;
@@ -397,8 +415,10 @@ main (int argc, char **argv)
   service.steps = fault ? faults[fault - 1].steps : kx::standin_ordinary_steps;
 
   int status = kx::run_standin_service ("kx-standin-modem-service", export_service, &service);
-  if (service.modem)
-    modem_free (service.modem);
+  /* A probe still under way keeps its modem. */
+  for (Modem *modem : service.modems)
+    if (modem->messaging)
+      modem_free (modem);
   g_clear_object (&service.test);
   g_clear_object (&service.connection);
   return status;

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -31,22 +30,21 @@ static GMainLoop *loop;
 
 namespace {
 
-/* A printed message, watched for changes of its state until a change of
- * Messages drops it. */
-struct Shown {
-  KXSms *sms;
-  gulong handler;
-  gint64 last_state;  /* the state last printed */
-  bool   listed;      /* some value of Messages has listed it */
+struct Watcher;
+
+/* A printed message, watched for changes of its state until a value of
+ * Messages from the messaging object that listed it drops it. */
+struct Printed {
+  KXSms         *sms;
+  gulong         handler;
+  gint64         last_state;  /* the state last printed */
+  const Watcher *lister;      /* whose Messages listed it last; NULL: none did, or it has gone */
 };
 
-/* What smswatch knows of one messaging object's messages, so that each is
- * printed once. */
-struct Messages {
-  KXModemMessaging                      *messaging;  /* borrowed: the messaging object owns this */
-  std::map<std::string, Shown *>         shown;
-  std::deque<std::string>                pending;    /* announced but not answering yet, oldest first */
-  bool                                   started = false;  /* past the start-up listing */
+/* One messaging object that smswatch follows. */
+struct Watcher {
+  KXModemMessaging *messaging;        /* borrowed: the messaging object owns this */
+  bool              started = false;  /* past the start-up listing */
 };
 
 /* What made smswatch look at the messages again. */
@@ -58,9 +56,11 @@ enum class Trigger {
 
 } // namespace
 
-/* A service that announces paths it never exports would grow the pending
- * ones without end; the oldest is the least likely to come still. */
-static const size_t max_pending = 256;
+/* Every message printed and still watched, by path, whichever modem listed
+ * or announced it: the service numbers its messages across its modems, so
+ * a path is one message, printed once. It is not the messaging object's:
+ * a message keeps its watch when its modem or messaging object goes. */
+static std::map<std::string, Printed *> watched_sms;
 
 static const GOptionEntry entries[] = {
   { NULL, 0, 0, G_OPTION_ARG_NONE, NULL, NULL, NULL },
@@ -81,31 +81,34 @@ print_sms (const char *format, KXSms *sms, KXSmsState state)
 static void
 sms_state_updated (KXSms *sms, GParamSpec *, gpointer data)
 {
-  auto shown = static_cast<Shown *> (data);
+  auto printed = static_cast<Printed *> (data);
   g_autoptr (GVariant) state = g_dbus_proxy_get_cached_property (G_DBUS_PROXY (sms), "State");
 
   if (!state || !g_variant_is_of_type (state, G_VARIANT_TYPE_UINT32) ||
-      (gint64) g_variant_get_uint32 (state) == shown->last_state)
+      (gint64) g_variant_get_uint32 (state) == printed->last_state)
     return;
-  shown->last_state = g_variant_get_uint32 (state);
-  print_sms ("[%s] sms updated: %s\n", sms, (KXSmsState) shown->last_state);
+  printed->last_state = g_variant_get_uint32 (state);
+  print_sms ("[%s] sms updated: %s\n", sms, (KXSmsState) printed->last_state);
 }
 
 static void
-shown_free (Shown *shown)
+printed_free (Printed *printed)
 {
-  g_signal_handler_disconnect (shown->sms, shown->handler);
-  g_object_unref (shown->sms);
-  delete shown;
+  g_signal_handler_disconnect (printed->sms, printed->handler);
+  g_object_unref (printed->sms);
+  delete printed;
 }
 
+/* The messaging object is gone: what it listed stays watched, as no value
+ * of its Messages can drop it now. */
 static void
-messages_free (gpointer data, GClosure *)
+watcher_free (gpointer data, GClosure *)
 {
-  auto messages = static_cast<Messages *> (data);
-  for (auto &[path, shown] : messages->shown)
-    shown_free (shown);
-  delete messages;
+  auto watcher = static_cast<Watcher *> (data);
+  for (auto &[path, printed] : watched_sms)
+    if (printed->lister == watcher)
+      printed->lister = NULL;
+  delete watcher;
 }
 
 /* The message at path, built as the messaging object builds its children;
@@ -129,49 +132,37 @@ sms_from_path (KXModemMessaging *messaging, const char *path)
   return properties && properties[0] ? KX_SMS (g_steal_pointer (&sms)) : NULL;
 }
 
+/* Prints the message at path when it answers, and from then on its state
+ * changes; a path that does not answer is left alone until a trigger names
+ * it again. */
 static void
-remember_pending (Messages *messages, const std::string &path)
+try_path (Watcher *watcher, const std::string &path, bool listed)
 {
-  if (std::ranges::find (messages->pending, path) != messages->pending.end ())
+  g_autoptr (KXSms) sms = sms_from_path (watcher->messaging, path.c_str ());
+  if (!sms)
     return;
-  messages->pending.push_back (path);
-  if (messages->pending.size () > max_pending)
-    messages->pending.pop_front ();
-}
 
-/* Prints the message at path once it answers, and from then on its state
- * changes; a path that does not answer waits when an "added" named it. */
-static void
-try_path (Messages *messages, const std::string &path, bool listed, Trigger trigger)
-{
-  g_autoptr (KXSms) sms = sms_from_path (messages->messaging, path.c_str ());
-  if (!sms) {
-    if (trigger == Trigger::ADDED)
-      remember_pending (messages, path);
-    return;
-  }
-  std::erase (messages->pending, path);
-
-  auto shown = new Shown { KX_SMS (g_object_ref (sms)), 0, kx_sms_get_state (sms), listed };
-  shown->handler = g_signal_connect (sms, "notify::state", G_CALLBACK (sms_state_updated), shown);
-  messages->shown[path] = shown;
-  print_sms (messages->started ? "[%s] new sms: %s\n" : "[%s] sms found: %s\n", sms,
-             (KXSmsState) shown->last_state);
+  auto printed = new Printed { KX_SMS (g_object_ref (sms)), 0, kx_sms_get_state (sms), listed ? watcher : NULL };
+  printed->handler = g_signal_connect (sms, "notify::state", G_CALLBACK (sms_state_updated), printed);
+  watched_sms[path] = printed;
+  print_sms (watcher->started ? "[%s] new sms: %s\n" : "[%s] sms found: %s\n", sms,
+             (KXSmsState) printed->last_state);
 }
 
 /* The one reconciliation that every trigger runs. It reads Messages as the
- * messaging proxy holds it and builds a proxy only for each path that may
- * be a message not printed yet: at start every listed one (in the order of
- * a listing, the last listed first), on "added" the added path and any
- * listed one not printed, on a change of Messages the listed ones not
- * printed and the pending ones. A printed path that a change of Messages no
- * longer lists, after one listed it, is forgotten: a message that comes
- * later at that path is a new one. A change that leaves no value (the
- * property invalidated) is no such change. */
+ * messaging proxy holds it and builds a proxy only for the paths that the
+ * trigger names and that are not printed: the added path on "added", and
+ * every listed one (at start in the order of a listing, the last listed
+ * first). So a path that did not answer costs nothing more until the
+ * service announces or lists it again; one that is only ever announced, and
+ * does not answer then, is never printed. A printed path that a change of
+ * Messages no longer lists, after this messaging object listed it, is
+ * forgotten: a message that comes later at that path is a new one. A
+ * change that leaves no value (the property invalidated) is no such change. */
 static void
-reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
+reconcile (Watcher *watcher, Trigger trigger, const char *added_path = NULL)
 {
-  const char *const *value = kx_gdbus_modem_messaging_get_messages (KX_GDBUS_MODEM_MESSAGING (messages->messaging));
+  const char *const *value = kx_gdbus_modem_messaging_get_messages (KX_GDBUS_MODEM_MESSAGING (watcher->messaging));
   /* Messages invalidated (or the service gone): that says nothing of which
    * messages are there. */
   if (!value && trigger == Trigger::MESSAGES_CHANGED)
@@ -179,23 +170,23 @@ reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
   const std::vector<std::string> listed (value ? value : NULL,
                                          value ? value + g_strv_length ((char **) value) : NULL);
   const std::set<std::string> listed_set (listed.begin (), listed.end ());
-  const auto is_listed = [&] (const std::string &path) { return listed_set.contains (path); };
 
-  for (auto it = messages->shown.begin (); it != messages->shown.end ();) {
-    Shown *shown = it->second;
-    if (is_listed (it->first)) {
-      shown->listed = true;
-    } else if (trigger == Trigger::MESSAGES_CHANGED && shown->listed) {
-      shown_free (shown);
-      it = messages->shown.erase (it);
+  for (auto it = watched_sms.begin (); it != watched_sms.end ();) {
+    Printed *printed = it->second;
+    if (listed_set.contains (it->first)) {
+      printed->lister = watcher;
+    } else if (trigger == Trigger::MESSAGES_CHANGED && printed->lister == watcher) {
+      printed_free (printed);
+      it = watched_sms.erase (it);
       continue;
     }
     ++it;
   }
 
   std::vector<std::string> candidates;
+  std::set<std::string> named;
   const auto add = [&] (const std::string &path) {
-    if (!messages->shown.contains (path) && std::ranges::find (candidates, path) == candidates.end ())
+    if (!watched_sms.contains (path) && named.insert (path).second)
       candidates.push_back (path);
   };
   if (added_path)
@@ -204,23 +195,21 @@ reconcile (Messages *messages, Trigger trigger, const char *added_path = NULL)
     std::for_each (listed.rbegin (), listed.rend (), add);
   else
     std::ranges::for_each (listed, add);
-  if (trigger == Trigger::MESSAGES_CHANGED)
-    std::ranges::for_each (messages->pending, add);
 
   for (const std::string &path : candidates)
-    try_path (messages, path, is_listed (path), trigger);
+    try_path (watcher, path, listed_set.contains (path));
 }
 
 static void
 sms_added (KXModemMessaging *, const char *path, gboolean, gpointer data)
 {
-  reconcile (static_cast<Messages *> (data), Trigger::ADDED, path);
+  reconcile (static_cast<Watcher *> (data), Trigger::ADDED, path);
 }
 
 static void
 messages_changed (KXModemMessaging *, GParamSpec *, gpointer data)
 {
-  reconcile (static_cast<Messages *> (data), Trigger::MESSAGES_CHANGED);
+  reconcile (static_cast<Watcher *> (data), Trigger::MESSAGES_CHANGED);
 }
 
 static gboolean
@@ -240,14 +229,13 @@ list_messages (KXObject *object)
   if (!messaging)
     return;
 
-  /* The messages' record lives as long as the handlers, with the messaging
-   * object. */
-  auto messages = new Messages ();
-  messages->messaging = messaging;
-  g_signal_connect_data (messaging, "added", G_CALLBACK (sms_added), messages, messages_free, (GConnectFlags) 0);
-  g_signal_connect (messaging, "notify::messages", G_CALLBACK (messages_changed), messages);
-  reconcile (messages, Trigger::START);
-  messages->started = true;
+  /* The watcher lives as long as the handlers, with the messaging object. */
+  auto watcher = new Watcher ();
+  watcher->messaging = messaging;
+  g_signal_connect_data (messaging, "added", G_CALLBACK (sms_added), watcher, watcher_free, (GConnectFlags) 0);
+  g_signal_connect (messaging, "notify::messages", G_CALLBACK (messages_changed), watcher);
+  reconcile (watcher, Trigger::START);
+  watcher->started = true;
 }
 
 int
@@ -288,6 +276,9 @@ main (int argc, char **argv)
   g_main_loop_run (loop);
 
   g_clear_pointer (&loop, g_main_loop_unref);
+  for (auto &[path, printed] : watched_sms)
+    printed_free (printed);
+  watched_sms.clear ();
   g_list_free_full (objects, g_object_unref);
   g_clear_object (&manager);
   return EXIT_SUCCESS;

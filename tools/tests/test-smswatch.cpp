@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 static const char *smswatch_path;
 static const char service_name[] = "org.freedesktop.Kolvex1";
@@ -59,14 +60,13 @@ enum class Start {
 };
 
 /* The private bus with the stand-in service activatable (with the given
- * deliberate fault, or none), and (after modem_up) the scripted modem
+ * deliberate fault, or none), and (after modem_up) the scripted modems
  * profiled into it. */
 struct Service {
   kx::test::ScratchDir    scratch;
   kx::test::ActivationBus bus;
-  ScriptedPortContext    *port = NULL;
-  std::string             port_name;
-  KxGdbusModemMessaging  *messaging = NULL;  /* the service's, as a client sees it */
+  std::vector<ScriptedPortContext *> ports;  /* one a modem, in the service's order */
+  KxGdbusModemMessaging  *messaging = NULL;  /* modem 0's, as a client sees it */
   guint                   owned = 0;         /* how often its name got an owner */
   guint                   owner_watch;
 
@@ -83,7 +83,7 @@ struct Service {
     g_bus_unwatch_name (owner_watch);
     g_clear_object (&messaging);
     bus.down ();
-    if (port) {
+    for (ScriptedPortContext *port : ports) {
       test_port_context_stop (port);
       test_port_context_free (port);
     }
@@ -93,26 +93,29 @@ struct Service {
 
   const char *address () const { return g_test_dbus_get_bus_address (bus.daemon); }
 
-  /* Profiles the scripted modem into the service; then, with a stored
-   * index, announces that message and waits until the service lists and
-   * exports it, as start says. */
-  void modem_up (int stored = -1, Start start = Start::SETTLED)
+  /* Profiles n_modems scripted modems into the service, each on a port of
+   * its own; then, with a stored index, announces that message on modem 0
+   * and waits until the service lists and exports it, as start says. */
+  void modem_up (int stored = -1, Start start = Start::SETTLED, guint n_modems = 1)
   {
     static guint serial;
     g_autoptr (GError) error = NULL;
 
-    port_name = "abstract:kx-test-smswatch-" + std::to_string (getpid ()) + "-" + std::to_string (++serial);
-    port = test_port_context_new (port_name.c_str ());
-    test_port_context_load_commands (port, KX_GSM_PORT_COMMANDS);
-    test_port_context_load_commands (port, KX_SMS_MESSAGES_COMMANDS);
-    test_port_context_start (port);
-
     g_autoptr (KxGdbusTest) test =
       kx_gdbus_test_proxy_new_sync (bus.connection, G_DBUS_PROXY_FLAGS_NONE, service_name, service_path, NULL, &error);
     g_assert_no_error (error);
-    const char *ports[] = { port_name.c_str (), NULL };
-    kx_gdbus_test_call_set_profile_sync (test, "test-smswatch", "generic", ports, NULL, &error);
-    g_assert_no_error (error);
+    for (guint i = 0; i < n_modems; i++) {
+      std::string port_name =
+        "abstract:kx-test-smswatch-" + std::to_string (getpid ()) + "-" + std::to_string (++serial);
+      ScriptedPortContext *port = test_port_context_new (port_name.c_str ());
+      ports.push_back (port);
+      test_port_context_load_commands (port, KX_GSM_PORT_COMMANDS);
+      test_port_context_load_commands (port, KX_SMS_MESSAGES_COMMANDS);
+      test_port_context_start (port);
+      const char *names[] = { port_name.c_str (), NULL };
+      kx_gdbus_test_call_set_profile_sync (test, "test-smswatch", "generic", names, NULL, &error);
+      g_assert_no_error (error);
+    }
     messaging = kx_gdbus_modem_messaging_proxy_new_sync (bus.connection, G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START,
                                                          service_name, "/org/freedesktop/Kolvex1/Modem/0", NULL,
                                                          &error);
@@ -129,11 +132,11 @@ struct Service {
       settle (1);
   }
 
-  /* Pushes "+CMTI" and, when n_messages is not 0, waits until the service
-   * lists that many messages. */
-  void announce (int index, guint n_messages = 0)
+  /* Pushes "+CMTI" on the modem's port and, when n_messages is not 0,
+   * waits until the service lists that many messages on modem 0. */
+  void announce (int index, guint n_messages = 0, guint modem = 0)
   {
-    test_port_context_push (port, cmti (index).c_str ());
+    test_port_context_push (ports[modem], cmti (index).c_str ());
     if (n_messages)
       kx::test::wait_until ([&] {
         const char *const *paths = kx_gdbus_modem_messaging_get_messages (messaging);
@@ -141,11 +144,11 @@ struct Service {
       });
   }
 
-  /* Waits until Messages lists n_messages paths and the service exports
-   * each: what comes after that does not overtake it. Looks at the paths
-   * through their parent, so that no call reaches a path before a client
-   * does; with reading, also reads that message meanwhile, as a client
-   * would, for a service that waits for that. */
+  /* Waits until Messages of modem 0 lists n_messages paths and the service
+   * exports each: what comes after that does not overtake it. Looks at the
+   * paths through their parent, so that no call reaches a path before a
+   * client does; with reading, also reads that message meanwhile, as a
+   * client would, for a service that waits for that. */
   void settle (guint n_messages, const char *reading = NULL)
   {
     /* An export changes nothing a client follows: look again now and then. */
@@ -373,6 +376,11 @@ struct Order {
   Start       start;         /* how far the message at start goes before smswatch starts */
   bool        restarts;      /* the service's name is lost and back after each new message smswatch reads */
   const char *lines[4];      /* added by each step */
+  /* The modem that each of the three steps comes to; the service has as
+   * many modems as the highest of them says, all there before smswatch
+   * starts, and the message at start comes to modem 0. A step that prints
+   * nothing must come to modem 0, whose messages it waits for. */
+  guint       modem_of_step[3] = {};
 };
 
 } // namespace
@@ -415,8 +423,9 @@ static const Order orders[] = {
   /* No "added" reaches smswatch: Messages tells. */
   { "unannounced", Start::SETTLED, false,
     AS_ORDINARY },
-  /* Its "added" is pushed out of the pending ones by 300 others: Messages
-   * still tells. */
+  /* Its "added", before its export, is followed by 300 for paths that
+   * never answer (more than a client would keep waiting): Messages still
+   * tells. */
   { "flood-added", Start::SETTLED, false,
     AS_ORDINARY },
   /* Each new message takes the path of the one deleted before it: new, and
@@ -437,6 +446,25 @@ static const Order orders[] = {
    * gone, none printed again. */
   { "invalidate-messages", Start::SETTLED, false,
     AS_ORDINARY },
+  /* Each message follows a copy that is announced, looked at once and
+   * deleted, and then answers again at its path, never listed or announced
+   * again: a path that did not answer is not looked at again until
+   * something names it, so it is never printed (one GetAll in all). */
+  { "pending-deleted", Start::READ, false,
+    { LINE (1, "sms found: received"), LINE (3, "new sms: receiving"), LINE (3, "sms updated: received"),
+      LINE (5, "new sms: received") } },
+  /* A copy announced on one modem and deleted frees its path, which the
+   * next message, on the other modem, takes: printed once, also when the
+   * first modem's Messages changes afterwards. */
+  { "path-taken-across-modems", Start::UNEXPORTED, false,
+    { LINE (0, "new sms: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"),
+      LINE (2, "new sms: received") },
+    { 1, 1, 0 } },
+  /* The Messaging interface goes and a new one comes after each new
+   * message: a printed message's State is followed all the same; the new
+   * interface, like a modem that appears later, is not watched. */
+  { "messaging-readded", Start::SETTLED, false,
+    { LINE (0, "sms found: received"), LINE (1, "new sms: receiving"), LINE (1, "sms updated: received"), "" } },
 };
 
 /* The one sequence of messages, against the service taking its steps in
@@ -447,7 +475,7 @@ static void
 follow_messages (const Order *order)
 {
   Service service (order->fault);
-  service.modem_up (0, order->start);
+  service.modem_up (0, order->start, 1 + std::ranges::max (order->modem_of_step));
   if (order->restarts) {
     /* The message at start has its restart before smswatch comes. */
     guint owned = service.owned;
@@ -467,7 +495,7 @@ follow_messages (const Order *order)
   } steps[] = { { 1, true, 2 }, { 2, false, 2 }, { 3, true, 3 } };
   for (size_t i = 0; i < G_N_ELEMENTS (steps); i++) {
     guint owned = service.owned;
-    service.announce (steps[i].index);
+    service.announce (steps[i].index, 0, order->modem_of_step[i]);
     expected += order->lines[i + 1];
     if (*order->lines[i + 1])
       watch.wait_out (expected);
