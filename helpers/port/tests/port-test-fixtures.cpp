@@ -200,3 +200,14 @@ at_final_result_parser (gpointer,
   g_string_truncate (response, (gsize) (found - response->str));
   return TRUE;
 }
+
+gboolean
+prompt_or_final_result_parser (gpointer     user_data,
+                               GString     *response,
+                               KXLogObject *log_object,
+                               GError     **error)
+{
+  if (g_str_has_suffix (response->str, "> "))
+    return TRUE;
+  return at_final_result_parser (user_data, response, log_object, error);
+}

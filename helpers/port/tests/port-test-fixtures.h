@@ -60,3 +60,8 @@ void queue_command (KXPortSerial *port, const char *text, guint32 timeout, gbool
 /* An AT response parser: complete at a final "\r\nOK\r\n" (cut off) or
  * "\r\nERROR\r\n" (KX_CORE_ERROR_FAILED "ERROR reply"). */
 gboolean at_final_result_parser (gpointer user_data, GString *response, KXLogObject *log_object, GError **error);
+
+/* The same, also complete at the prompt for an SMS body ("> ", with or
+ * without its line start), as a plugin's parser takes it. */
+gboolean prompt_or_final_result_parser (gpointer user_data, GString *response, KXLogObject *log_object,
+                                        GError **error);

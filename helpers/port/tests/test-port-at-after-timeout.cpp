@@ -146,19 +146,6 @@ steps_of (Exchange exchange)
   g_assert_not_reached ();
 }
 
-/* Complete at a final result, or at the prompt for an SMS body, with or
- * without its line start, as a plugin's parser takes it. */
-static gboolean
-prompt_or_final_result_parser (gpointer     user_data,
-                               GString     *response,
-                               KXLogObject *log_object,
-                               GError     **error)
-{
-  if (g_str_has_suffix (response->str, "> "))
-    return TRUE;
-  return at_final_result_parser (user_data, response, log_object, error);
-}
-
 /* The last bytes of a reply, what shows it is that reply: spew control may
  * have dropped the front of a long one. */
 static std::string

@@ -328,19 +328,6 @@ test_late_reply_while_writing (void)
   }
 }
 
-/* Complete at a final result, or at the prompt for an SMS body, as a
- * plugin's parser takes it. */
-static gboolean
-prompt_or_final_result_parser (gpointer     user_data,
-                               GString     *response,
-                               KXLogObject *log_object,
-                               GError     **error)
-{
-  if (g_str_has_suffix (response->str, "\r\n> "))
-    return TRUE;
-  return at_final_result_parser (user_data, response, log_object, error);
-}
-
 /* A modem acts on a command line at its carriage return. One that answers
  * at once, while the line feed that send-lf adds is still to go out one
  * send delay later, answers that command: the reply reaches it, the line
