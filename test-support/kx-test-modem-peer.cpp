@@ -127,10 +127,11 @@ ModemPeer::on_readable (gint fd, GIOCondition, gpointer data)
   if (n < 0 && errno == EAGAIN)
     return G_SOURCE_CONTINUE;
   if (n <= 0) {
-    /* The port is gone (every slave closed, or the connection). A port
-     * that opens again on a socket connects anew. */
+    /* The port is gone (every slave closed, or the connection: reset when
+     * it closed with input unread). A port that opens again on a socket
+     * connects anew. */
     self->read_id_ = 0;
-    if (self->kind_ == Kind::SOCKET && n == 0)
+    if (self->kind_ == Kind::SOCKET)
       self->await_connection ();
     return G_SOURCE_REMOVE;
   }

@@ -70,7 +70,8 @@ private:
   static gboolean on_piece (gpointer data);
 
   void watch_input ();
-  /* The connection ended: the next one is the port's again. */
+  /* The connection ended: the next one is the port's again, and gets
+   * what is still to be sent (a banner sent as the port reopens). */
   void await_connection ();
   void take_line_bytes (std::string_view bytes);
   void flush ();

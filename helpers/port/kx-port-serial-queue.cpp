@@ -23,8 +23,9 @@ static const gsize spew_trim = 1024;
  * many full reads, then the watch runs again in the next iteration. */
 static const guint max_reads_per_dispatch = 16;
 /* Before each write the port reads everything that has arrived, so that a
- * late reply of any size is complete, and dropped, before the line end; a
- * peer that floods the port holds up a write step by this much at most. */
+ * late reply the kernel holds whole is complete, and dropped, before the
+ * line end; a peer that floods the port holds up a write step by this much
+ * at most. */
 static const gsize max_read_before_write = 1024 * 1024;
 /* Without spew control, a receive buffer past this that makes no response
  * is dropped. */
@@ -649,8 +650,9 @@ port_serial_parse (KXPortSerial *self)
 }
 
 /* Reads one chunk of input into the receive buffer. Returns the number of
- * bytes read (0: none there), or -1 when the peer hung up: the port is
- * closed. */
+ * bytes read (0: none there), or -1 at the end of the stream: the peer
+ * shut down its side, and what was read before it is still to be taken
+ * before the port hangs up. */
 static gssize
 port_serial_read_into_buffer (KXPortSerial *self)
 {
@@ -679,12 +681,8 @@ port_serial_read_into_buffer (KXPortSerial *self)
   }
   g_clear_error (&error);
 
-  /* Readable with nothing to read: the peer shut down its side. Going on
-   * would wake this watch for ever. */
-  if (end_of_stream) {
-    port_serial_hang_up (self);
+  if (end_of_stream)
     return -1;
-  }
   if (bytes_read == 0)
     return 0;
 
@@ -737,8 +735,12 @@ port_serial_input (KXPortSerial *self,
 
   for (guint reads = 0; reads < max_reads_per_dispatch; reads++) {
     gssize n = port_serial_read_into_buffer (self);
-    if (n < 0)
+    /* Readable with nothing to read: the peer shut down its side. Going on
+     * would wake this watch for ever. */
+    if (n < 0) {
+      port_serial_hang_up (self);
       return G_SOURCE_REMOVE;
+    }
     if (n > 0 && !port_serial_take_input (self))
       return G_SOURCE_REMOVE;
     if ((gsize) n < read_size)
@@ -789,8 +791,11 @@ port_serial_read_pending (KXPortSerial *self)
       return;
     }
     gssize n = port_serial_read_into_buffer (self);
-    if (n < 0)
+    if (n < 0) {
+      if (!untaken || port_serial_take_input (self))
+        port_serial_hang_up (self);
       return;
+    }
     if (n == 0)
       break;
     total += (gsize) n;

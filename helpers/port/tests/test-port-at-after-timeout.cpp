@@ -338,7 +338,7 @@ test_after_timeout (gconstpointer data)
     assert_own_reply (outcome, s, modem.steps, Where::current ());
     if (second) {
       other.wait ();
-      assert_own_reply (other, s, modem.steps, Where::current ());
+      assert_own_reply (other, second->steps[&s - modem.steps.data ()], second->steps, Where::current ());
     }
   }
   if (periodic)

@@ -563,6 +563,31 @@ test_handler_during_write_step (void)
   }
 }
 
+/* A message that comes just before the modem shuts down its side, read by
+ * a write step: it reaches its handler before the port hangs up, and the
+ * command fails as the port closes. */
+static void
+test_end_of_stream_before_write (void)
+{
+  ModemPeer peer (ModemPeer::Kind::SOCKET);
+  g_autoptr (KXPortSerialAt) port = open_at_port (peer, ModemPeer::Kind::SOCKET);
+  g_autoptr (GRegex) ciev = regex ("\\r\\n\\+CIEV: \\d,\\d\\r\\n");
+  Seen seen;
+  CommandOutcome outcome;
+
+  kx_port_serial_at_add_unsolicited_msg_handler (port, ciev, on_message, &seen, NULL);
+  run_before_write_step (peer, 0, [&] {
+    peer.send ("\r\n+CIEV: 1,5\r\n");
+    peer.shut_down_sending ();
+  });
+  at_command (port, "+CGMI", 3, FALSE, &outcome);
+  outcome.wait ();
+  kx::test::assert_error (outcome.error, KX_SERIAL_ERROR, KX_SERIAL_ERROR_SEND_FAILED, "Serial port is now closed");
+  g_assert_cmpuint (seen.lines.size (), ==, 1);
+  g_assert_cmpstr (seen.lines[0].c_str (), ==, "+CIEV: 1,5");
+  g_assert_false (kx_port_serial_is_open (KX_PORT_SERIAL (port)));
+}
+
 /* A command cancelled after the modem answered at its carriage return, but
  * before the line feed of send-lf is out, fails as cancelled: its caller
  * has given up on it. Its reply goes with it, and the next command gets
@@ -1096,6 +1121,7 @@ main (int argc, char **argv)
   g_test_add_func ("/port/at/late-reply-while-writing", test_late_reply_while_writing);
   g_test_add_func ("/port/at/reply-at-carriage-return", test_reply_at_carriage_return);
   g_test_add_func ("/port/at/handler-during-write-step", test_handler_during_write_step);
+  g_test_add_func ("/port/at/end-of-stream-before-write", test_end_of_stream_before_write);
   g_test_add_func ("/port/at/cancel-before-line-feed", test_cancel_before_line_feed);
   g_test_add_func ("/port/at/late-reply-before-line-end", test_late_reply_before_line_end);
   g_test_add_func ("/port/at/cached-empty-reply", test_cached_empty_reply);
