@@ -96,7 +96,7 @@ demo: deps
 	  0791447758100650040B9113466100) || true
 
 # A release build in build-bench/ and every benchmark in it, each figure as
-# throughput. With BASE, the same benchmarks also run against that revision's
+# throughput, or for the AT port under a flood as its longest pauses. With BASE, the same benchmarks also run against that revision's
 # libraries (built in build-bench/base-<rev>/), and each line shows both
 # figures, their ratio and whether the two outputs were the same.
 bench: deps

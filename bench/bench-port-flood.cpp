@@ -1,24 +1,25 @@
 /* The AT port under a modem that floods it, spew control off: the longest
  * main-loop iteration while commands are written (each write step first
  * reads what has arrived) beside the longest with no command (the input
- * watch alone), with one unsolicited-message handler and with ten, and
- * the one as a share of the other, on a pty and on a socket. A thread
- * plays the modem: it writes position lines, which no handler takes, as
- * fast as the port reads them, and answers each command line with OK among
- * them. */
+ * watch alone), with one unsolicited-message handler and with ten, the one
+ * as a share of the other, and how many commands went through meanwhile.
+ * A thread plays the modem on a pty: it writes position lines, which no
+ * handler takes, as fast as the port reads them, and answers each command
+ * line with OK among them. The port writes a byte per millisecond, each
+ * byte a write step. (On a socket a command goes out in one step, from an
+ * idle callback, which runs only when no input is waiting: it never meets
+ * the flood.) */
 
 #include "kx-bench.h"
 #include "kx-port-serial-at.h"
-#include "kx-test-unix-socket.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/socket.h>
 #include <string>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -32,33 +33,29 @@ static const char *const handler_patterns[] = {
 
 namespace {
 
-/* The flooding modem, on its own thread, on a pty or an abstract socket. */
+/* The flooding modem, on its own thread. */
 class Flood {
 public:
-  explicit Flood (KXPortSubsys subsys)
+  Flood ()
   {
-    if (subsys == KX_PORT_SUBSYS_TTY) {
-      char name[64];
-      g_assert (openpty (&fd_, &slave_, name, NULL, NULL) == 0);
-      g_assert (g_str_has_prefix (name, "/dev/"));
-      device_ = name + strlen ("/dev/");
-    } else {
-      static guint serial;
-      device_ = "abstract:kx-bench-flood-" + std::to_string (getpid ()) + "-" + std::to_string (++serial);
-      listener_ = kx::test::unix_socket_listen (device_.c_str (), NULL);
-      g_assert (listener_);
-    }
+    char name[64];
+    struct termios raw;
+    g_assert (openpty (&master_, &slave_, name, NULL, NULL) == 0);
+    g_assert (g_str_has_prefix (name, "/dev/"));
+    device_ = name + strlen ("/dev/");
+    /* Raw until the port opens it: no echo of the flood back to it. */
+    g_assert (tcgetattr (slave_, &raw) == 0);
+    cfmakeraw (&raw);
+    g_assert (tcsetattr (slave_, TCSANOW, &raw) == 0);
+    g_assert (fcntl (master_, F_SETFL, fcntl (master_, F_GETFL) | O_NONBLOCK) == 0);
     thread_ = std::thread ([this] { run (); });
   }
   ~Flood ()
   {
     stop_ = true;
     thread_.join ();
-    if (fd_ >= 0)
-      close (fd_);
-    if (slave_ >= 0)
-      close (slave_);
-    g_clear_object (&listener_);
+    close (master_);
+    close (slave_);
   }
   Flood (const Flood &) = delete;
   Flood &operator= (const Flood &) = delete;
@@ -66,16 +63,6 @@ public:
   const char *device () const { return device_.c_str (); }
 
 private:
-  /* The port's connection, once it has connected. */
-  bool accepted ()
-  {
-    struct pollfd listening = { g_socket_get_fd (listener_), POLLIN, 0 };
-    if (poll (&listening, 1, 10) <= 0)
-      return false;
-    fd_ = accept (listening.fd, NULL, NULL);
-    return fd_ >= 0;
-  }
-
   void run ()
   {
     static const char line[] = "\r\n$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74\r\n";
@@ -86,16 +73,12 @@ private:
     gsize sent = 0;
     guint owed = 0;
 
-    while (!stop_ && fd_ < 0)
-      accepted ();
-    if (fd_ >= 0)
-      g_assert (fcntl (fd_, F_SETFL, fcntl (fd_, F_GETFL) | O_NONBLOCK) == 0);
     while (!stop_) {
-      struct pollfd fd = { fd_, POLLIN | POLLOUT, 0 };
+      struct pollfd fd = { master_, POLLIN | POLLOUT, 0 };
       if (poll (&fd, 1, 10) <= 0)
         continue;
       char in[256];
-      for (ssize_t n; (n = read (fd_, in, sizeof in)) > 0;)
+      for (ssize_t n; (n = read (master_, in, sizeof in)) > 0;)
         for (ssize_t i = 0; i < n; i++)
           owed += in[i] == '\r';
       if (sent == out.size ()) {
@@ -105,17 +88,14 @@ private:
           out += "\r\nOK\r\n";
         out += chunk;
       }
-      /* A socket whose port closed first must not raise SIGPIPE. */
-      ssize_t n = listener_ ? send (fd_, out.data () + sent, out.size () - sent, MSG_NOSIGNAL)
-                            : write (fd_, out.data () + sent, out.size () - sent);
+      ssize_t n = write (master_, out.data () + sent, out.size () - sent);
       if (n > 0)
         sent += (gsize) n;
     }
   }
 
-  int               fd_ = -1;     /* pty master or the port's connection */
+  int               master_ = -1;
   int               slave_ = -1;
-  GSocket          *listener_ = NULL;
   std::string       device_;
   std::atomic<bool> stop_ { false };
   std::thread       thread_;
@@ -170,23 +150,34 @@ window_seconds (void)
   return s > 0 ? s : 1.0;
 }
 
-/* One command after the other, each queued as the one before completes. */
+namespace {
+
+/* Commands one after the other, each queued as the one before completes,
+ * while `writing` holds. */
+struct Commands {
+  bool  writing = true;
+  guint answered = 0;
+};
+
+} // namespace
+
 static void
 command_done (GObject *source, GAsyncResult *res, gpointer data)
 {
   auto port = KX_PORT_SERIAL_AT (source);
-  kx_port_serial_at_command_finish (port, res, NULL);
-  if (*static_cast<bool *> (data))
-    kx_port_serial_at_command (port, "+CGMM", 3, FALSE, FALSE, NULL, command_done, data);
+  auto commands = static_cast<Commands *> (data);
+  if (kx_port_serial_at_command_finish (port, res, NULL))
+    commands->answered++;
+  if (commands->writing)
+    kx_port_serial_at_command (port, "+CGMM", 3, FALSE, FALSE, NULL, command_done, commands);
 }
 
 static void
-measure (KXPortSubsys subsys, guint n_handlers)
+measure (guint n_handlers)
 {
-  Flood flood (subsys);
-  KXPortSerialAt *port = kx_port_serial_at_new (flood.device (), subsys);
+  Flood flood;
+  KXPortSerialAt *port = kx_port_serial_at_new (flood.device (), KX_PORT_SUBSYS_TTY);
   kx_port_serial_at_set_response_parser (port, final_result_parser, NULL, NULL);
-  /* A byte per millisecond on the pty: a write step each. */
   g_object_set (port, "send-delay", (guint64) 1000, "spew-control", FALSE, NULL);
   for (guint i = 0; i < n_handlers; i++) {
     g_autoptr (GRegex) regex = g_regex_new (handler_patterns[i], G_REGEX_RAW, (GRegexMatchFlags) 0, NULL);
@@ -194,19 +185,20 @@ measure (KXPortSubsys subsys, guint n_handlers)
   }
   g_assert (kx_port_serial_open (KX_PORT_SERIAL (port), NULL));
 
-  const gint64 window = (gint64) (window_seconds () * G_USEC_PER_SEC);
+  const double seconds = window_seconds ();
+  const gint64 window = (gint64) (seconds * G_USEC_PER_SEC);
   const gint64 idle = longest_dispatch (g_get_monotonic_time () + window);
-  bool writing = true;
-  kx_port_serial_at_command (port, "+CGMM", 3, FALSE, FALSE, NULL, command_done, &writing);
-  const gint64 written = longest_dispatch (g_get_monotonic_time () + window);
-  writing = false;
+  Commands commands;
+  kx_port_serial_at_command (port, "+CGMM", 3, FALSE, FALSE, NULL, command_done, &commands);
+  const gint64 writing = longest_dispatch (g_get_monotonic_time () + window);
+  commands.writing = false;
 
-  g_autofree char *prefix = g_strdup_printf ("flood/%s-%u-handler%s", subsys == KX_PORT_SUBSYS_TTY ? "pty" : "socket",
-                                             n_handlers, n_handlers > 1 ? "s" : "");
-  kx::bench::print_lowest ((std::string (prefix) + "/idle").c_str (), (double) idle, "us");
-  kx::bench::print_lowest ((std::string (prefix) + "/writing").c_str (), (double) written, "us");
-  kx::bench::print_lowest ((std::string (prefix) + "/ratio").c_str (),
-                           100.0 * (double) written / (double) MAX (idle, 1), "%");
+  g_autofree char *prefix = g_strdup_printf ("flood/%u-handler%s", n_handlers, n_handlers > 1 ? "s" : "");
+  const auto name = [&] (const char *what) { return std::string (prefix) + "/" + what; };
+  kx::bench::print_figure (name ("idle").c_str (), (double) idle, "us");
+  kx::bench::print_figure (name ("writing").c_str (), (double) writing, "us");
+  kx::bench::print_figure (name ("ratio").c_str (), 100.0 * (double) writing / (double) MAX (idle, 1), "%");
+  kx::bench::print_figure (name ("answered").c_str (), commands.answered / seconds, "command/s");
 
   kx_port_serial_close (KX_PORT_SERIAL (port));
   /* The last command completes as the port closes. */
@@ -218,8 +210,7 @@ measure (KXPortSubsys subsys, guint n_handlers)
 int
 main (void)
 {
-  for (KXPortSubsys subsys : { KX_PORT_SUBSYS_TTY, KX_PORT_SUBSYS_UNIX })
-    for (guint n_handlers : { 1u, 10u })
-      measure (subsys, n_handlers);
+  for (guint n_handlers : { 1u, 10u })
+    measure (n_handlers);
   return 0;
 }

@@ -5,7 +5,8 @@
 # two figures with their ratio. The digest column tells whether both builds
 # produced the same output. The machine may be busy with other work: the two
 # builds take turns, KX_BENCH_TURNS times (default 3), and the best figure of
-# each counts. KX_BENCH_SECONDS sets the time per benchmark (default 1).
+# each counts (for pauses and shares, the quietest turn of their group).
+# KX_BENCH_SECONDS sets the time per benchmark (default 1).
 #
 #   bench/bench.sh BUILD_DIR [BASE_REV]
 set -eu
@@ -37,7 +38,7 @@ run_all () {
 build_release "$top" "$build"
 
 if [ -z "$base" ]; then
-  echo "release build in $build; best of 5 rounds, each figure in items per second"
+  echo "release build in $build; best of 5 rounds, each figure in items per second (pauses in us and shares in %: less is better)"
   run_all "$build"
   exit 0
 fi
@@ -68,13 +69,31 @@ while [ "$turn" -lt "${KX_BENCH_TURNS:-3}" ]; do
   done
   turn=$((turn + 1))
 done
-# Best of the turns, in the order of the first: the highest throughput, the
-# lowest pause ("us") or share ("%").
+# Best of the turns, in the order of the first: the highest throughput. The
+# lines of a group ("group/what") that holds pauses ("us") and shares ("%"),
+# where less is better, all come from one turn, the quietest (its pauses add
+# up to the least), so that a share matches the figures beside it.
 best () {
-  awk '{ if (!($1 in r)) { order[n++] = $1; r[$1] = $2; line[$1] = $0 }
-         lower = ($3 == "us" || $3 == "%")
-         if ((lower && $2 < r[$1]) || (!lower && $2 > r[$1])) { r[$1] = $2; line[$1] = $0 } }
-       END { for (i = 0; i < n; i++) print line[order[i]] }' "$1"
+  awk '
+    { name = $1; turn = ++seen[name]; line[name, turn] = $0; value[name, turn] = $2
+      if (turn == 1) order[n++] = name
+      group = name; sub (/\/[^\/]*$/, "", group)
+      if ($3 == "us" || $3 == "%") turns[group] = turn
+      if (group in turns) grouped[name] = group
+      if ($3 == "us") pause[group, turn] += $2 }
+    END {
+      for (g in turns) {
+        quiet[g] = 1
+        for (t = 2; t <= turns[g]; t++) if (pause[g, t] < pause[g, quiet[g]]) quiet[g] = t
+      }
+      for (i = 0; i < n; i++) {
+        name = order[i]
+        if (name in grouped) { print line[name, quiet[grouped[name]]]; continue }
+        top = 1
+        for (t = 2; t <= seen[name]; t++) if (value[name, t] > value[name, top]) top = t
+        print line[name, top]
+      }
+    }' "$1"
 }
 best "$scratch/base.txt" > "$scratch/base-best.txt"
 best "$scratch/new.txt" > "$scratch/new-best.txt"
@@ -83,6 +102,6 @@ awk '
   FNR == 1 { printf "%-34s %14s %14s %-9s %7s  %s\n", "benchmark", "base", "new", "unit", "ratio", "output" }
   {
     ratio = ($1 in base && base[$1] > 0) ? sprintf ("%6.2fx", $2 / base[$1]) : "     -"
-    same = ($1 in bdig) ? ($NF == bdig[$1] ? "same" : "DIFFERENT") : "-"
+    same = ($1 in bdig && $NF != "[-]") ? ($NF == bdig[$1] ? "same" : "DIFFERENT") : "-"
     printf "%-34s %14.0f %14.0f %-9s %7s  %s\n", $1, base[$1], $2, $3, ratio, same
   }' "$scratch/base-best.txt" "$scratch/new-best.txt"

@@ -74,7 +74,7 @@ run_measured (const Spec &spec, const MeasuredBatch &batch)
 }
 
 void
-print_lowest (const char *name, double value, const char *unit)
+print_figure (const char *name, double value, const char *unit)
 {
   g_print ("%-34s %14.0f %s  [-]\n", name, value, unit);
 }

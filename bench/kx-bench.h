@@ -33,11 +33,11 @@ void run (const Spec &spec, const Batch &batch);
 using MeasuredBatch = std::function<double (GString *out)>;
 void run_measured (const Spec &spec, const MeasuredBatch &batch);
 
-/* A figure where less is better (the longest pause of a main loop, in
- * "us"; a share of another figure, in "%"), printed in the same columns as
- * a throughput, with no output digest. bench.sh keeps the lowest of its
- * turns for these units. */
-void print_lowest (const char *name, double value, const char *unit);
+/* A figure the benchmark measured itself, printed in the same columns,
+ * with no output digest. In "us" (the longest pause of a main loop) and "%"
+ * (a share of another figure of the same group, "group/what") less is
+ * better; bench.sh then keeps one turn for the whole group. */
+void print_figure (const char *name, double value, const char *unit);
 
 /* Keeps the compiler from dropping work whose result is not used. */
 template <typename T>
