@@ -74,25 +74,32 @@ private:
     guint owed = 0;
 
     while (!stop_) {
-      struct pollfd fd = { master_, POLLIN | POLLOUT, 0 };
-      if (poll (&fd, 1, 10) <= 0)
-        continue;
-      char in[256];
-      for (ssize_t n; (n = read (master_, in, sizeof in)) > 0;)
-        for (ssize_t i = 0; i < n; i++)
-          owed += in[i] == '\r';
+      /* Bursts with short pauses, as a position receiver sends them: in a
+       * pause the port catches up, and a command it queued can start. */
+      const bool bursting = g_get_monotonic_time () / 1000 % (burst_ms + pause_ms) < burst_ms;
       if (sent == out.size ()) {
         out.clear ();
         sent = 0;
         for (; owed > 0; owed--)
           out += "\r\nOK\r\n";
-        out += chunk;
+        if (bursting)
+          out += chunk;
       }
-      ssize_t n = write (master_, out.data () + sent, out.size () - sent);
+      struct pollfd fd = { master_, (short) (POLLIN | (sent < out.size () ? POLLOUT : 0)), 0 };
+      if (poll (&fd, 1, 1) <= 0)
+        continue;
+      char in[256];
+      for (ssize_t n; (n = read (master_, in, sizeof in)) > 0;)
+        for (ssize_t i = 0; i < n; i++)
+          owed += in[i] == '\r';
+      ssize_t n = sent < out.size () ? write (master_, out.data () + sent, out.size () - sent) : 0;
       if (n > 0)
         sent += (gsize) n;
     }
   }
+
+  static constexpr gint64 burst_ms = 200;
+  static constexpr gint64 pause_ms = 100;
 
   int               master_ = -1;
   int               slave_ = -1;

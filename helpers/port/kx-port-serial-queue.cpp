@@ -22,14 +22,16 @@ static const gsize spew_trim = 1024;
 /* A flooding peer must not hold the main loop in one callback: at most this
  * many full reads, then the watch runs again in the next iteration. */
 static const guint max_reads_per_dispatch = 16;
-/* Before each write the port reads everything that has arrived, so that a
- * late reply the kernel holds whole is complete, and dropped, before the
- * line end; a peer that floods the port holds up a write step by this much
- * at most. */
-static const gsize max_read_before_write = 1024 * 1024;
 /* Without spew control, a receive buffer past this that makes no response
  * is dropped. */
 static const gsize response_limit = 256 * 1024;
+/* Before each write the port reads everything that has arrived, so that a
+ * late reply the kernel holds whole is complete, and dropped, before the
+ * line end. One longer than the receive buffer's limit could not be a
+ * response anyway; and the read chases what a flooding peer keeps sending,
+ * at the speed of the line, so this bounds how long it holds up a write
+ * step. */
+static const gsize max_read_before_write = response_limit;
 /* Tries for writes that would block, and the time the tries of a tty with a
  * send delay may take. */
 static const gint default_write_budget = 1000;
